@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/data/Connection.h"
+#include <QList>
+#include <QString>
+
+// Creates the main and store databases from schema/, loads the reference data
+// and the demo store, and writes the demo users with the scrambling routine.
+class DatabaseSetup
+{
+public:
+    struct DemoUser
+    {
+        QString name;
+        QString password;
+        QString employeeCode;
+        QStringList permissions; // plain "S"/"N" texts, one per group
+        QString dashboard;       // mostragrafico
+        QString dashboardAtLogin;
+    };
+
+    explicit DatabaseSetup(data::Connection &server, const QString &schemaDir = defaultSchemaDir());
+
+    static QString defaultSchemaDir();
+    static const QList<DemoUser> &demoUsers();
+
+    bool databaseExists(const QString &name);
+    void createDatabase(const QString &name);
+    void dropDatabase(const QString &name);
+
+    // Tables are created only when missing: safe on a database in use.
+    void applyMainSchema(const QString &mainDb);
+    void applyStoreSchema(const QString &storeDb);
+    void loadReferenceData(const QString &mainDb);
+    void loadDemoStore(const QString &mainDb, const QString &storeDb);
+    void writeDemoUsers(const QString &mainDb);
+
+    // Whole preparation; returns true when the demo store was (re)loaded.
+    bool prepare(const QString &mainDb, const QString &storeDb, bool resetDemo);
+
+private:
+    void use(const QString &database);
+    void runFile(const QString &fileName);
+
+    data::Connection &m_server;
+    QString m_schemaDir;
+};

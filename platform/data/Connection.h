@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/data/DatabaseError.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace data {
+
+struct ConnectionSettings
+{
+    QString host;
+    int port = 0;
+    QString database;
+    QString user = QStringLiteral("root");
+    QString password;
+    int timeoutSeconds = 120;
+    QString socket; // optional local socket; used instead of host/port when set
+};
+
+// One database connection with the store's connection-loss policy: the first
+// five losses of a run reconnect and run the interrupted statement again without
+// a word; the sixth is raised and the count starts again. The count is never
+// reset by a successful statement.
+class Connection
+{
+public:
+    static constexpr int kSilentReconnects = 5;
+
+    explicit Connection(const QString &name, const ConnectionSettings &settings = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const { return m_name; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    void setSettings(const ConnectionSettings &settings);
+
+    void open();  // throws DatabaseError
+    void close();
+    bool isOpen() const;
+    QSqlDatabase database() const;
+
+    // Runs one statement; named parameters (":DataI") are bound from params,
+    // keys given without the colon. Throws DatabaseError.
+    QSqlQuery execute(const QString &sql, const QVariantMap &params = {});
+    // Same, for statements whose only interest is the rows they touch.
+    int executeCommand(const QString &sql, const QVariantMap &params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantMap &params = {});
+
+    // Called when a statement failed because the connection was lost. Returns
+    // true when the statement should be run again after reconnecting.
+    bool answerConnectionLoss();
+    int lossCount() const { return m_lossCount; }
+    // Server-side id of this session (for diagnostics and tests).
+    qint64 sessionId();
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+private:
+    void reconnect();
+    void prepareSession();
+    QSqlQuery run(const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
+
+    QString m_name;
+    ConnectionSettings m_settings;
+    int m_lossCount = 0;
+    bool m_inTransaction = false;
+};
+
+// All rows or none: rolls back unless commit() was called.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+} // namespace data

@@ -1,0 +1,166 @@
+#include "app/DatabaseDefaults.h"
+#include "app/DatabaseSetup.h"
+#include "common/PermissionGroups.h"
+#include "common/Scramble.h"
+#include "tests/support/TestDatabase.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class SchemaTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/true); }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static TestDatabase *db;
+};
+TestDatabase *SchemaTest::db = nullptr;
+
+TEST_F(SchemaTest, TablesResolveInAnyCapitals)
+{
+    const QStringList mainTables = {
+        "cliente", "CLIENTE", "Dependente", "fornecedor", "Funcionario", "filial", "Configuracao", "setup_i", "USUARIO",
+        "permissoes", "Grupo", "SubGrupo", "grife", "PRODUTO", "tipocartao", "Parcela", "conta", "contagerencial",
+        "tipos", "Controle", "turno", "Saida", "ItensSaida", "Nota", "Itensnota", "Receber", "pagar", "Caixa",
+        "caixatemp", "abrefechacaixa", "fechamento", "Cheque", "chequecliente", "Cartao", "contacorrente", "comissao",
+        "Contcomissao", "log", "refeicao", "resumo", "unidades", "produtofornecedor", "tabela", "TabelaNcm", "Cest",
+        "Cfop", "Cst", "Cson", "csosn", "Cst_Pis", "Cst_cofins", "cst_ipi", "OrigemMercadoria", "Uf", "Municipios_Ibge",
+        "vales", "transferencia", "ItensTransferencia", "cancelnota", "produtoantigo", "produto_racao",
+        "produto_boaopcao", "aplicacao", "caixalojatmp", "recebertemporario", "ponto", "pontocontadortemp",
+        "itenssaidatemp", "resumoanual"};
+    for (const QString &table : mainTables)
+        EXPECT_NO_THROW(db->main().execute(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table))) << qPrintable(table);
+
+    const QStringList storeTables = {"lancapagarfixa", "GruposNaoImpresso", "relmemo", "Trabalhos", "NumeroCaixaLoja",
+                                     "estoque"};
+    for (const QString &table : storeTables)
+        EXPECT_NO_THROW(db->store().execute(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table))) << qPrintable(table);
+}
+
+TEST_F(SchemaTest, ColumnsThatWindowsReadExist)
+{
+    // Columns named outside the register tables, spelled as the statements spell them.
+    const QList<QPair<QString, QString>> columns = {
+        {"cliente", "boCartaCobrança"}, {"fornecedor", "boCartaCobrança"}, {"configuracao", "simplesnacional"},
+        {"cst", "CEST_Obrigatorio"}, {"csosn", "CEST_Obrigatorio"}, {"itenssaida", "tiponotaFiscal"},
+        {"itenssaida", "codgrupos"}, {"itenssaida", "CodGrifes"}, {"resumoanual", "`12`"}, {"saida", "NFCancelada"},
+        {"abrefechacaixa", "DataFechamento"}, {"produto", "PercSeguro"}, {"receber", "Dataquitacao"}};
+    for (const auto &[table, column] : columns)
+        EXPECT_NO_THROW(db->main().execute(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(column, table)))
+            << qPrintable(table + "." + column);
+}
+
+TEST_F(SchemaTest, EveryByteSurvivesInPasswordAndPermissionColumns)
+{
+    QByteArray all;
+    for (int b = 1; b <= 255; ++b)
+        all.append(char(b));
+    QStringList columns{QStringLiteral("SENHA")};
+    columns << kPermissionGroups;
+    for (qsizetype offset = 0; offset < all.size(); offset += 8) {
+        const QByteArray chunk = all.mid(offset, 8); // permission columns hold 8 characters
+        QVariantMap params{{QStringLiteral("u"), QStringLiteral("BYTES%1").arg(offset)}};
+        QStringList sets;
+        for (const QString &column : columns) {
+            sets << QStringLiteral("%1 = :v").arg(column);
+        }
+        params.insert(QStringLiteral("v"), chunk);
+        db->main().execute(QStringLiteral("INSERT INTO setup_i SET USUARIO = :u, ") + sets.join(QStringLiteral(", ")),
+                           params);
+        QSqlQuery q = db->main().execute(
+            QStringLiteral("SELECT CAST(SENHA AS BINARY), CAST(CLI AS BINARY), CAST(UTI AS BINARY), CAST(FOR_ AS BINARY)"
+                           " FROM setup_i WHERE USUARIO = :u"),
+            {{QStringLiteral("u"), params.value(QStringLiteral("u"))}});
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(q.value(i).toByteArray().toHex(), chunk.toHex()) << "offset " << offset << " column " << i;
+    }
+}
+
+TEST_F(SchemaTest, DemoUsersAreScrambledByTheProgramsRoutine)
+{
+    for (const DatabaseSetup::DemoUser &user : DatabaseSetup::demoUsers()) {
+        QStringList columns{QStringLiteral("CAST(SENHA AS BINARY)")};
+        for (const QString &group : kPermissionGroups)
+            columns << QStringLiteral("CAST(%1 AS BINARY)").arg(group);
+        QSqlQuery q = db->main().execute(QStringLiteral("SELECT %1 FROM setup_i WHERE USUARIO = :u")
+                                             .arg(columns.join(QStringLiteral(", "))),
+                                         {{QStringLiteral("u"), user.name}});
+        ASSERT_TRUE(q.next()) << qPrintable(user.name);
+        EXPECT_EQ(q.value(0).toByteArray(), scramble::applyToText(user.password)) << qPrintable(user.name);
+        for (int g = 0; g < kPermissionGroups.size(); ++g) {
+            const QByteArray decoded = scramble::apply(q.value(g + 1).toByteArray(), scramble::kUserKey);
+            EXPECT_EQ(decoded.size(), 8) << qPrintable(kPermissionGroups.at(g));
+            for (const char c : decoded)
+                EXPECT_TRUE(c == 'S' || c == 'N') << qPrintable(user.name + " " + kPermissionGroups.at(g));
+            EXPECT_EQ(QString::fromLatin1(decoded), user.permissions.at(g));
+        }
+        EXPECT_FALSE(q.next()) << "one row per demo user";
+    }
+}
+
+TEST_F(SchemaTest, DemoStoreHasMovementsForTheReports)
+{
+    const QStringList nonEmpty = {"saida", "itenssaida", "receber", "pagar", "caixa", "cheque", "chequecliente", "cartao",
+                                  "controle", "ponto", "abrefechacaixa", "contcomissao", "nota", "itensnota",
+                                  "contacorrente", "turno"};
+    for (const QString &table : nonEmpty)
+        EXPECT_GT(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << qPrintable(table);
+
+    // Sale totals are the sums of their items, to the cent.
+    EXPECT_EQ(db->main()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM saida s JOIN (SELECT Codigonota, ROUND(SUM(Qt*Preco),2) t "
+                                         "FROM itenssaida GROUP BY Codigonota) x ON x.Codigonota = s.Codigonota "
+                                         "WHERE ABS(s.Total - x.t) > 0.001"))
+                  .toInt(),
+              0);
+    // No register is left open, so the start-up check lets the demo in.
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM abrefechacaixa WHERE DataFechamento IS NULL")).toInt(), 0);
+    // Shifts cover every minute of the day.
+    for (const char *time : {"00:00", "07:59", "12:59", "13:00", "18:30", "23:59"})
+        EXPECT_EQ(db->main()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM turno WHERE horaabertura <= :t AND horafechamento >= :t"),
+                              {{QStringLiteral("t"), QString::fromLatin1(time)}})
+                      .toInt(),
+                  1)
+            << time;
+    // One supplier carries a recurring monthly payable.
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM fornecedor WHERE valor <> 0 AND diavenc <> ''")).toInt(), 1);
+}
+
+TEST(DatabaseSetupTest, PreparingAgainKeepsTheData)
+{
+    data::Connection server(QStringLiteral("idempotent"), TestDatabase::settingsFor({}));
+    server.open();
+    DatabaseSetup setup(server);
+    const QString mainDb = QStringLiteral("t%1_again_main").arg(QCoreApplication::applicationPid());
+    const QString storeDb = QStringLiteral("t%1_again_store").arg(QCoreApplication::applicationPid());
+    setup.dropDatabase(mainDb);
+    setup.dropDatabase(storeDb);
+
+    EXPECT_TRUE(setup.prepare(mainDb, storeDb, false));
+    server.execute(QStringLiteral("INSERT INTO `%1`.grupo (Descricao) VALUES ('ADDED AFTER SETUP')").arg(mainDb));
+    const int sales = server.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.saida").arg(mainDb)).toInt();
+
+    EXPECT_FALSE(setup.prepare(mainDb, storeDb, false));
+    EXPECT_EQ(server.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.grupo WHERE Descricao = 'ADDED AFTER SETUP'").arg(mainDb))
+                  .toInt(),
+              1);
+    EXPECT_EQ(server.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.saida").arg(mainDb)).toInt(), sales);
+    EXPECT_EQ(server.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.setup_i").arg(mainDb)).toInt(),
+              DatabaseSetup::demoUsers().size());
+
+    // Resetting is explicit and brings the demo back as it was.
+    EXPECT_TRUE(setup.prepare(mainDb, storeDb, true));
+    EXPECT_EQ(server.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.grupo WHERE Descricao = 'ADDED AFTER SETUP'").arg(mainDb))
+                  .toInt(),
+              0);
+    setup.dropDatabase(mainDb);
+    setup.dropDatabase(storeDb);
+}
+
+} // namespace
