@@ -1,24 +1,29 @@
 #include "platform/data/Connection.h"
 #include <QSqlError>
 #include <QSqlRecord>
+#include <atomic>
 
 namespace data {
 
-Connection::Connection(const QString &name, const ConnectionSettings &settings)
-    : m_name(name), m_settings(settings)
+namespace {
+// Each object has a driver connection of its own, even under the same name.
+QString uniqueDriverName(const QString &name)
 {
-    if (!QSqlDatabase::contains(m_name))
-        QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1#%2").arg(name).arg(++counter);
+}
+} // namespace
+
+Connection::Connection(const QString &name, const ConnectionSettings &settings)
+    : m_name(name), m_driverName(uniqueDriverName(name)), m_settings(settings)
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_driverName);
 }
 
 Connection::~Connection()
 {
     close();
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        Q_UNUSED(db);
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase::removeDatabase(m_driverName);
 }
 
 void Connection::setSettings(const ConnectionSettings &settings)
@@ -28,7 +33,7 @@ void Connection::setSettings(const ConnectionSettings &settings)
 
 QSqlDatabase Connection::database() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return QSqlDatabase::database(m_driverName, false);
 }
 
 bool Connection::isOpen() const

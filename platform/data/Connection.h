@@ -65,6 +65,7 @@ private:
     QSqlQuery run(const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
 
     QString m_name;
+    QString m_driverName;
     ConnectionSettings m_settings;
     int m_lossCount = 0;
     bool m_inTransaction = false;

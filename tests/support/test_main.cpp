@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 // Every test program runs with a real QApplication (offscreen under ctest).
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // as the program runs
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

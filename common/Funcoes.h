@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Shared routines of the store's windows.
+
+// The text without surrounding blanks, with "0" prepended up to width n.
+QString StrZero(const QString &text, int width);
+// The value rounded to n decimals the way fixed formatting prints it.
+double Arredonda(int decimals, double value);
+int ArredondaInteiro(double value);
+// Current time of day in the long time format ("hh:nn:ss").
+QString HoraAtual();
+// Mode 1: "Segunda, 05 de Março de 2024"; any other mode: "05 de Março de 2024".
+QString DataExtenso(int mode, const QDate &date);
+QString NomeDiaSemana(const QDate &date); // "Domingo" ... "Sábado"
+QString NomeMes(int month);               // "Janeiro" ... "Dezembro"
+// Seconds since the last keyboard or mouse input on the desktop.
+int SegundosOcioso();
+// Money rounded to cents: "#######0.00" (halves away from zero) read back.
+double ArredondaCentavos(double value);
+// Frees memory after a modal window closed.
+void LiberaMemoria();

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// The signed-in user's 24 permission strings ("S"/"N" per position), empty
+// until the sign-in loads them.
+namespace permissoes {
+
+QString get(const QString &group);
+void set(const QString &group, const QString &value);
+void clear();
+
+} // namespace permissoes
+
+// Returns when position p (1-based) of the string is "S" (either case);
+// otherwise shows the access-denied window and abandons the command silently.
+void VerificaPermissao(const QString &permission, int position);
+// The same condition, without showing anything.
+bool TemPermissao(const QString &permission, int position);

@@ -1,0 +1,927 @@
+#include "platform/data/Dataset.h"
+#include "platform/core/SilentAbort.h"
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace data {
+
+QStringList placeholderNames(const QString &sql)
+{
+    QStringList names;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size()
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+namespace {
+
+QString quoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+struct TableInfo
+{
+    QStringList columns; // lower case
+    QStringList keys;
+    QString autoIncrement;
+};
+
+// Column list of a table, read once per connection and table.
+QHash<QString, TableInfo> &tableInfoCache()
+{
+    static QHash<QString, TableInfo> cache;
+    return cache;
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    if (order == QPartialOrdering::Greater)
+        return 1;
+    return 0;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return compareValues(a, b) == 0 && a.toString() == b.toString();
+}
+
+} // namespace
+
+QVariant RowRef::value(const QString &field) const
+{
+    const int index = m_dataset->fieldIndex(field);
+    if (index < 0)
+        return {};
+    return m_dataset->recordValue(m_record, index);
+}
+
+Dataset::Dataset(Connection *connection, const QString &name, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset()
+{
+    try {
+        releaseRowLock();
+    } catch (...) {
+    }
+}
+
+void Dataset::setTableName(const QString &table)
+{
+    m_tableName = table;
+    m_sql.clear();
+    m_tableInfoLoaded = false;
+}
+
+void Dataset::setOrderBy(const QString &fields)
+{
+    m_orderBy = fields;
+}
+
+void Dataset::setSql(const QString &sql)
+{
+    m_sql = sql;
+    m_tableName.clear();
+    m_tableInfoLoaded = false;
+}
+
+QString Dataset::sql() const
+{
+    if (!m_sql.isEmpty() || m_tableName.isEmpty())
+        return m_sql;
+    QString s = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_tableName);
+    if (m_master && !m_detailFields.isEmpty()) {
+        QStringList conditions;
+        for (int i = 0; i < m_detailFields.size(); ++i)
+            conditions << QStringLiteral("%1 = :__master%2").arg(quoteIdentifier(m_detailFields.at(i))).arg(i);
+        s += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    if (!m_orderBy.isEmpty()) {
+        QStringList order = m_orderBy.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &o : order)
+            o = o.trimmed();
+        s += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
+    return s;
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    for (auto it = m_params.begin(); it != m_params.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    }
+    m_params.insert(name, value);
+}
+
+QVariant Dataset::param(const QString &name) const
+{
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+void Dataset::setUpdateTable(const QString &table)
+{
+    m_updateTable = table;
+    m_tableInfoLoaded = false;
+}
+
+QString Dataset::resolvedUpdateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    if (!m_tableName.isEmpty())
+        return m_tableName;
+    // "SELECT ... FROM table [WHERE/ORDER ...]" over one table without grouping.
+    static const QRegularExpression single(
+        QStringLiteral("^\\s*select\\s.+?\\sfrom\\s+`?(\\w+)`?(\\s+(?:where|order|limit)\\b.*)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = single.match(m_sql);
+    if (!m.hasMatch())
+        return {};
+    static const QRegularExpression grouping(QStringLiteral("\\b(join|group\\s+by|union|distinct)\\b|\\bsum\\s*\\(|\\bcount\\s*\\("),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (grouping.match(m_sql).hasMatch())
+        return {};
+    return m.captured(1);
+}
+
+QString Dataset::updateTable() const
+{
+    return resolvedUpdateTable();
+}
+
+void Dataset::setKeyFields(const QStringList &fields)
+{
+    m_keyFields = fields;
+}
+
+void Dataset::loadTableInfo() const
+{
+    if (m_tableInfoLoaded)
+        return;
+    m_tableColumns.clear();
+    m_detectedKeys.clear();
+    m_autoIncrement.clear();
+    const QString table = resolvedUpdateTable();
+    if (table.isEmpty() || !m_connection) {
+        m_tableInfoLoaded = true;
+        return;
+    }
+    const QString cacheKey = m_connection->name() + QLatin1Char('/') + m_connection->settings().database
+                             + QLatin1Char('/') + table.toLower();
+    auto it = tableInfoCache().constFind(cacheKey);
+    if (it == tableInfoCache().constEnd()) {
+        TableInfo info;
+        QSqlQuery q = m_connection->execute(QStringLiteral("SHOW COLUMNS FROM ") + quoteIdentifier(table));
+        while (q.next()) {
+            const QString column = q.value(0).toString();
+            info.columns << column.toLower();
+            if (q.value(3).toString() == QLatin1String("PRI"))
+                info.keys << column;
+            if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+                info.autoIncrement = column;
+        }
+        it = tableInfoCache().insert(cacheKey, info);
+    }
+    m_tableColumns = it->columns;
+    m_detectedKeys = it->keys;
+    m_autoIncrement = it->autoIncrement;
+    m_tableInfoLoaded = true;
+}
+
+QStringList Dataset::keyFields() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields;
+    loadTableInfo();
+    return m_detectedKeys;
+}
+
+void Dataset::ensureOpen(const char *operation) const
+{
+    if (m_state == DatasetState::Inactive)
+        throw DatabaseError(QStringLiteral("%1: operação '%2' com o conjunto de dados fechado")
+                                .arg(objectName(), QLatin1String(operation)));
+}
+
+void Dataset::setState(DatasetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void Dataset::fetch()
+{
+    if (!m_connection)
+        throw DatabaseError(objectName() + QStringLiteral(": sem conexão"));
+    const QString statement = sql();
+    if (statement.isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": sem comando SQL"));
+    // A query detail takes the master's values into the parameters of the same names.
+    if (m_master && !m_sql.isEmpty())
+        for (const QString &field : std::as_const(m_masterFields))
+            setParam(field, m_master->isOpen() && m_master->currentRow() >= 0 ? m_master->value(field) : QVariant());
+    QVariantMap params;
+    const QStringList names = placeholderNames(statement);
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1String("__master"))) {
+            const int i = name.mid(8).toInt();
+            params.insert(name, m_master && m_master->isOpen() && !m_master->isEmpty() ? m_master->value(m_masterFields.at(i))
+                                                                                     : QVariant());
+        } else {
+            params.insert(name, param(name));
+        }
+    }
+    QSqlQuery q = m_connection->execute(statement, params);
+    const QSqlRecord record = q.record();
+    QVector<FieldInfo> fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields.push_back({record.fieldName(i), record.field(i).metaType(), false});
+    QVector<QVector<QVariant>> records;
+    if (q.size() > 0)
+        records.reserve(q.size());
+    const int stored = int(fields.size());
+    while (q.next()) {
+        QVector<QVariant> row(stored + m_calcDefinitions.size());
+        for (int i = 0; i < stored; ++i)
+            row[i] = q.value(i);
+        records.push_back(std::move(row));
+    }
+    m_calcFunctions = QVector<CalcFunction>(stored);
+    for (const CalcDefinition &calc : std::as_const(m_calcDefinitions)) {
+        fields.push_back({calc.name, calc.type, true});
+        m_calcFunctions.push_back(calc.function);
+    }
+    m_fields = fields;
+    m_records = std::move(records);
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    fetch();
+    m_buffer.clear();
+    m_editRecord = -1;
+    setState(DatasetState::Browse);
+    rebuildView();
+    emit rowsReset();
+    setCurrent(m_view.isEmpty() ? -1 : 0, true);
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    if (afterOpen)
+        afterOpen(*this);
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    releaseRowLock();
+    m_records.clear();
+    m_view.clear();
+    m_buffer.clear();
+    m_editRecord = -1;
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(DatasetState::Inactive);
+    emit rowsReset();
+    emit currentRowChanged(-1);
+}
+
+void Dataset::refresh()
+{
+    ensureOpen("refresh");
+    checkBrowse();
+    // Keep the current row by its key when it still exists.
+    QVariantList key;
+    const QStringList keys = keyFields();
+    if (m_current >= 0)
+        for (const QString &k : keys)
+            key << value(k);
+    fetch();
+    rebuildView();
+    emit rowsReset();
+    int row = m_view.isEmpty() ? -1 : 0;
+    if (!key.isEmpty()) {
+        for (int r = 0; r < m_view.size(); ++r) {
+            bool match = true;
+            for (int k = 0; k < keys.size() && match; ++k)
+                match = sameValue(valueAt(r, keys.at(k)), key.at(k));
+            if (match) {
+                row = r;
+                break;
+            }
+        }
+    }
+    setCurrent(row, true);
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Dataset::addCalculatedField(const QString &name, QMetaType type, CalcFunction function)
+{
+    m_calcDefinitions.push_back({name, type, std::move(function)});
+    if (isOpen()) {
+        m_fields.push_back({name, type, true});
+        m_calcFunctions.push_back(m_calcDefinitions.last().function);
+        emit rowsReset();
+    }
+}
+
+QVariant Dataset::recordValue(int record, int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return {};
+    const bool buffered = record == m_editRecord && isEditing() && !m_buffer.isEmpty();
+    if (m_fields.at(field).calculated) {
+        const CalcFunction &f = m_calcFunctions.at(field);
+        return f ? f(RowRef(this, record)) : QVariant();
+    }
+    if (buffered)
+        return m_buffer.at(field);
+    if (record < 0 || record >= m_records.size())
+        return {};
+    return m_records.at(record).at(field);
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    const int index = fieldIndex(field);
+    if (index < 0) {
+        if (isOpen())
+            throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+        return {};
+    }
+    if (m_current < 0)
+        return isEditing() ? recordValue(m_editRecord, index) : QVariant();
+    return recordValue(m_view.at(m_current), index);
+}
+
+QVariant Dataset::valueAt(int row, const QString &field) const
+{
+    if (row < 0 || row >= m_view.size())
+        return {};
+    return recordValue(m_view.at(row), fieldIndex(field));
+}
+
+RowRef Dataset::rowAt(int row) const
+{
+    return RowRef(this, row >= 0 && row < m_view.size() ? m_view.at(row) : -1);
+}
+
+void Dataset::setValue(const QString &field, const QVariant &value)
+{
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("%1: o registro não está em edição").arg(objectName()));
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+    if (m_fields.at(index).calculated)
+        return;
+    QVariant v = value;
+    const QMetaType type = m_fields.at(index).type;
+    if (!v.isNull() && type.isValid() && v.metaType() != type && v.canConvert(type)) {
+        const bool emptyText = v.typeId() == QMetaType::QString && v.toString().isEmpty()
+                               && type.id() != QMetaType::QString && type.id() != QMetaType::QByteArray;
+        if (emptyText) {
+            v = QVariant(type);
+        } else {
+            QVariant converted = v;
+            if (!converted.convert(type))
+                throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2")
+                                        .arg(value.toString(), m_fields.at(index).name));
+            v = converted;
+        }
+    }
+    m_buffer[index] = v;
+    emit rowChanged(m_current);
+}
+
+void Dataset::setCurrent(int row, bool force)
+{
+    if (row >= m_view.size())
+        row = int(m_view.size()) - 1;
+    if (row < 0 && !m_view.isEmpty())
+        row = 0;
+    const bool changed = row != m_current;
+    m_current = row;
+    if (changed || force) {
+        emit currentRowChanged(m_current);
+        if (afterScroll)
+            afterScroll(*this);
+    }
+}
+
+void Dataset::checkBrowse()
+{
+    if (isEditing())
+        post();
+}
+
+void Dataset::first()
+{
+    ensureOpen("first");
+    checkBrowse();
+    setCurrent(m_view.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+}
+
+void Dataset::last()
+{
+    ensureOpen("last");
+    checkBrowse();
+    setCurrent(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+}
+
+void Dataset::next()
+{
+    ensureOpen("next");
+    checkBrowse();
+    if (m_current + 1 < m_view.size()) {
+        setCurrent(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    ensureOpen("prior");
+    checkBrowse();
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void Dataset::moveTo(int row)
+{
+    ensureOpen("moveTo");
+    if (row == m_current)
+        return;
+    checkBrowse();
+    setCurrent(row);
+    m_bof = m_current <= 0;
+    m_eof = m_current >= m_view.size() - 1;
+}
+
+bool Dataset::locate(const QString &field, const QVariant &wanted, bool partial)
+{
+    ensureOpen("locate");
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+    checkBrowse();
+    const QString wantedText = wanted.toString();
+    for (int row = 0; row < m_view.size(); ++row) {
+        const QVariant v = recordValue(m_view.at(row), index);
+        bool match;
+        if (wanted.typeId() == QMetaType::QString || v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            match = partial ? text.startsWith(wantedText, Qt::CaseInsensitive)
+                            : text.compare(wantedText, Qt::CaseInsensitive) == 0;
+            if (!match && v.typeId() != QMetaType::QString && !v.isNull())
+                match = compareValues(v, wanted) == 0;
+        } else {
+            match = !v.isNull() && compareValues(v, wanted) == 0;
+        }
+        if (match) {
+            moveTo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::append()
+{
+    ensureOpen("append");
+    checkBrowse();
+    if (resolvedUpdateTable().isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
+    const int stored = int(m_calcFunctions.size());
+    Q_UNUSED(stored);
+    QVector<QVariant> empty(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        empty[i] = QVariant(m_fields.at(i).type);
+    m_records.push_back(empty);
+    m_editRecord = int(m_records.size()) - 1;
+    m_view.push_back(m_editRecord);
+    m_buffer = empty;
+    setState(DatasetState::Insert);
+    emit rowsReset();
+    // Detail rows take the master's values into the link fields.
+    if (m_master && m_master->isOpen() && !m_master->isEmpty()) {
+        const QStringList &targets = m_detailFields.isEmpty() ? m_masterFields : m_detailFields;
+        for (int i = 0; i < targets.size() && i < m_masterFields.size(); ++i)
+            if (hasField(targets.at(i)))
+                m_buffer[fieldIndex(targets.at(i))] = m_master->value(m_masterFields.at(i));
+    }
+    m_current = -1;
+    setCurrent(int(m_view.size()) - 1, true);
+    m_bof = false;
+    m_eof = true;
+    if (onNewRecord)
+        onNewRecord(*this);
+}
+
+void Dataset::edit()
+{
+    ensureOpen("edit");
+    if (isEditing())
+        return;
+    if (m_view.isEmpty() || m_current < 0) {
+        append();
+        return;
+    }
+    if (resolvedUpdateTable().isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
+    for (;;) {
+        try {
+            if (m_rowLock)
+                acquireRowLock();
+            break;
+        } catch (const DatabaseError &e) {
+            const EditErrorAction action = onEditError ? onEditError(*this, e) : EditErrorAction::Fail;
+            if (action == EditErrorAction::Retry)
+                continue;
+            if (action == EditErrorAction::Abort)
+                throw SilentAbort();
+            throw;
+        }
+    }
+    m_editRecord = m_view.at(m_current);
+    m_buffer = m_records.at(m_editRecord);
+    setState(DatasetState::Edit);
+}
+
+bool Dataset::isModified() const
+{
+    if (!isEditing() || m_editRecord < 0)
+        return false;
+    const QVector<QVariant> &original = m_records.at(m_editRecord);
+    for (int i = 0; i < m_calcFunctions.size(); ++i)
+        if (!sameValue(original.at(i), m_buffer.at(i)))
+            return true;
+    return m_state == DatasetState::Insert;
+}
+
+QVariantMap Dataset::keyParams(const QVector<QVariant> &values) const
+{
+    QVariantMap params;
+    const QStringList keys = keyFields();
+    for (int i = 0; i < keys.size(); ++i)
+        params.insert(QStringLiteral("__key%1").arg(i), values.at(fieldIndex(keys.at(i))));
+    return params;
+}
+
+void Dataset::writeInsert()
+{
+    loadTableInfo();
+    const QString table = resolvedUpdateTable();
+    QStringList columns, placeholders;
+    QVariantMap params;
+    for (int i = 0; i < m_calcFunctions.size(); ++i) {
+        const QString &name = m_fields.at(i).name;
+        if (!m_tableColumns.isEmpty() && !m_tableColumns.contains(name.toLower()))
+            continue;
+        if (m_buffer.at(i).isNull())
+            continue; // the server's default
+        columns << quoteIdentifier(name);
+        placeholders << QStringLiteral(":v%1").arg(i);
+        params.insert(QStringLiteral("v%1").arg(i), m_buffer.at(i));
+    }
+    QString statement;
+    if (columns.isEmpty())
+        statement = QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quoteIdentifier(table));
+    else
+        statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")),
+                             placeholders.join(QStringLiteral(", ")));
+    QSqlQuery q = m_connection->execute(statement, params);
+    if (!m_autoIncrement.isEmpty()) {
+        const int index = fieldIndex(m_autoIncrement);
+        if (index >= 0 && m_buffer.at(index).isNull()) {
+            QVariant id = q.lastInsertId();
+            if (!id.isValid() || id.isNull())
+                id = m_connection->scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
+            QVariant typed = id;
+            if (m_fields.at(index).type.isValid())
+                typed.convert(m_fields.at(index).type);
+            m_buffer[index] = typed;
+        }
+    }
+}
+
+void Dataset::writeUpdate()
+{
+    loadTableInfo();
+    const QStringList keys = keyFields();
+    if (keys.isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": tabela sem chave para gravar"));
+    const QVector<QVariant> &original = m_records.at(m_editRecord);
+    QStringList sets;
+    QVariantMap params = keyParams(original);
+    for (int i = 0; i < m_calcFunctions.size(); ++i) {
+        const QString &name = m_fields.at(i).name;
+        if (!m_tableColumns.isEmpty() && !m_tableColumns.contains(name.toLower()))
+            continue;
+        if (sameValue(original.at(i), m_buffer.at(i)))
+            continue;
+        sets << QStringLiteral("%1 = :v%2").arg(quoteIdentifier(name)).arg(i);
+        params.insert(QStringLiteral("v%1").arg(i), m_buffer.at(i));
+    }
+    if (sets.isEmpty())
+        return;
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
+    m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                              .arg(quoteIdentifier(resolvedUpdateTable()), sets.join(QStringLiteral(", ")),
+                                   where.join(QStringLiteral(" AND "))),
+                          params);
+}
+
+void Dataset::rereadRecord(int record)
+{
+    const QStringList keys = keyFields();
+    if (keys.isEmpty())
+        return;
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
+    QSqlQuery q = m_connection->execute(QStringLiteral("SELECT * FROM %1 WHERE %2")
+                                            .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
+                                        keyParams(m_records.at(record)));
+    if (!q.next())
+        return;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        const int index = fieldIndex(r.fieldName(i));
+        if (index >= 0 && !m_fields.at(index).calculated)
+            m_records[record][index] = q.value(i);
+    }
+}
+
+void Dataset::post()
+{
+    ensureOpen("post");
+    if (!isEditing())
+        return;
+    if (beforePost)
+        beforePost(*this);
+    if (m_state == DatasetState::Insert)
+        writeInsert();
+    else
+        writeUpdate();
+    const int record = m_editRecord;
+    m_records[record] = m_buffer;
+    m_buffer.clear();
+    m_editRecord = -1;
+    releaseRowLock();
+    setState(DatasetState::Browse);
+    try {
+        rereadRecord(record);
+    } catch (const DatabaseError &) {
+        // The row was written; showing the values as typed is good enough.
+    }
+    const int row = int(m_view.indexOf(record));
+    emit rowChanged(row);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool inserting = m_state == DatasetState::Insert;
+    const int record = m_editRecord;
+    m_buffer.clear();
+    m_editRecord = -1;
+    releaseRowLock();
+    setState(DatasetState::Browse);
+    if (inserting) {
+        m_records.remove(record);
+        rebuildView();
+        emit rowsReset();
+        m_current = -2;
+        setCurrent(int(m_view.size()) - 1, true);
+    } else {
+        emit rowChanged(m_current);
+    }
+}
+
+void Dataset::remove()
+{
+    ensureOpen("remove");
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_current < 0)
+        return;
+    if (isEditing())
+        cancel();
+    if (beforeDelete)
+        beforeDelete(*this);
+    const QStringList keys = keyFields();
+    if (keys.isEmpty() || resolvedUpdateTable().isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": tabela sem chave para excluir"));
+    const int record = m_view.at(m_current);
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
+    m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                              .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
+                          keyParams(m_records.at(record)));
+    const int row = m_current;
+    m_records.remove(record);
+    rebuildView();
+    emit rowsReset();
+    m_current = -2;
+    setCurrent(std::min(row, int(m_view.size()) - 1), true);
+}
+
+void Dataset::rebuildView()
+{
+    m_view.clear();
+    m_view.reserve(m_records.size());
+    for (int r = 0; r < m_records.size(); ++r)
+        if (!m_filter || r == m_editRecord || m_filter(RowRef(this, r)))
+            m_view.push_back(r);
+    if (!m_sort.isEmpty()) {
+        struct Key
+        {
+            int field;
+            bool descending;
+        };
+        QVector<Key> sortKeys;
+        for (const QString &part : m_sort.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList words = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const int index = words.isEmpty() ? -1 : fieldIndex(words.first());
+            if (index >= 0)
+                sortKeys.push_back({index, words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+        }
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            for (const Key &k : sortKeys) {
+                const int c = compareValues(recordValue(a, k.field), recordValue(b, k.field));
+                if (c != 0)
+                    return k.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+}
+
+void Dataset::setFilter(FilterFunction filter)
+{
+    m_filter = std::move(filter);
+    if (!isOpen())
+        return;
+    checkBrowse();
+    rebuildView();
+    emit rowsReset();
+    m_current = -2;
+    setCurrent(0, true);
+}
+
+void Dataset::setSort(const QString &fields)
+{
+    m_sort = fields;
+    if (!isOpen())
+        return;
+    checkBrowse();
+    rebuildView();
+    emit rowsReset();
+    m_current = -2;
+    setCurrent(0, true);
+}
+
+void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields = masterFields;
+    m_detailFields = m_sql.isEmpty() ? (detailFields.isEmpty() ? masterFields : detailFields) : QStringList();
+    if (!master)
+        return;
+    connect(master, &Dataset::currentRowChanged, this, &Dataset::masterChanged);
+    connect(master, &Dataset::rowsReset, this, &Dataset::masterChanged);
+    connect(master, &Dataset::rowChanged, this, [this](int row) {
+        if (m_master && row == m_master->currentRow() && m_master->state() == DatasetState::Browse)
+            masterChanged();
+    });
+}
+
+void Dataset::masterChanged()
+{
+    if (!m_master || !isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    fetch();
+    rebuildView();
+    emit rowsReset();
+    m_current = -2;
+    setCurrent(m_view.isEmpty() ? -1 : 0, true);
+}
+
+QString Dataset::lockName() const
+{
+    QStringList parts{m_connection->settings().database, resolvedUpdateTable().toLower()};
+    for (const QString &k : keyFields())
+        parts << value(k).toString();
+    QString name = parts.join(QLatin1Char('.'));
+    if (name.size() > 60)
+        name = QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex());
+    return name;
+}
+
+void Dataset::acquireRowLock()
+{
+    const QString name = lockName();
+    const QVariant got = m_connection->scalar(QStringLiteral("SELECT GET_LOCK(:name, 0)"), {{QStringLiteral("name"), name}});
+    if (got.toInt() != 1)
+        throw DatabaseError(QStringLiteral("Registro em uso por outro usuário"), 1205);
+    m_heldLock = name;
+}
+
+void Dataset::releaseRowLock()
+{
+    if (m_heldLock.isEmpty() || !m_connection)
+        return;
+    const QString name = m_heldLock;
+    m_heldLock.clear();
+    try {
+        m_connection->execute(QStringLiteral("SELECT RELEASE_LOCK(:name)"), {{QStringLiteral("name"), name}});
+    } catch (const DatabaseError &) {
+        // A lost session has released it already.
+    }
+}
+
+} // namespace data

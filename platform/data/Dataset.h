@@ -1,0 +1,205 @@
+#pragma once
+#include "platform/data/Connection.h"
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+#include <functional>
+
+namespace data {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+enum class EditErrorAction { Fail, Abort, Retry };
+
+struct FieldInfo
+{
+    QString name;
+    QMetaType type;
+    bool calculated = false;
+};
+
+class Dataset;
+
+// A read-only view of one row of a dataset (the edit buffer for the row being
+// edited), handed to calculated fields, filters and row-colour hooks.
+class RowRef
+{
+public:
+    RowRef(const Dataset *dataset, int record) : m_dataset(dataset), m_record(record) {}
+    QVariant value(const QString &field) const;
+    QVariant operator[](const QString &field) const { return value(field); }
+    double number(const QString &field) const { return value(field).toDouble(); }
+    QString text(const QString &field) const { return value(field).toString(); }
+
+private:
+    const Dataset *m_dataset;
+    int m_record;
+};
+
+// The record set windows work on: a whole table or an SQL statement with named
+// parameters, its rows fetched into memory, a current row, and the
+// browse/edit/insert states. Posting writes one statement by key on the
+// dataset's update table and reads the auto-increment key back.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    using Hook = std::function<void(Dataset &)>;
+    using CalcFunction = std::function<QVariant(const RowRef &)>;
+    using FilterFunction = std::function<bool(const RowRef &)>;
+    using EditErrorHook = std::function<EditErrorAction(Dataset &, const DatabaseError &)>;
+
+    Dataset(Connection *connection, const QString &name, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Source.
+    void setConnection(Connection *connection) { m_connection = connection; }
+    Connection *connection() const { return m_connection; }
+    void setTableName(const QString &table);   // the whole table
+    const QString &tableName() const { return m_tableName; }
+    void setOrderBy(const QString &fields);    // order of a whole table
+    void setSql(const QString &sql);           // a query
+    QString sql() const;                       // the statement that open() runs
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    void setUpdateTable(const QString &table); // table written by post (queries)
+    QString updateTable() const;
+    void setKeyFields(const QStringList &fields);
+    QStringList keyFields() const;
+    // Editing takes a lock on the row that other desktops' edits respect.
+    void setRowLock(bool on) { m_rowLock = on; }
+
+    // Opening.
+    void open();
+    void close();
+    void refresh(); // runs the statement again, keeping the current row when it still exists
+    bool isOpen() const { return m_state != DatasetState::Inactive; }
+    DatasetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
+
+    // Fields.
+    const QVector<FieldInfo> &fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // without regard to case; -1 when missing
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    void addCalculatedField(const QString &name, QMetaType type, CalcFunction function);
+
+    // Navigation over the visible rows (after filter and sort).
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.isEmpty(); }
+    int currentRow() const { return m_current; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void prior();
+    void next();
+    void last();
+    void moveTo(int row);
+    // Finds the first row whose field equals value (texts compared without regard
+    // to case; with partial, texts that start with it). Moves there and returns true.
+    bool locate(const QString &field, const QVariant &value, bool partial = false);
+
+    // Values of the current row (the edit buffer while editing).
+    QVariant value(const QString &field) const;
+    QVariant operator[](const QString &field) const { return value(field); }
+    QString text(const QString &field) const { return value(field).toString(); }
+    double number(const QString &field) const { return value(field).toDouble(); }
+    QVariant valueAt(int row, const QString &field) const;
+    void setValue(const QString &field, const QVariant &value);
+    RowRef rowAt(int row) const;
+
+    // Editing.
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    bool isModified() const;
+
+    // Filter and sort on the fetched rows.
+    void setFilter(FilterFunction filter);
+    void setSort(const QString &fields); // "Nome;Codigo DESC"
+
+    // Master/detail: the detail is read again whenever the master's current row
+    // changes. Tables are restricted by detailFields = masterFields; queries take
+    // the master's values into the parameters named like the master fields.
+    void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields = {});
+
+    // Events.
+    Hook beforePost;
+    Hook afterPost;
+    Hook afterScroll;
+    Hook afterOpen;
+    Hook beforeDelete;
+    Hook onNewRecord;
+    EditErrorHook onEditError;
+
+signals:
+    void stateChanged();
+    void currentRowChanged(int row);
+    void rowsReset();
+    void rowChanged(int row);
+
+private:
+    friend class RowRef;
+    QVariant recordValue(int record, int field) const;
+    void fetch();
+    void setState(DatasetState state);
+    void setCurrent(int row, bool force = false);
+    void rebuildView();
+    void checkBrowse();
+    void ensureOpen(const char *operation) const;
+    void masterChanged();
+    QString resolvedUpdateTable() const;
+    void loadTableInfo() const;
+    QString lockName() const;
+    void acquireRowLock();
+    void releaseRowLock();
+    QVariantMap keyParams(const QVector<QVariant> &values) const;
+    void writeInsert();
+    void writeUpdate();
+    void rereadRecord(int record);
+
+    Connection *m_connection;
+    QString m_tableName;
+    QString m_orderBy;
+    QString m_sql;
+    QVariantMap m_params;
+    QString m_updateTable;
+    QStringList m_keyFields;
+    mutable QStringList m_tableColumns; // columns of the update table (lower case)
+    mutable QStringList m_detectedKeys;
+    mutable QString m_autoIncrement;
+    mutable bool m_tableInfoLoaded = false;
+    bool m_rowLock = false;
+    QString m_heldLock;
+
+    DatasetState m_state = DatasetState::Inactive;
+    QVector<FieldInfo> m_fields;
+    QVector<CalcFunction> m_calcFunctions; // parallel to m_fields (empty for stored fields)
+    struct CalcDefinition
+    {
+        QString name;
+        QMetaType type;
+        CalcFunction function;
+    };
+    QVector<CalcDefinition> m_calcDefinitions;
+    QVector<QVector<QVariant>> m_records;
+    QVector<int> m_view;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    QVector<QVariant> m_buffer;
+    int m_editRecord = -1;
+
+    FilterFunction m_filter;
+    QString m_sort;
+
+    QPointer<Dataset> m_master;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+};
+
+// Names of the ":name" placeholders of a statement, outside quotes, in order of
+// first appearance.
+QStringList placeholderNames(const QString &sql);
+
+} // namespace data

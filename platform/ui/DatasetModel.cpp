@@ -1,0 +1,206 @@
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/Format.h"
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+
+bool isNumeric(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Grids ignore Ctrl+Delete (no deleting rows from a grid by keyboard).
+class GridKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+DatasetModel::DatasetModel(data::Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    connect(dataset, &data::Dataset::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &data::Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DatasetModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+QList<GridColumn> DatasetModel::effectiveColumns() const
+{
+    if (!m_columns.isEmpty())
+        return m_columns;
+    QList<GridColumn> all;
+    for (const data::FieldInfo &f : m_dataset->fields())
+    {
+        GridColumn column;
+        column.field = f.name;
+        column.title = f.name;
+        all.push_back(column);
+    }
+    return all;
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_dataset->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(effectiveColumns().size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const QList<GridColumn> columns = effectiveColumns();
+    if (index.column() >= columns.size())
+        return {};
+    const GridColumn &column = columns.at(index.column());
+    const int field = m_dataset->fieldIndex(column.field);
+    switch (role) {
+    case Qt::DisplayRole:
+        return field < 0 ? QVariant() : QVariant(formatValue(m_dataset->valueAt(index.row(), column.field), column.mask));
+    case Qt::EditRole:
+        return field < 0 ? QVariant() : m_dataset->valueAt(index.row(), column.field);
+    case Qt::TextAlignmentRole:
+        if (column.alignment)
+            return int(column.alignment | Qt::AlignVCenter);
+        if (field >= 0 && isNumeric(m_dataset->fields().at(field).type))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+        if (m_colours) {
+            const std::optional<RowColours> colours = m_colours(m_dataset->rowAt(index.row()));
+            if (colours) {
+                const QColor &c = role == Qt::ForegroundRole ? colours->foreground : colours->background;
+                if (c.isValid())
+                    return c;
+            }
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const QList<GridColumn> columns = effectiveColumns();
+    if (section < 0 || section >= columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns.at(section).title;
+    return {};
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const QList<GridColumn> columns = effectiveColumns();
+    if (index.isValid() && index.column() < columns.size() && columns.at(index.column()).editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const GridColumn column = effectiveColumns().at(index.column());
+    return runCommand([&] {
+        m_dataset->moveTo(index.row());
+        m_dataset->edit();
+        m_dataset->setValue(column.field, value);
+    });
+}
+
+DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<GridColumn> &columns)
+{
+    auto *model = new DatasetModel(dataset, view);
+    model->setColumns(columns);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->verticalHeader()->hide();
+    view->installEventFilter(new GridKeyFilter(view));
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).width > 0)
+            view->setColumnWidth(c, columns.at(c).width);
+
+    auto syncing = std::make_shared<bool>(false);
+    auto selectCurrent = [view, dataset, syncing] {
+        if (*syncing)
+            return;
+        *syncing = true;
+        const int row = dataset->currentRow();
+        if (row >= 0) {
+            const QModelIndex current = view->currentIndex();
+            view->setCurrentIndex(view->model()->index(row, current.isValid() ? current.column() : 0));
+        } else {
+            view->clearSelection();
+        }
+        *syncing = false;
+    };
+    QObject::connect(dataset, &data::Dataset::currentRowChanged, view, selectCurrent);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, selectCurrent);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [dataset, syncing, selectCurrent](const QModelIndex &current) {
+                         if (*syncing || !current.isValid() || current.row() == dataset->currentRow())
+                             return;
+                         *syncing = true;
+                         const bool moved = runCommand([&] { dataset->moveTo(current.row()); });
+                         *syncing = false;
+                         if (!moved)
+                             selectCurrent(); // stay where the dataset is
+                     });
+    selectCurrent();
+    return model;
+}
+
+} // namespace ui

@@ -1,0 +1,222 @@
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/Format.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QValidator>
+
+namespace ui {
+
+namespace {
+
+// Turns typed letters into capitals as they are typed.
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+bool isNumericField(const data::Dataset *dataset, const QString &field)
+{
+    const int index = dataset->fieldIndex(field);
+    if (index < 0)
+        return false;
+    switch (dataset->fields().at(index).type.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString editText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (v.typeId() == QMetaType::QDate)
+        return formatDate(v.toDate());
+    return v.toString();
+}
+
+} // namespace
+
+FieldBinder::FieldBinder(data::Dataset *dataset, QObject *parent) : QObject(parent), m_dataset(dataset)
+{
+    connect(dataset, &data::Dataset::currentRowChanged, this, &FieldBinder::refresh);
+    connect(dataset, &data::Dataset::stateChanged, this, &FieldBinder::refresh);
+    connect(dataset, &data::Dataset::rowsReset, this, &FieldBinder::refresh);
+    connect(dataset, &data::Dataset::rowChanged, this, [this](int row) {
+        if (row == m_dataset->currentRow() && !m_dataset->isEditing())
+            refresh();
+    });
+}
+
+void FieldBinder::add(QObject *widget, const QString &field, std::function<void()> show)
+{
+    m_bindings.push_back({widget, field, std::move(show)});
+    m_showing = true;
+    m_bindings.last().show();
+    m_showing = false;
+}
+
+void FieldBinder::refresh()
+{
+    m_showing = true;
+    for (const Binding &b : std::as_const(m_bindings))
+        if (b.widget)
+            b.show();
+    m_showing = false;
+}
+
+bool FieldBinder::write(const QString &field, const QVariant &value)
+{
+    if (m_showing || !m_dataset->isOpen())
+        return false;
+    const bool ok = runCommand([&] {
+        if (!m_dataset->isEditing())
+            m_dataset->edit();
+        m_dataset->setValue(field, value);
+    });
+    if (!ok)
+        refresh(); // the box goes back to what the row holds
+    return ok;
+}
+
+void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions &options)
+{
+    if (options.upperCase)
+        edit->setValidator(new UpperCaseValidator(edit));
+    if (!options.inputMask.isEmpty())
+        edit->setInputMask(options.inputMask);
+    if (options.maxLength > 0)
+        edit->setMaxLength(options.maxLength);
+    edit->setReadOnly(options.readOnly);
+    const QString displayMask = options.displayMask;
+    add(edit, field, [this, edit, field, displayMask] {
+        const QVariant v = m_dataset->isOpen() && (m_dataset->currentRow() >= 0 || m_dataset->isEditing())
+                               ? m_dataset->value(field)
+                               : QVariant();
+        const bool browsing = !m_dataset->isEditing() || !edit->hasFocus();
+        edit->setText(browsing && !displayMask.isEmpty() && !v.isNull() ? formatValue(v, displayMask) : editText(v));
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString &text) {
+        QVariant value = text;
+        if (isNumericField(m_dataset, field)) {
+            bool ok = true;
+            const QString t = text.trimmed();
+            value = t.isEmpty() ? QVariant() : QVariant(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok));
+            if (!ok)
+                return; // not a number yet; the row keeps its value until it is
+        }
+        const int cursor = edit->cursorPosition();
+        if (write(field, value) && edit->text() != text) {
+            edit->setText(text);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+void FieldBinder::bind(QDateEdit *edit, const QString &field)
+{
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    add(edit, field, [this, edit, field] {
+        const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
+        edit->setDate(v.toDate().isValid() ? v.toDate() : edit->minimumDate());
+    });
+    connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate &date) {
+        write(field, date == edit->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
+    });
+}
+
+void FieldBinder::bind(QPlainTextEdit *edit, const QString &field, bool upperCase)
+{
+    add(edit, field, [this, edit, field] {
+        const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
+        edit->setPlainText(v.toString());
+    });
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field, upperCase] {
+        if (m_showing)
+            return;
+        QString text = edit->toPlainText();
+        if (upperCase && text != text.toUpper()) {
+            QTextCursor cursor = edit->textCursor();
+            const int position = cursor.position();
+            m_showing = true;
+            edit->setPlainText(text.toUpper());
+            cursor = edit->textCursor();
+            cursor.setPosition(position);
+            edit->setTextCursor(cursor);
+            m_showing = false;
+            text = text.toUpper();
+        }
+        write(field, text);
+    });
+}
+
+void FieldBinder::bind(QCheckBox *box, const QString &field, const QVariant &checked, const QVariant &unchecked)
+{
+    add(box, field, [this, box, field, checked] {
+        const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
+        box->setChecked(!v.isNull() && v.toString().compare(checked.toString(), Qt::CaseInsensitive) == 0);
+    });
+    connect(box, &QCheckBox::toggled, this, [this, field, checked, unchecked](bool on) {
+        write(field, on ? checked : unchecked);
+    });
+}
+
+void FieldBinder::bind(QComboBox *box, const QString &field)
+{
+    add(box, field, [this, box, field] {
+        const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
+        int index = v.isNull() ? -1 : box->findData(v);
+        if (index < 0 && !v.isNull())
+            index = box->findText(v.toString(), Qt::MatchFixedString);
+        box->setCurrentIndex(index);
+        if (index < 0 && box->isEditable())
+            box->setEditText(v.toString());
+    });
+    connect(box, qOverload<int>(&QComboBox::activated), this, [this, box, field](int index) {
+        const QVariant data = box->itemData(index);
+        write(field, data.isValid() ? data : QVariant(box->itemText(index)));
+    });
+}
+
+void FieldBinder::bind(QButtonGroup *group, const QString &field, const QVariantList &values)
+{
+    add(group, field, [this, group, field, values] {
+        const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
+        const QList<QAbstractButton *> buttons = group->buttons();
+        const bool exclusive = group->exclusive();
+        group->setExclusive(false);
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons.at(i)->setChecked(i < values.size() && !v.isNull() && v.toString() == values.at(i).toString());
+        group->setExclusive(exclusive);
+    });
+    connect(group, &QButtonGroup::buttonClicked, this, [this, group, field, values](QAbstractButton *button) {
+        const qsizetype i = group->buttons().indexOf(button);
+        if (i >= 0 && i < values.size())
+            write(field, values.at(i));
+    });
+}
+
+} // namespace ui

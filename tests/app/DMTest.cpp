@@ -1,0 +1,146 @@
+#include "app/uDM.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/system/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DMTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/true); }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    void TearDown() override { sys::setProgramFolder({}); }
+
+    // An Admin.ini pointing at the test databases, in a folder of its own.
+    void writeIni(const QString &snapshotTable)
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile ini(folder.filePath(QStringLiteral("Admin.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[LOCAL]\nSERVIDOR=127.0.0.1\nBANCO=%1\nPORTA=%3\n[LOJA]\nSERVIDOR=127.0.0.1\nBANCO=%2\n"
+                                 "PORTA=%3\nTABELAESTOQUE=%4\n")
+                      .arg(db->mainName(), db->storeName())
+                      .arg(TestDatabase::serverPort())
+                      .arg(snapshotTable)
+                      .toLatin1());
+        sys::setProgramFolder(folder.path());
+    }
+
+    static TestDatabase *db;
+    QTemporaryDir folder;
+};
+TestDatabase *DMTest::db = nullptr;
+
+TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
+{
+    writeIni(QStringLiteral("estoquefechamento"));
+    ScriptedMessages messages;
+    TDM dm;
+    EXPECT_EQ(dm.create(), 6);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(dm.MyConnection1.isOpen());
+    EXPECT_TRUE(dm.MyLoja.isOpen());
+    EXPECT_EQ(dm.MyConnection1.settings().user, QStringLiteral("root"));
+    EXPECT_EQ(dm.MyConnection1.settings().timeoutSeconds, 120);
+    EXPECT_TRUE(dm.tbConfiguracao->isOpen());
+    EXPECT_EQ(dm.tbConfiguracao->text("Nome"), QStringLiteral("OTICA E FOTO VISAO CLARA"));
+    EXPECT_EQ(db->store()
+                  .scalar(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = :s "
+                                         "AND TABLE_NAME = 'estoquefechamento'"),
+                          {{QStringLiteral("s"), db->storeName()}})
+                  .toString(),
+              QStringLiteral("MyISAM"));
+
+    // An existing snapshot table is left untouched.
+    db->store().execute(QStringLiteral("INSERT INTO estoquefechamento (Codigoproduto, Quantidade) VALUES (1, 5)"));
+    TDM again;
+    EXPECT_EQ(again.create(), 6);
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento")).toInt(), 1);
+}
+
+TEST_F(DMTest, AnErrorEndsTheRemainingStepsAndIsShown)
+{
+    writeIni(QString()); // TABELAESTOQUE empty: the create statement fails
+    ScriptedMessages messages;
+    TDM dm;
+    EXPECT_EQ(dm.create(), 5);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().icon, ui::MessageIcon::Error);
+    EXPECT_TRUE(dm.MyConnection1.isOpen()); // the program goes on with what opened
+
+    sys::setProgramFolder(folder.path() + QStringLiteral("/nowhere")); // no Admin.ini at all
+    ScriptedMessages second;
+    TDM bare;
+    EXPECT_EQ(bare.create(), 2); // the main connection fails with empty values
+    EXPECT_EQ(second.shown.size(), 1);
+    EXPECT_EQ(bare.config().local.transferi, QStringLiteral("N"));
+    EXPECT_FALSE(bare.MyLoja.isOpen());
+}
+
+TEST_F(DMTest, ClientRowHeldByAnotherDesktopIsNotEdited)
+{
+    writeIni(QStringLiteral("estoquefechamento"));
+    ScriptedMessages messages;
+    TDM desk1, desk2;
+    ASSERT_EQ(desk1.create(), 6);
+    ASSERT_EQ(desk2.create(), 6);
+    desk1.tbCliente->open();
+    desk2.tbCliente->open();
+    ASSERT_TRUE(desk1.tbCliente->locate(QStringLiteral("Codigocliente"), 3));
+    ASSERT_TRUE(desk2.tbCliente->locate(QStringLiteral("Codigocliente"), 3));
+
+    desk1.tbCliente->edit();
+    EXPECT_THROW(desk2.tbCliente->edit(), SilentAbort);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Outro Usuário Modificando Este Registro")});
+    EXPECT_EQ(desk2.tbCliente->state(), data::DatasetState::Browse);
+
+    desk1.tbCliente->setValue(QStringLiteral("Tel2"), QStringLiteral("(19)99999-0003"));
+    desk1.tbCliente->post();
+    EXPECT_NO_THROW(desk2.tbCliente->edit());
+    desk2.tbCliente->cancel();
+}
+
+TEST_F(DMTest, SharedQueriesRunWithTheirStatements)
+{
+    writeIni(QStringLiteral("estoquefechamento"));
+    ScriptedMessages messages;
+    TDM dm;
+    ASSERT_EQ(dm.create(), 6);
+    // The entry total follows the current purchase note.
+    dm.tbNota->open();
+    dm.QryTotalEntrada->open();
+    const double expected = db->main()
+                                .scalar(QStringLiteral("SELECT SUM(Qt*Preco) FROM itensnota WHERE Codigonota = :n"),
+                                        {{QStringLiteral("n"), dm.tbNota->value("Codigonota")}})
+                                .toDouble();
+    EXPECT_NEAR(dm.QryTotalEntrada->number("Total"), expected, 1e-6);
+    dm.tbNota->next();
+    EXPECT_EQ(dm.QryTotalEntrada->value("Codigonota"), dm.tbNota->value("Codigonota").toDouble());
+
+    dm.ReceberPg->setParam(QStringLiteral("DataI"), QDate::currentDate().addDays(-120));
+    dm.ReceberPg->setParam(QStringLiteral("DataF"), QDate::currentDate());
+    dm.ReceberPg->open();
+    EXPECT_GT(dm.ReceberPg->recordCount(), 0);
+
+    dm.tblancapagarfixa->open();
+    EXPECT_GT(dm.tblancapagarfixa->recordCount(), 0);
+    dm.MesAniver->open();
+    EXPECT_EQ(dm.MesAniver->recordCount(), 12);
+
+    // The client's receivables follow the client.
+    dm.tbCliente->open();
+    dm.tbReceb->open();
+    for (int i = 0; i < dm.tbReceb->recordCount(); ++i)
+        EXPECT_EQ(dm.tbReceb->valueAt(i, QStringLiteral("CodigoCliente")).toInt(), dm.tbCliente->value("Codigocliente").toInt());
+}
+
+} // namespace

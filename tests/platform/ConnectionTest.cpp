@@ -1,0 +1,108 @@
+#include "platform/data/SqlScript.h"
+#include "tests/support/TestDatabase.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase; }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static TestDatabase *db;
+};
+TestDatabase *ConnectionTest::db = nullptr;
+
+TEST_F(ConnectionTest, FiveLossesHealTheSixthIsRaisedTheSeventhHeals)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+
+    for (int loss = 1; loss <= 6; ++loss) {
+        const qint64 id = desk.sessionId();
+        admin.execute(QStringLiteral("KILL %1").arg(id));
+        if (loss <= 5) {
+            // The interrupted statement runs again on a new session, without a word.
+            EXPECT_EQ(desk.scalar(QStringLiteral("SELECT 40 + 2")).toInt(), 42) << "loss " << loss;
+            EXPECT_EQ(desk.lossCount(), loss);
+            EXPECT_NE(desk.sessionId(), id);
+        } else {
+            EXPECT_THROW(desk.scalar(QStringLiteral("SELECT 1")), data::DatabaseError);
+            EXPECT_EQ(desk.lossCount(), 0);
+        }
+    }
+    // The seventh loss (the session is still gone) heals again.
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+    EXPECT_EQ(desk.lossCount(), 1);
+}
+
+TEST_F(ConnectionTest, LossInsideATransactionIsNeverReplayed)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+    {
+        data::Transaction t(desk);
+        desk.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('FIRST HALF')"));
+        admin.execute(QStringLiteral("KILL %1").arg(desk.sessionId()));
+        // Running only the second half again would write half a document.
+        EXPECT_THROW(desk.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('SECOND HALF')")),
+                     data::DatabaseError);
+    }
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao LIKE '%HALF'")).toInt(), 0);
+    // Outside a transaction the policy applies again.
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, TransactionCommitsAllOrRollsBackAll)
+{
+    {
+        data::Transaction t(db->main());
+        db->main().execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('KEPT')"));
+        t.commit();
+    }
+    {
+        data::Transaction t(db->main());
+        db->main().execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('DROPPED')"));
+    }
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao = 'KEPT'")).toInt(), 1);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao = 'DROPPED'")).toInt(), 0);
+}
+
+TEST_F(ConnectionTest, TypedTextIsBoundNotSpliced)
+{
+    const QStringList texts = {QStringLiteral("O'BRIEN"), QStringLiteral("C:\\FOTOS\\"), QStringLiteral("50% OFF"),
+                               QStringLiteral("\"ASPAS\""), QStringLiteral("AÇÃO ÓTICA")};
+    for (const QString &text : texts) {
+        db->main().execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES (:d)"), {{QStringLiteral("d"), text}});
+        EXPECT_EQ(db->main()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao = :d"),
+                              {{QStringLiteral("d"), text}})
+                      .toInt(),
+                  1)
+            << qPrintable(text);
+    }
+}
+
+TEST(SqlScriptTest, SplitsAtSemicolonsOutsideQuotesAndComments)
+{
+    const QString script = QStringLiteral("-- heading; not a statement\n"
+                                          "INSERT INTO t VALUES ('a;b', \"c;d\");\n"
+                                          "/* block; comment */ UPDATE t SET x = 'it''s; fine';\n"
+                                          "# hash comment;\n"
+                                          "SELECT `odd;name` FROM t");
+    const QStringList statements = data::splitSqlStatements(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements.at(0), QStringLiteral("INSERT INTO t VALUES ('a;b', \"c;d\")"));
+    EXPECT_TRUE(statements.at(1).endsWith(QStringLiteral("'it''s; fine'")));
+    EXPECT_EQ(statements.at(2), QStringLiteral("SELECT `odd;name` FROM t"));
+}
+
+} // namespace

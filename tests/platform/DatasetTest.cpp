@@ -1,0 +1,198 @@
+#include "platform/core/SilentAbort.h"
+#include "platform/data/Dataset.h"
+#include "tests/support/TestDatabase.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatasetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase; }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override
+    {
+        db->main().execute(QStringLiteral("DELETE FROM grupo"));
+        db->main().execute(QStringLiteral("DELETE FROM produto"));
+        db->main().execute(
+            QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao) VALUES (1,'ARMACOES'),(2,'LENTES'),(3,'ACESSORIOS')"));
+        db->main().execute(QStringLiteral(
+            "INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo, Quantidade, PrecoVenda) VALUES "
+            "(10,'ARMACAO PRETA',1,5,199.9),(11,'ARMACAO AZUL',1,0,150),(20,'LENTE CR39',2,12,90),(30,'ESTOJO',3,40,19.9)"));
+    }
+    static TestDatabase *db;
+};
+TestDatabase *DatasetTest::db = nullptr;
+
+TEST_F(DatasetTest, TableOpensWholeInOrderAndNavigates)
+{
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("Grupo"));
+    grupo.setOrderBy(QStringLiteral("Descricao"));
+    EXPECT_EQ(grupo.state(), data::DatasetState::Inactive);
+    grupo.open();
+    EXPECT_EQ(grupo.state(), data::DatasetState::Browse);
+    ASSERT_EQ(grupo.recordCount(), 3);
+    EXPECT_EQ(grupo.text("descricao"), QStringLiteral("ACESSORIOS")); // fields without regard to case
+    EXPECT_TRUE(grupo.bof());
+    grupo.next();
+    grupo.next();
+    EXPECT_EQ(grupo.text("Descricao"), QStringLiteral("LENTES"));
+    grupo.next();
+    EXPECT_TRUE(grupo.eof());
+    EXPECT_EQ(grupo.currentRow(), 2);
+    grupo.first();
+    EXPECT_TRUE(grupo.locate(QStringLiteral("Descricao"), QStringLiteral("arm"), /*partial=*/true));
+    EXPECT_EQ(grupo.value("CodigoGrupo").toInt(), 1);
+    EXPECT_FALSE(grupo.locate(QStringLiteral("Descricao"), QStringLiteral("XYZ")));
+    EXPECT_THROW(grupo.value("NoSuchField"), data::DatabaseError);
+}
+
+TEST_F(DatasetTest, AppendPostReadsBackTheKeyEditAndDeleteWriteByKey)
+{
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    int scrolls = 0;
+    grupo.afterScroll = [&scrolls](data::Dataset &) { ++scrolls; };
+    QStringList posted;
+    grupo.beforePost = [&posted](data::Dataset &d) { posted << d.text("Descricao"); };
+    grupo.open();
+
+    grupo.append();
+    EXPECT_EQ(grupo.state(), data::DatasetState::Insert);
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("FOTOGRAFIA"));
+    grupo.setValue(QStringLiteral("desconto"), 2.5);
+    grupo.post();
+    EXPECT_EQ(grupo.state(), data::DatasetState::Browse);
+    const int key = grupo.value("CodigoGrupo").toInt();
+    EXPECT_GT(key, 3);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Descricao FROM grupo WHERE CodigoGrupo = :k"),
+                                {{QStringLiteral("k"), key}}).toString(),
+              QStringLiteral("FOTOGRAFIA"));
+
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("FOTO E VIDEO"));
+    EXPECT_TRUE(grupo.isModified());
+    grupo.cancel();
+    EXPECT_EQ(grupo.text("Descricao"), QStringLiteral("FOTOGRAFIA"));
+
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("FOTO E VIDEO"));
+    grupo.first(); // leaving the row stores it
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Descricao FROM grupo WHERE CodigoGrupo = :k"),
+                                {{QStringLiteral("k"), key}}).toString(),
+              QStringLiteral("FOTO E VIDEO"));
+    EXPECT_EQ(posted, (QStringList{QStringLiteral("FOTOGRAFIA"), QStringLiteral("FOTO E VIDEO")}));
+    EXPECT_GT(scrolls, 0);
+
+    ASSERT_TRUE(grupo.locate(QStringLiteral("CodigoGrupo"), key));
+    grupo.remove();
+    EXPECT_EQ(grupo.recordCount(), 3);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo")).toInt(), 3);
+}
+
+TEST_F(DatasetTest, CancelledInsertLeavesNothing)
+{
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    grupo.open();
+    grupo.append();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("NUNCA"));
+    grupo.cancel();
+    EXPECT_EQ(grupo.recordCount(), 3);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo")).toInt(), 3);
+}
+
+TEST_F(DatasetTest, QueryWithNamedParametersCalculatedFieldFilterAndSort)
+{
+    data::Dataset itens(&db->main(), QStringLiteral("qryProdutos"));
+    itens.setSql(QStringLiteral("SELECT CodigoProduto, Descricao, Quantidade, PrecoVenda FROM produto "
+                                "WHERE Descricao LIKE :texto AND Quantidade >= :minimo ORDER BY CodigoProduto"));
+    itens.setParam(QStringLiteral("texto"), QStringLiteral("ARM%"));
+    itens.setParam(QStringLiteral("minimo"), 0);
+    itens.addCalculatedField(QStringLiteral("Total"), QMetaType::fromType<double>(),
+                             [](const data::RowRef &r) { return r.number("Quantidade") * r.number("PrecoVenda"); });
+    itens.open();
+    ASSERT_EQ(itens.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(itens.number("Total"), 5 * 199.9);
+    EXPECT_EQ(itens.updateTable(), QStringLiteral("produto"));
+
+    itens.setSort(QStringLiteral("Descricao"));
+    EXPECT_EQ(itens.text("Descricao"), QStringLiteral("ARMACAO AZUL"));
+    itens.setFilter([](const data::RowRef &r) { return r.number("Quantidade") > 0; });
+    ASSERT_EQ(itens.recordCount(), 1);
+    EXPECT_EQ(itens.text("Descricao"), QStringLiteral("ARMACAO PRETA"));
+
+    // Parameters are bound: a quote or a backslash finds what it says.
+    itens.close();
+    itens.setFilter(nullptr);
+    itens.setParam(QStringLiteral("texto"), QStringLiteral("O'BRIEN\\%"));
+    itens.open();
+    EXPECT_EQ(itens.recordCount(), 0);
+}
+
+TEST_F(DatasetTest, DetailFollowsItsMaster)
+{
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    grupo.setOrderBy(QStringLiteral("CodigoGrupo"));
+    data::Dataset produtos(&db->main(), QStringLiteral("tbReajuste"));
+    produtos.setTableName(QStringLiteral("produto"));
+    produtos.setMaster(&grupo, {QStringLiteral("CodigoGrupo")});
+    data::Dataset total(&db->main(), QStringLiteral("QryTotal"));
+    total.setSql(QStringLiteral("SELECT CodigoGrupo, SUM(Quantidade) Total FROM produto WHERE CodigoGrupo = :CodigoGrupo "
+                                "GROUP BY CodigoGrupo"));
+    total.setMaster(&grupo, {QStringLiteral("CodigoGrupo")});
+    grupo.open();
+    produtos.open();
+    total.open();
+    EXPECT_EQ(produtos.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(total.number("Total"), 5);
+    grupo.next();
+    EXPECT_EQ(produtos.recordCount(), 1);
+    EXPECT_EQ(produtos.text("Descricao"), QStringLiteral("LENTE CR39"));
+    EXPECT_DOUBLE_EQ(total.number("Total"), 12);
+    // A new detail row takes the master's link value.
+    produtos.append();
+    EXPECT_EQ(produtos.value("CodigoGrupo").toInt(), 2);
+    produtos.cancel();
+    EXPECT_TRUE(total.updateTable().isEmpty()); // a grouped query is read-only
+    EXPECT_THROW(total.edit(), data::DatabaseError);
+}
+
+TEST_F(DatasetTest, RowLockKeepsTwoDesktopsApart)
+{
+    data::Connection other(QStringLiteral("other"), TestDatabase::settingsFor(db->mainName()));
+    other.open();
+    data::Dataset mine(&db->main(), QStringLiteral("tbGrupo"));
+    data::Dataset theirs(&other, QStringLiteral("tbGrupo"));
+    int refusals = 0;
+    for (data::Dataset *d : {&mine, &theirs}) {
+        d->setTableName(QStringLiteral("grupo"));
+        d->setRowLock(true);
+        d->setOrderBy(QStringLiteral("CodigoGrupo"));
+        d->onEditError = [&refusals](data::Dataset &, const data::DatabaseError &) {
+            ++refusals;
+            return data::EditErrorAction::Abort;
+        };
+        d->open();
+    }
+    mine.edit();
+    EXPECT_THROW(theirs.edit(), SilentAbort);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(theirs.state(), data::DatasetState::Browse);
+    theirs.next(); // another row is free
+    EXPECT_NO_THROW(theirs.edit());
+    theirs.cancel();
+    theirs.first();
+    mine.setValue(QStringLiteral("Descricao"), QStringLiteral("ARMACOES E OCULOS"));
+    mine.post();
+    EXPECT_NO_THROW(theirs.edit()); // released by the post
+    theirs.cancel();
+}
+
+} // namespace

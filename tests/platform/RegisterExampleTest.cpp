@@ -1,0 +1,112 @@
+#include "platform/core/SilentAbort.h"
+// A register written the way every window of the hub is: a dataset, a grid,
+// bound boxes and a few handlers.
+#include "platform/ui/Command.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/FieldBinder.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GroupRegister : public QWidget
+{
+public:
+    explicit GroupRegister(data::Connection &connection)
+        : grupo(&connection, QStringLiteral("tbGrupo"))
+    {
+        grupo.setTableName(QStringLiteral("grupo"));
+        grupo.setOrderBy(QStringLiteral("Descricao"));
+        grupo.beforePost = [](data::Dataset &d) {
+            if (d.text("Descricao").trimmed().isEmpty()) {
+                ui::showWarning(QStringLiteral("Atenção"), QStringLiteral("Descrição em Branco !!!"));
+                throw SilentAbort();
+            }
+        };
+        grid = new QTableView(this);
+        ui::bindGrid(grid, &grupo,
+                     {{QStringLiteral("CodigoGrupo"), QStringLiteral("Código"), QStringLiteral("0000")},
+                      {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
+                      {QStringLiteral("desconto"), QStringLiteral("Desconto %"), QStringLiteral("#,##0.00")}});
+        descricao = new QLineEdit(this);
+        desconto = new QLineEdit(this);
+        auto *binder = new ui::FieldBinder(&grupo, this);
+        binder->bind(descricao, QStringLiteral("Descricao"), {.upperCase = true});
+        binder->bind(desconto, QStringLiteral("desconto"), {.displayMask = QStringLiteral("#,##0.00")});
+        incluir = new QPushButton(QStringLiteral("Incluir"), this);
+        salvar = new QPushButton(QStringLiteral("Salvar"), this);
+        connect(incluir, &QPushButton::clicked, this, [this] { ui::runCommand([this] { grupo.append(); }); });
+        connect(salvar, &QPushButton::clicked, this, [this] { ui::runCommand([this] { grupo.post(); }); });
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : {static_cast<QWidget *>(grid), static_cast<QWidget *>(descricao),
+                           static_cast<QWidget *>(desconto), static_cast<QWidget *>(incluir),
+                           static_cast<QWidget *>(salvar)})
+            layout->addWidget(w);
+        grupo.open();
+    }
+
+    data::Dataset grupo;
+    QTableView *grid;
+    QLineEdit *descricao;
+    QLineEdit *desconto;
+    QPushButton *incluir;
+    QPushButton *salvar;
+};
+
+TEST(RegisterExampleTest, TypingEditsTheRowAndSavingWritesIt)
+{
+    TestDatabase db;
+    db.main().execute(QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao, desconto) VALUES (1, 'LENTES', 0), "
+                                     "(2, 'ARMACOES', 1234.5)"));
+    ScriptedMessages messages;
+    GroupRegister window(db.main());
+    window.show();
+
+    // The grid shows the rows in order, with masks; boxes show the current row.
+    auto *model = window.grid->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("0002"));
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(window.descricao->text(), QStringLiteral("ARMACOES"));
+    EXPECT_EQ(window.desconto->text(), QStringLiteral("1.234,50"));
+
+    // Moving in the grid moves the dataset.
+    window.grid->setCurrentIndex(model->index(1, 1));
+    EXPECT_EQ(window.grupo.currentRow(), 1);
+    EXPECT_EQ(window.descricao->text(), QStringLiteral("LENTES"));
+
+    // Typing puts the row into editing, in capitals.
+    window.descricao->setFocus();
+    window.descricao->selectAll();
+    QTest::keyClicks(window.descricao, "lentes de contato");
+    EXPECT_EQ(window.grupo.state(), data::DatasetState::Edit);
+    EXPECT_EQ(window.descricao->text(), QStringLiteral("LENTES DE CONTATO"));
+    window.salvar->click();
+    EXPECT_EQ(window.grupo.state(), data::DatasetState::Browse);
+    EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT Descricao FROM grupo WHERE CodigoGrupo = 1")).toString(),
+              QStringLiteral("LENTES DE CONTATO"));
+
+    // A new row with an empty description is refused with a message, nothing written.
+    window.incluir->click();
+    EXPECT_EQ(window.grupo.state(), data::DatasetState::Insert);
+    window.salvar->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Descrição em Branco !!!")});
+    EXPECT_EQ(window.grupo.state(), data::DatasetState::Insert);
+    window.descricao->setFocus();
+    QTest::keyClicks(window.descricao, "solares");
+    window.desconto->setFocus();
+    QTest::keyClicks(window.desconto, "7,5");
+    window.salvar->click();
+    EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT desconto FROM grupo WHERE Descricao = 'SOLARES'")).toDouble(), 7.5);
+    EXPECT_GT(window.grupo.value("CodigoGrupo").toInt(), 2); // the key read back
+    EXPECT_EQ(model->rowCount(), 3);
+}
+
+} // namespace

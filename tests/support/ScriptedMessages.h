@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/ui/MessageService.h"
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <functional>
+
+// Test double of the message service: records every message with its title and
+// icon, answers confirmations from a script, and runs modal windows through a
+// handler chosen by the window's objectName (unhandled windows are recorded and
+// answered with Rejected, without being shown).
+class ScriptedMessages : public ui::MessageService
+{
+public:
+    struct Message
+    {
+        QString title;
+        QString text;
+        ui::MessageIcon icon;
+    };
+    using DialogHandler = std::function<int(QDialog &)>;
+
+    ScriptedMessages() { ui::setMessageService(this); }
+    ~ScriptedMessages() override { ui::setMessageService(nullptr); }
+
+    void show(const QString &title, const QString &text, ui::MessageIcon icon) override
+    {
+        shown.push_back({title, text, icon});
+    }
+    bool confirm(const QString &title, const QString &text) override
+    {
+        confirmations.push_back({title, text, ui::MessageIcon::Question});
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    int execModal(QDialog &dialog) override
+    {
+        dialogs << dialog.objectName();
+        const auto handler = handlers.value(dialog.objectName());
+        if (!handler)
+            return QDialog::Rejected;
+        dialog.show();
+        const int result = handler(dialog);
+        dialog.hide();
+        return result;
+    }
+    QString saveFileName(const QString &, const QString &suggestedName, const QString &) override
+    {
+        return nextFileName.isEmpty() ? suggestedName : nextFileName;
+    }
+
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const Message &m : shown)
+            list << m.text;
+        return list;
+    }
+
+    QList<Message> shown;
+    QList<Message> confirmations;
+    QList<bool> answers;
+    QStringList dialogs;
+    QHash<QString, DialogHandler> handlers;
+    QString nextFileName;
+};
