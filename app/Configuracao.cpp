@@ -78,5 +78,9 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     l.transferencia = s("LOCAL", "TRANSFERENCIA", l.transferencia);
     g.entradaProdutos = s("GERAL", "ENTRADAPRODUTOS", g.entradaProdutos);
     g.tsl = flag(ini, "GERAL", "TSL");
+    g.smtpServidor = s("GERAL", "SMTPSERVIDOR", g.smtpServidor);
+    g.smtpRemetente = s("GERAL", "SMTPREMETENTE", g.smtpRemetente);
+    g.smtpUsuario = s("GERAL", "SMTPUSUARIO", g.smtpUsuario);
+    g.smtpSenha = s("GERAL", "SMTPSENHA", g.smtpSenha);
     return c;
 }

@@ -63,6 +63,11 @@ struct Configuracao
         bool tls = true;
         QString entradaProdutos = QStringLiteral("S");
         bool tsl = true;
+        // Sending account of the opening e-mail (none built into the program).
+        QString smtpServidor;
+        QString smtpRemetente;
+        QString smtpUsuario;
+        QString smtpSenha;
     } geral;
 
     static Configuracao read(const sys::IniFile &ini);

@@ -2,8 +2,12 @@
 #include "app/uDM.h"
 #include "common/uGeral.h"
 #include "platform/system/IdleTime.h"
+#include "platform/system/SingleInstance.h"
+#include "shell/uPrincipal.h"
+#include "signin/uLogin.h"
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -17,7 +21,29 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Qox Sistemas"));
     QApplication::setApplicationDisplayName(QStringLiteral("Qox Sistemas"));
 
+    sys::SingleInstance guard(QStringLiteral("QoxSistemas"));
+    TfrmPrincipal principal;
+    frmPrincipal = &principal;
+    principal.create();
+    // A second copy on this machine brings the running one forward and ends,
+    // before any sign-in.
+    if (guard.anotherIsRunning())
+        return 0;
+    guard.listen();
+    QObject::connect(&guard, &sys::SingleInstance::activationRequested, &principal, [&principal] {
+        if (principal.isMinimized())
+            principal.showNormal();
+        principal.raise();
+        principal.activateWindow();
+    });
+    TfrmLogin login;
+    frmLogin = &login;
     TfrmGeral geral;
     frmGeral = &geral;
-    return 0;
+    if (principal.encerrando())
+        return 0; // the start-up cash check already led out through the exit window
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        principal.setGeometry(screen->availableGeometry());
+    principal.showMaximized();
+    return app.exec();
 }

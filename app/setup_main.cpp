@@ -9,7 +9,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include "platform/system/IniFile.h"
 #include <QTextStream>
 #include <cstdio>
 
@@ -65,15 +65,15 @@ void writeIni(const QString &path, int port, const QString &mainDb, const QStrin
         return;
     }
     // Keep what the store edited; only point both sections at this server.
-    QSettings ini(path, QSettings::IniFormat);
+    sys::IniFile ini(path);
     for (const char *section : {"LOCAL", "LOJA"}) {
-        ini.beginGroup(QLatin1String(section));
-        ini.setValue(QStringLiteral("SERVIDOR"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("PORTA"), port);
-        ini.setValue(QStringLiteral("BANCO"), QLatin1String(section) == QLatin1String("LOCAL") ? mainDb : storeDb);
-        ini.endGroup();
+        const QString name = QLatin1String(section);
+        ini.writeString(name, QStringLiteral("SERVIDOR"), QStringLiteral("127.0.0.1"));
+        ini.writeString(name, QStringLiteral("PORTA"), QString::number(port));
+        ini.writeString(name, QStringLiteral("BANCO"), name == QLatin1String("LOCAL") ? mainDb : storeDb);
     }
-    ini.sync();
+    if (!ini.save(path))
+        throw data::DatabaseError(QStringLiteral("cannot write %1").arg(path));
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TDM::TDM(QObject *parent)
     tbCaixa = table("tbCaixa", m, "caixa");
     tbCheque = table("tbCheque", m, "cheque");
     AxCheque02 = table("AxCheque02", m, "cheque");
-    tbsetup_i = table("tbsetup_i", m, "setup_i");
+    // The signed-in user's row (the login replaces its statement's parameter).
+    tbsetup_i = query("tbsetup_i", m, QStringLiteral("select * from setup_i where (usuario=:Musu)"));
 
     // Another desktop editing the same client holds the row: tell and abandon.
     tbCliente->setRowLock(true);

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Windows of the hub by class name, so that a command can open a window of
+// another feature without reaching into its folder. Each feature registers its
+// windows when the program starts; a window not built yet opens nothing.
+namespace janelas {
+
+using Opener = std::function<void()>;
+
+void registerWindow(const QString &className, Opener open);
+bool isRegistered(const QString &className);
+// Opens the window (modally, by its own opener); false when none is registered.
+bool open(const QString &className);
+
+} // namespace janelas
