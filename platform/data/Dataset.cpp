@@ -87,6 +87,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 QVariant RowRef::value(const QString &field) const
 {
+    if (!m_dataset)
+        return {};
     const int index = m_dataset->fieldIndex(field);
     if (index < 0)
         return {};

@@ -24,6 +24,7 @@ class Dataset;
 class RowRef
 {
 public:
+    RowRef() = default;
     RowRef(const Dataset *dataset, int record) : m_dataset(dataset), m_record(record) {}
     QVariant value(const QString &field) const;
     QVariant operator[](const QString &field) const { return value(field); }
@@ -31,8 +32,8 @@ public:
     QString text(const QString &field) const { return value(field).toString(); }
 
 private:
-    const Dataset *m_dataset;
-    int m_record;
+    const Dataset *m_dataset = nullptr;
+    int m_record = -1;
 };
 
 // The record set windows work on: a whole table or an SQL statement with named

@@ -1,0 +1,183 @@
+#include "platform/report/Preview.h"
+#include "platform/ui/MessageService.h"
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace report {
+
+void renderPage(const Document &document, int page, QPainter &painter, double dpi)
+{
+    if (page < 0 || page >= document.pages.size())
+        return;
+    const double k = dpi / 25.4; // pixels per mm
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const Placed &p : document.pages.at(page).items) {
+        const QRectF r(p.rect.left() * k, p.rect.top() * k, p.rect.width() * k, p.rect.height() * k);
+        if (p.line) {
+            painter.setPen(QPen(p.color, std::max(1.0, 0.25 * k)));
+            if (r.height() <= 0.5 * k)
+                painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            else
+                painter.drawRect(r);
+            continue;
+        }
+        if (p.background.isValid())
+            painter.fillRect(r, p.background);
+        QFont font(QStringLiteral("Arial"));
+        font.setStyleHint(QFont::SansSerif);
+        // Point sizes are physical: scale them to the device resolution.
+        font.setPixelSize(std::max(1, int(p.pointSize * dpi / 72.0 + 0.5)));
+        font.setBold(p.bold);
+        painter.setFont(font);
+        painter.setPen(p.color);
+        painter.drawText(r, int(p.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, p.text);
+    }
+    painter.restore();
+}
+
+QImage pageImage(const Document &document, int page, double zoom)
+{
+    const double dpi = 96.0 * zoom;
+    const QSizeF mm = document.pageSizeMm();
+    QImage image(int(mm.width() / 25.4 * dpi), int(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(document, page, painter, dpi);
+    return image;
+}
+
+void renderAll(const Document &document, QPagedPaintDevice &device)
+{
+    device.setPageLayout(QPageLayout(document.layout.pageSize(), document.layout.orientation(), QMarginsF()));
+    QPainter painter(&device);
+    const double dpi = device.logicalDpiX();
+    for (int i = 0; i < document.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        renderPage(document, i, painter, dpi);
+    }
+}
+
+bool savePdf(const Document &document, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("Qox Sistemas"));
+    renderAll(document, writer);
+    return true;
+}
+
+PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialog(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("PreviewDialog"));
+    setWindowTitle(document.title.isEmpty() ? QStringLiteral("Visualização") : document.title);
+    resize(980, 760);
+
+    auto button = [this](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *first = button(QStringLiteral("|<"), "btnPrimeira");
+    QPushButton *prior = button(QStringLiteral("<"), "btnAnterior");
+    QPushButton *next = button(QStringLiteral(">"), "btnProxima");
+    QPushButton *last = button(QStringLiteral(">|"), "btnUltima");
+    QPushButton *printButton = button(QStringLiteral("&Imprimir"), "btnImprimir");
+    QPushButton *pdf = button(QStringLiteral("Salvar &PDF"), "btnPdf");
+    QPushButton *close = button(QStringLiteral("&Fechar"), "btnFechar");
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cbxZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200})
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
+    m_zoomBox->setCurrentIndex(2);
+
+    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(last, &QPushButton::clicked, this, [this] { showPage(int(m_document.pages.size()) - 1); });
+    connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
+    connect(pdf, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { setZoom(m_zoomBox->currentData().toDouble()); });
+
+    auto *bar = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(prior), static_cast<QWidget *>(m_pageLabel),
+                       static_cast<QWidget *>(next), static_cast<QWidget *>(last), static_cast<QWidget *>(m_zoomBox)})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(printButton);
+    bar->addWidget(pdf);
+    bar->addWidget(close);
+
+    m_image = new QLabel;
+    m_image->setObjectName(QStringLiteral("imgPagina"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_image);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+    showPage(0);
+}
+
+void PreviewDialog::showPage(int page)
+{
+    if (m_document.pages.isEmpty())
+        return;
+    m_page = std::clamp(page, 0, int(m_document.pages.size()) - 1);
+    const QImage image = pageImage(m_document, m_page, m_zoom);
+    m_image->setPixmap(QPixmap::fromImage(image));
+    m_image->resize(image.size());
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_document.pages.size()));
+}
+
+void PreviewDialog::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    showPage(m_page);
+}
+
+void PreviewDialog::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_document.title);
+    printer.setPageLayout(m_document.layout);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("QPrintDialog"));
+    if (ui::messages().execModal(dialog) == QDialog::Accepted)
+        renderAll(m_document, printer);
+}
+
+void PreviewDialog::saveAsPdf()
+{
+    const QString path = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), m_document.title + QStringLiteral(".pdf"),
+                                                     QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!savePdf(m_document, path))
+        ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
+}
+
+void preview(const Document &document)
+{
+    PreviewDialog dialog(document);
+    ui::messages().execModal(dialog);
+}
+
+} // namespace report

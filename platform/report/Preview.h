@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/report/Report.h"
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QComboBox;
+class QPainter;
+class QPagedPaintDevice;
+class QScrollArea;
+
+namespace report {
+
+// Paints one page of a laid-out document on any paint device whose logical
+// resolution is dpi, with the page's top left corner at the origin.
+void renderPage(const Document &document, int page, QPainter &painter, double dpi);
+// The page as an image at a zoom factor (1.0 = 96 dpi).
+QImage pageImage(const Document &document, int page, double zoom);
+// Prints or exports every page on a paged device (printer, PDF writer).
+void renderAll(const Document &document, QPagedPaintDevice &device);
+bool savePdf(const Document &document, const QString &path);
+
+// Modal print preview: page navigation, zoom, print through the system's
+// printer dialog, save as PDF.
+class PreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PreviewDialog(const Document &document, QWidget *parent = nullptr);
+    int currentPage() const { return m_page; }
+    void showPage(int page);
+    void setZoom(double zoom);
+    void print();
+    void saveAsPdf();
+
+private:
+    Document m_document;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    QScrollArea *m_scroll;
+    QLabel *m_image;
+    QLabel *m_pageLabel;
+    QComboBox *m_zoomBox;
+};
+
+// Shows the document in the preview, modally, through the message service.
+void preview(const Document &document);
+
+} // namespace report

@@ -1,0 +1,395 @@
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Format.h"
+
+namespace report {
+
+QStringList Page::texts() const
+{
+    QStringList list;
+    for (const Placed &p : items)
+        if (!p.line)
+            list << p.text;
+    return list;
+}
+
+QStringList Page::texts(BandKind band) const
+{
+    QList<const Placed *> chosen;
+    for (const Placed &p : items)
+        if (!p.line && p.band == band)
+            chosen << &p;
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Placed *a, const Placed *b) {
+        return a->rect.top() < b->rect.top() - 0.01 || (qAbs(a->rect.top() - b->rect.top()) <= 0.01 && a->rect.left() < b->rect.left());
+    });
+    QStringList list;
+    for (const Placed *p : chosen)
+        list << p->text;
+    return list;
+}
+
+const Placed *Page::find(const QString &text) const
+{
+    for (const Placed &p : items)
+        if (!p.line && p.text == text)
+            return &p;
+    return nullptr;
+}
+
+const Placed *Page::named(const QString &name) const
+{
+    for (const Placed &p : items)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+QString formatItemValue(const QVariant &value, const QString &mask)
+{
+    return ui::formatValue(value, mask);
+}
+
+Report::Report(const QString &title) : m_title(title)
+{
+    setPage(QPageSize::A4, QPageLayout::Portrait);
+}
+
+void Report::setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, const QMarginsF &marginsMm)
+{
+    m_layout = QPageLayout(QPageSize(size), orientation, marginsMm, QPageLayout::Millimeter);
+}
+
+Band &Report::band(BandKind kind)
+{
+    auto it = m_bands.find(int(kind));
+    if (it == m_bands.end()) {
+        Band b;
+        b.kind = kind;
+        b.height = 0;
+        it = m_bands.insert(int(kind), b);
+    }
+    return *it;
+}
+
+Group &Report::addGroup(const QString &name, Expression key)
+{
+    Group g;
+    g.name = name;
+    g.key = std::move(key);
+    g.header.kind = BandKind::GroupHeader;
+    g.header.height = 0;
+    g.footer.kind = BandKind::GroupFooter;
+    g.footer.height = 0;
+    m_groups.push_back(g);
+    return m_groups.last();
+}
+
+Item Report::text(const QString &text, QRectF rect, int pointSize, bool bold, Qt::Alignment a)
+{
+    Item i;
+    i.kind = ItemKind::Text;
+    i.text = text;
+    i.rect = rect;
+    i.pointSize = pointSize;
+    i.bold = bold;
+    i.alignment = a;
+    return i;
+}
+
+Item Report::field(const QString &field, QRectF rect, const QString &mask, Qt::Alignment a)
+{
+    Item i;
+    i.kind = ItemKind::Field;
+    i.name = field;
+    i.field = field;
+    i.rect = rect;
+    i.mask = mask;
+    i.alignment = a;
+    return i;
+}
+
+Item Report::sum(const QString &name, const QString &field, QRectF rect, const QString &mask)
+{
+    Item i;
+    i.kind = ItemKind::Sum;
+    i.name = name;
+    i.field = field;
+    i.rect = rect;
+    i.mask = mask;
+    i.alignment = Qt::AlignRight;
+    return i;
+}
+
+Item Report::count(const QString &name, QRectF rect, const QString &prefix)
+{
+    Item i;
+    i.kind = ItemKind::Count;
+    i.name = name;
+    i.text = prefix;
+    i.rect = rect;
+    return i;
+}
+
+Item Report::expression(const QString &name, Expression e, QRectF rect, const QString &mask, Qt::Alignment a)
+{
+    Item i;
+    i.kind = ItemKind::Expression;
+    i.name = name;
+    i.expression = std::move(e);
+    i.rect = rect;
+    i.mask = mask;
+    i.alignment = a;
+    return i;
+}
+
+Item Report::system(ItemKind kind, QRectF rect, const QString &prefix, Qt::Alignment a)
+{
+    Item i;
+    i.kind = kind;
+    i.text = prefix;
+    i.rect = rect;
+    i.alignment = a;
+    return i;
+}
+
+Item Report::line(QRectF rect)
+{
+    Item i;
+    i.kind = ItemKind::Line;
+    i.rect = rect;
+    return i;
+}
+
+namespace {
+
+// One running figure (a sum or a count item) and the group whose start resets it.
+struct Accumulator
+{
+    int band;       // band id (see Layouter::id)
+    int index;      // item index in the band
+    Item item;
+    int resetLevel; // group level; -1 for the whole report, -2 never
+    double value = 0;
+};
+
+enum : int { kSummary = -1, kPageFooter = -2, kOther = -3 };
+
+class Layouter
+{
+public:
+    Layouter(const Report &report, const QPageLayout &layout, const QHash<int, Band> &bands, const QList<Group> &groups,
+             data::Dataset *dataset)
+        : m_layout(layout), m_bands(bands), m_groups(groups), m_dataset(dataset)
+    {
+        m_doc.title = report.title();
+        m_doc.layout = layout;
+        const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+        m_left = paint.left();
+        m_top = paint.top();
+        m_bottom = paint.bottom() - bandHeight(BandKind::PageFooter);
+        for (int level = 0; level < m_groups.size(); ++level)
+            collect(m_groups.at(level).footer, level, level);
+        collect(bandOf(BandKind::Summary), kSummary, -1);
+        collect(bandOf(BandKind::PageFooter), kPageFooter, -2);
+    }
+
+    Document run()
+    {
+        const int rows = m_dataset && m_dataset->isOpen() ? m_dataset->recordCount() : 0;
+        startPage();
+        QVariantList previous;
+        data::RowRef last(m_dataset, -1);
+        for (int r = 0; r < rows; ++r) {
+            const data::RowRef row = m_dataset->rowAt(r);
+            QVariantList keys;
+            for (const Group &g : m_groups) {
+                Context c;
+                c.row = row;
+                keys << (g.key ? g.key(c) : QVariant());
+            }
+            int changed = r == 0 ? 0 : int(m_groups.size());
+            for (int level = 0; r > 0 && level < m_groups.size(); ++level) {
+                if (keys.at(level) != previous.at(level)) {
+                    changed = level;
+                    break;
+                }
+            }
+            if (r > 0)
+                for (int level = int(m_groups.size()) - 1; level >= changed; --level)
+                    place(m_groups.at(level).footer, last, true, level);
+            for (int level = changed; level < m_groups.size(); ++level) {
+                reset(level);
+                place(m_groups.at(level).header, row);
+            }
+            if (place(bandOf(BandKind::Detail), row))
+                accumulate(row);
+            previous = keys;
+            last = row;
+        }
+        if (rows > 0)
+            for (int level = int(m_groups.size()) - 1; level >= 0; --level)
+                place(m_groups.at(level).footer, last, true, level);
+        place(bandOf(BandKind::Summary), last, true, kSummary);
+        endPage();
+        for (const auto &fix : std::as_const(m_pageCounts))
+            m_doc.pages[fix.first].items[fix.second].text += QString::number(m_doc.pages.size());
+        return m_doc;
+    }
+
+private:
+    Band bandOf(BandKind kind) const
+    {
+        Band b = m_bands.value(int(kind));
+        b.kind = kind;
+        return b;
+    }
+    double bandHeight(BandKind kind) const { return m_bands.contains(int(kind)) ? m_bands.value(int(kind)).height : 0; }
+
+    void collect(const Band &band, int id, int resetLevel)
+    {
+        for (int i = 0; i < band.items.size(); ++i) {
+            const Item &item = band.items.at(i);
+            if (item.kind == ItemKind::Sum || item.kind == ItemKind::Count)
+                m_acc.push_back({id, i, item, resetLevel});
+        }
+    }
+    void reset(int level)
+    {
+        for (Accumulator &a : m_acc)
+            if (a.resetLevel >= level)
+                a.value = 0;
+    }
+    void accumulate(const data::RowRef &row)
+    {
+        for (Accumulator &a : m_acc)
+            a.value += a.item.kind == ItemKind::Count ? 1.0 : row.value(a.item.field).toDouble();
+    }
+    double accumulated(int band, int index) const
+    {
+        for (const Accumulator &a : m_acc)
+            if (a.band == band && a.index == index)
+                return a.value;
+        return 0;
+    }
+    Context context(const data::RowRef &row) const
+    {
+        Context c;
+        c.row = row;
+        c.pageNumber = int(m_doc.pages.size());
+        for (const Accumulator &a : m_acc)
+            if (!a.item.name.isEmpty())
+                c.values.insert(a.item.name, a.value);
+        return c;
+    }
+
+    void startPage()
+    {
+        m_doc.pages.push_back(Page());
+        m_y = m_top;
+        const data::RowRef none(m_dataset, -1);
+        place(bandOf(BandKind::PageHeader), m_current.value_or(none), false);
+        if (m_doc.pages.size() == 1)
+            place(bandOf(BandKind::Title), none, false);
+        place(bandOf(BandKind::ColumnHeader), m_current.value_or(none), false);
+    }
+
+    void endPage()
+    {
+        const Band footer = bandOf(BandKind::PageFooter);
+        if (footer.height > 0) {
+            m_y = m_bottom;
+            place(footer, m_current.value_or(data::RowRef(m_dataset, -1)), false, kPageFooter);
+        }
+    }
+
+    // Places a band at the cursor, moving to a new page when it does not fit.
+    bool place(const Band &band, const data::RowRef &row, bool mayBreak = true, int id = kOther)
+    {
+        if (band.height <= 0 && band.items.isEmpty())
+            return true;
+        m_current = row;
+        Context ctx = context(row);
+        BandPrint print;
+        if (band.beforePrint)
+            band.beforePrint(ctx, print);
+        if (!print.print)
+            return false;
+        if (mayBreak && m_y + band.height > m_bottom + 0.001) {
+            endPage();
+            startPage();
+            ctx = context(row);
+        }
+        Page &page = m_doc.pages.last();
+        for (int index = 0; index < band.items.size(); ++index) {
+            const Item &item = band.items.at(index);
+            if (!item.visible || (!item.name.isEmpty() && print.hidden.contains(item.name)))
+                continue;
+            Placed p;
+            p.rect = item.rect.translated(m_left, m_y);
+            p.name = item.name;
+            p.band = band.kind;
+            p.pointSize = item.pointSize;
+            p.bold = item.bold;
+            p.alignment = item.alignment;
+            p.color = print.colors.value(item.name, item.color);
+            p.background = print.background;
+            switch (item.kind) {
+            case ItemKind::Line:
+                p.line = true;
+                break;
+            case ItemKind::Text:
+                p.text = item.text;
+                break;
+            case ItemKind::Field:
+                p.text = item.text + formatItemValue(row.value(item.field), item.mask);
+                break;
+            case ItemKind::Expression:
+                p.text = item.text + formatItemValue(item.expression ? item.expression(ctx) : QVariant(), item.mask);
+                break;
+            case ItemKind::Sum:
+                p.text = item.text + ui::formatFloat(item.mask.isEmpty() ? QStringLiteral("#,##0.00") : item.mask, accumulated(id, index));
+                break;
+            case ItemKind::Count:
+                p.text = item.text + (item.mask.isEmpty() ? QString::number(qint64(accumulated(id, index)))
+                                                          : ui::formatFloat(item.mask, accumulated(id, index)));
+                break;
+            case ItemKind::Date:
+                p.text = item.text + ui::formatDate(sys::today());
+                break;
+            case ItemKind::Time:
+                p.text = item.text + sys::timeOfDay().toString(QStringLiteral("HH:mm:ss"));
+                break;
+            case ItemKind::PageNumber:
+                p.text = item.text + QString::number(m_doc.pages.size());
+                break;
+            case ItemKind::PageCount:
+                p.text = item.text;
+                m_pageCounts.push_back({int(m_doc.pages.size()) - 1, int(page.items.size())});
+                break;
+            }
+            page.items.push_back(p);
+        }
+        m_y += band.height;
+        return true;
+    }
+
+    QPageLayout m_layout;
+    const QHash<int, Band> &m_bands;
+    const QList<Group> &m_groups;
+    data::Dataset *m_dataset;
+    Document m_doc;
+    double m_left = 0, m_top = 0, m_bottom = 0, m_y = 0;
+    QList<Accumulator> m_acc;
+    QList<QPair<int, int>> m_pageCounts;
+    std::optional<data::RowRef> m_current;
+};
+
+} // namespace
+
+Document Report::layout() const
+{
+    Layouter layouter(*this, m_layout, m_bands, m_groups, m_dataset);
+    return layouter.run();
+}
+
+} // namespace report

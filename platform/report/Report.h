@@ -1,0 +1,145 @@
+#pragma once
+#include "platform/data/Dataset.h"
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+#include <QRectF>
+#include <functional>
+
+// Banded report engine: a report definition (bands of positioned items over a
+// dataset) laid out into pages of placed texts and lines. Positions in mm.
+namespace report {
+
+enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class ItemKind { Text, Field, Expression, Sum, Count, Date, Time, PageNumber, PageCount, Line };
+
+class Context;
+using Expression = std::function<QVariant(const Context &)>;
+
+struct Item
+{
+    ItemKind kind = ItemKind::Text;
+    QString name;   // to hide or recolour it from a before-print hook, or to read its value
+    QString text;   // the text of a Text item; the prefix of every other kind
+    QString field;  // Field and Sum
+    Expression expression;
+    QRectF rect;    // within the band, mm
+    QString mask;   // "#,##0.00", "####0", "dd/mm/yyyy"...
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int pointSize = 9;
+    bool bold = false;
+    QColor color = Qt::black;
+    bool visible = true;
+};
+
+// What a before-print hook may change for one printing of a band.
+class BandPrint
+{
+public:
+    bool print = true;
+    QColor background;
+    void hide(const QString &item) { hidden << item; }
+    void setColor(const QString &item, const QColor &color) { colors.insert(item, color); }
+    QStringList hidden;
+    QHash<QString, QColor> colors;
+};
+
+struct Band
+{
+    BandKind kind = BandKind::Detail;
+    double height = 5; // mm
+    QList<Item> items;
+    std::function<void(const Context &, BandPrint &)> beforePrint;
+};
+
+struct Group
+{
+    QString name;
+    Expression key; // the group expression; a change starts a new group
+    Band header;
+    Band footer;
+};
+
+// One placed thing of a page: a text in a rectangle, or a line.
+struct Placed
+{
+    QRectF rect; // mm on the page
+    QString text;
+    QString name;
+    BandKind band = BandKind::Detail;
+    bool line = false;
+    int pointSize = 9;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QColor color = Qt::black;
+    QColor background;
+};
+
+struct Page
+{
+    QList<Placed> items;
+    QStringList texts() const;
+    // Texts of a band kind, top to bottom.
+    QStringList texts(BandKind band) const;
+    const Placed *find(const QString &text) const;
+    const Placed *named(const QString &name) const;
+};
+
+struct Document
+{
+    QString title;
+    QPageLayout layout;
+    QList<Page> pages;
+    QSizeF pageSizeMm() const { return layout.fullRectPoints().size() * (25.4 / 72.0); }
+};
+
+// Values a hook or an expression can see while a band is printed.
+class Context
+{
+public:
+    data::RowRef row;
+    int pageNumber = 0;
+    QVariant value(const QString &itemName) const { return values.value(itemName); } // sums and counts so far
+    QHash<QString, QVariant> values;
+};
+
+class Report
+{
+public:
+    explicit Report(const QString &title = {});
+
+    void setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, const QMarginsF &marginsMm = {10, 10, 10, 10});
+    void setDataset(data::Dataset *dataset) { m_dataset = dataset; }
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    QString fontFamily = QStringLiteral("Arial");
+
+    Band &band(BandKind kind); // title, page header, column header, detail, summary, page footer
+    Group &addGroup(const QString &name, Expression key); // outer groups first
+    QList<Group> &groups() { return m_groups; }
+
+    // Lays the report out into pages.
+    Document layout() const;
+
+    // Item builders.
+    static Item text(const QString &text, QRectF rect, int pointSize = 9, bool bold = false, Qt::Alignment a = Qt::AlignLeft);
+    static Item field(const QString &field, QRectF rect, const QString &mask = {}, Qt::Alignment a = Qt::AlignLeft);
+    static Item sum(const QString &name, const QString &field, QRectF rect, const QString &mask = QStringLiteral("#,##0.00"));
+    static Item count(const QString &name, QRectF rect, const QString &prefix = {});
+    static Item expression(const QString &name, Expression e, QRectF rect, const QString &mask = {}, Qt::Alignment a = Qt::AlignLeft);
+    static Item system(ItemKind kind, QRectF rect, const QString &prefix = {}, Qt::Alignment a = Qt::AlignLeft);
+    static Item line(QRectF rect);
+
+private:
+    QString m_title;
+    QPageLayout m_layout;
+    data::Dataset *m_dataset = nullptr;
+    QHash<int, Band> m_bands;
+    QList<Group> m_groups;
+};
+
+// Fields and sums print with these defaults when the item gives no mask.
+QString formatItemValue(const QVariant &value, const QString &mask);
+
+} // namespace report

@@ -1,0 +1,185 @@
+#include "platform/report/Preview.h"
+#include "platform/report/Report.h"
+#include "platform/system/Clock.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace report;
+
+class ReportTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new TestDatabase;
+        // Two groups, 40 rows in the second so that it runs onto a second page.
+        db->main().execute(QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao) VALUES (1,'ARMACOES'),(2,'LENTES')"));
+        db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo, Quantidade, PrecoVenda) "
+                                          "VALUES (1,'ARMACAO A',1,2,100.5),(2,'ARMACAO B',1,1,1000)"));
+        for (int i = 0; i < 40; ++i)
+            db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo, Quantidade, PrecoVenda) "
+                                              "VALUES (:c, :d, 2, 1, 10)"),
+                               {{QStringLiteral("c"), 100 + i}, {QStringLiteral("d"), QStringLiteral("LENTE %1").arg(i, 2, 10, QLatin1Char('0'))}});
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+
+    // A product list by group: page header with page x of y, a group sum, a
+    // summary with the count and the grand sum.
+    Report productReport(data::Dataset &produtos)
+    {
+        Report r(QStringLiteral("Produtos por Grupo"));
+        r.setPage(QPageSize::A4, QPageLayout::Portrait);
+        r.setDataset(&produtos);
+        Band &header = r.band(BandKind::PageHeader);
+        header.height = 12;
+        header.items << Report::text(QStringLiteral("OTICA TESTE"), {0, 0, 120, 6}, 12, true)
+                     << Report::system(ItemKind::PageNumber, {150, 0, 20, 6}, QStringLiteral("Página : "))
+                     << Report::system(ItemKind::PageCount, {170, 0, 20, 6}, QStringLiteral("de "))
+                     << Report::system(ItemKind::Date, {150, 6, 40, 6}, QStringLiteral("Data : "));
+        Band &columns = r.band(BandKind::ColumnHeader);
+        columns.height = 6;
+        columns.items << Report::text(QStringLiteral("Descrição"), {0, 0, 100, 6}, 9, true)
+                      << Report::text(QStringLiteral("Preço"), {150, 0, 40, 6}, 9, true, Qt::AlignRight);
+        Group &g = r.addGroup(QStringLiteral("grupo"), [](const Context &c) { return c.row.value(QStringLiteral("CodigoGrupo")); });
+        g.header.height = 7;
+        g.header.items << Report::field(QStringLiteral("CodigoGrupo"), {0, 0, 60, 7}, QStringLiteral("0000"));
+        g.header.items.last().text = QStringLiteral("Grupo => ");
+        g.footer.height = 7;
+        g.footer.items << Report::text(QStringLiteral("Sub-Total => "), {100, 0, 40, 7})
+                       << Report::sum(QStringLiteral("subtotal"), QStringLiteral("PrecoVenda"), {150, 0, 40, 7});
+        Band &detail = r.band(BandKind::Detail);
+        detail.height = 6;
+        detail.items << Report::field(QStringLiteral("Descricao"), {0, 0, 100, 6})
+                     << Report::field(QStringLiteral("PrecoVenda"), {150, 0, 40, 6}, QStringLiteral("#,##0.00"), Qt::AlignRight);
+        detail.beforePrint = [](const Context &c, BandPrint &p) {
+            if (c.row.number(QStringLiteral("PrecoVenda")) >= 1000)
+                p.setColor(QStringLiteral("PrecoVenda"), Qt::red);
+        };
+        Band &summary = r.band(BandKind::Summary);
+        summary.height = 8;
+        summary.items << Report::count(QStringLiteral("quantidade"), {0, 0, 80, 8}, QStringLiteral("Total de Itens : "))
+                      << Report::sum(QStringLiteral("total"), QStringLiteral("PrecoVenda"), {150, 0, 40, 8})
+                      << Report::expression(QStringLiteral("media"),
+                                            [](const Context &c) {
+                                                const double n = c.value(QStringLiteral("quantidade")).toDouble();
+                                                return n > 0 ? c.value(QStringLiteral("total")).toDouble() / n : 0.0;
+                                            },
+                                            {100, 0, 40, 8}, QStringLiteral("#,##0.00"), Qt::AlignRight);
+        return r;
+    }
+    static TestDatabase *db;
+};
+TestDatabase *ReportTest::db = nullptr;
+
+TEST_F(ReportTest, GroupsPageBreaksSumsAndPageNumbers)
+{
+    sys::FixedClock clock(QDateTime(QDate(2026, 12, 11), QTime(9, 30)));
+    data::Dataset produtos(&db->main(), QStringLiteral("qry"));
+    produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto ORDER BY CodigoGrupo, Descricao"));
+    produtos.open();
+    const Document doc = productReport(produtos).layout();
+
+    ASSERT_EQ(doc.pages.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const Page &page = doc.pages.at(p);
+        EXPECT_EQ(page.texts(BandKind::PageHeader),
+                  (QStringList{QStringLiteral("OTICA TESTE"), QStringLiteral("Página : %1").arg(p + 1), QStringLiteral("de 2"),
+                               QStringLiteral("Data : 11/12/2026")}));
+        EXPECT_TRUE(page.find(QStringLiteral("Descrição"))) << "column header on page " << p + 1;
+    }
+    const Page &first = doc.pages.first();
+    EXPECT_EQ(first.texts(BandKind::GroupHeader), (QStringList{QStringLiteral("Grupo => 0001"), QStringLiteral("Grupo => 0002")}));
+    EXPECT_EQ(first.texts(BandKind::GroupFooter), (QStringList{QStringLiteral("Sub-Total => "), QStringLiteral("1.100,50")}));
+    // The expensive line is red; money is right-aligned.
+    const Placed *expensive = first.find(QStringLiteral("1.000,00"));
+    ASSERT_TRUE(expensive);
+    EXPECT_EQ(expensive->color, QColor(Qt::red));
+    EXPECT_TRUE(expensive->alignment & Qt::AlignRight);
+    EXPECT_EQ(first.find(QStringLiteral("100,50"))->color, QColor(Qt::black));
+
+    const Page &second = doc.pages.last();
+    EXPECT_EQ(second.texts(BandKind::GroupFooter), (QStringList{QStringLiteral("Sub-Total => "), QStringLiteral("400,00")}));
+    EXPECT_EQ(second.texts(BandKind::Summary),
+              (QStringList{QStringLiteral("Total de Itens : 42"), QStringLiteral("35,73"), QStringLiteral("1.500,50")}));
+    // Nothing is placed below the printable area.
+    const double bottom = doc.layout.paintRect(QPageLayout::Millimeter).bottom();
+    for (const Page &page : doc.pages)
+        for (const Placed &item : page.items)
+            EXPECT_LE(item.rect.bottom(), bottom + 0.01) << qPrintable(item.text);
+    // Detail rows continue on the second page below its headers.
+    const QStringList secondDetail = second.texts(BandKind::Detail);
+    ASSERT_FALSE(secondDetail.isEmpty());
+    EXPECT_GT(second.find(secondDetail.first())->rect.top(), second.find(QStringLiteral("Descrição"))->rect.top());
+}
+
+TEST_F(ReportTest, EmptyReportHasHeadersAndAZeroSummaryAndHiddenBands)
+{
+    data::Dataset nada(&db->main(), QStringLiteral("qry"));
+    nada.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto WHERE CodigoProduto < 0"));
+    nada.open();
+    Document doc = productReport(nada).layout();
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_TRUE(doc.pages.first().texts(BandKind::GroupHeader).isEmpty());
+    EXPECT_EQ(doc.pages.first().texts(BandKind::Summary),
+              (QStringList{QStringLiteral("Total de Itens : 0"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+
+    // A before-print hook that hides rows keeps them out of the sums too.
+    data::Dataset produtos(&db->main(), QStringLiteral("qry2"));
+    produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto WHERE CodigoGrupo = 1"));
+    produtos.open();
+    Report r = productReport(produtos);
+    r.band(BandKind::Detail).beforePrint = [](const Context &c, BandPrint &p) {
+        p.print = c.row.number(QStringLiteral("PrecoVenda")) < 1000;
+    };
+    doc = r.layout();
+    EXPECT_EQ(doc.pages.first().texts(BandKind::Detail), (QStringList{QStringLiteral("ARMACAO A"), QStringLiteral("100,50")}));
+    EXPECT_TRUE(doc.pages.first().find(QStringLiteral("Total de Itens : 1")));
+}
+
+TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
+{
+    data::Dataset produtos(&db->main(), QStringLiteral("qry"));
+    produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto ORDER BY CodigoGrupo, Descricao"));
+    produtos.open();
+    Report r = productReport(produtos);
+    r.setPage(QPageSize::Letter, QPageLayout::Landscape);
+    const Document doc = r.layout();
+    EXPECT_GT(doc.pageSizeMm().width(), doc.pageSizeMm().height());
+    ASSERT_EQ(doc.pages.size(), 2);
+
+    const QImage image = pageImage(doc, 0, 1.0);
+    EXPECT_GT(image.width(), image.height());
+    EXPECT_LT(image.pixelColor(image.width() / 2, image.height() / 2).lightness(), 256);
+
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    messages.nextFileName = dir.filePath(QStringLiteral("produtos.pdf"));
+    messages.handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &d) {
+        auto &p = static_cast<PreviewDialog &>(d);
+        EXPECT_EQ(p.currentPage(), 0);
+        d.findChild<QPushButton *>(QStringLiteral("btnUltima"))->click();
+        EXPECT_EQ(p.currentPage(), 1);
+        d.findChild<QPushButton *>(QStringLiteral("btnAnterior"))->click();
+        EXPECT_EQ(p.currentPage(), 0);
+        d.findChild<QPushButton *>(QStringLiteral("btnPdf"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+        return d.result();
+    });
+    preview(doc);
+    QFile pdf(messages.nextFileName);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+}
+
+} // namespace
