@@ -1,6 +1,7 @@
 // Program entry: application, data module, title, the run-long windows, the loop.
 #include "app/uDM.h"
 #include "common/uGeral.h"
+#include "finance/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "shell/uPrincipal.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     frmLogin = &login;
     TfrmGeral geral;
     frmGeral = &geral;
+    RegistraJanelasFinanceiro();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

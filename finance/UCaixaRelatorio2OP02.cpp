@@ -1,0 +1,117 @@
+#include "finance/UCaixaRelatorio2OP02.h"
+#include "app/uDM.h"
+#include "finance/ExtratoContaCorrente.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/MessageService.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QDate typedDate(const QLineEdit *edit)
+{
+    return QDate::fromString(edit->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TFCaixa_Relatorio2_OP02::TFCaixa_Relatorio2_OP02(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFCaixa_Relatorio2_OP02"));
+    setWindowTitle(QStringLiteral("QOX Sistemas - Relatorio do Conta Corrente"));
+    auto dateBox = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setFixedWidth(110);
+        e->installEventFilter(this);
+        return e;
+    };
+    edtDataInicial = dateBox("edtDataInicial");
+    edtDataFinal = dateBox("edtDataFinal");
+    chkSaldoAnterior = new QCheckBox(QStringLiteral("Calcular Saldo Anterior"), this);
+    chkSaldoAnterior->setObjectName(QStringLiteral("chkSaldoAnterior"));
+    chkSaldoAnterior->setChecked(true);
+    chkSaldoAnterior->installEventFilter(this);
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
+    for (QPushButton *b : {btnImprimir, btnVoltar})
+        b->setAutoDefault(false);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { ui::runCommand([this] { imprimir(); }); });
+    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Período:"), this), 0, 0);
+    layout->addWidget(edtDataInicial, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("a"), this), 0, 2);
+    layout->addWidget(edtDataFinal, 0, 3);
+    layout->addWidget(chkSaldoAnterior, 1, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnImprimir);
+    buttons->addWidget(btnVoltar);
+    layout->addLayout(buttons, 2, 0, 1, 4);
+    setTabOrder(edtDataInicial, edtDataFinal);
+    setTabOrder(edtDataFinal, chkSaldoAnterior);
+    setTabOrder(chkSaldoAnterior, btnImprimir);
+    setTabOrder(btnImprimir, btnVoltar);
+}
+
+bool TFCaixa_Relatorio2_OP02::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFCaixa_Relatorio2_OP02::imprimir()
+{
+    const QDate inicial = typedDate(edtDataInicial);
+    const QDate final = typedDate(edtDataFinal);
+    if (!inicial.isValid() || !final.isValid()) {
+        ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Selecione o período !"), ui::MessageIcon::Error);
+        edtDataInicial->setFocus();
+        return;
+    }
+    QList<MovimentoConta> movimentos;
+    QSqlQuery rows = DM->MyConnection1.execute(QStringLiteral("select * from contacorrente "
+                                                              "where datalancamento>=:mdatai and datalancamento<=:mdataf "
+                                                              "order by tipos,datalancamento,fornecedor"),
+                                               {{QStringLiteral("mdatai"), inicial}, {QStringLiteral("mdataf"), final}});
+    const QSqlRecord r = rows.record();
+    while (rows.next())
+        movimentos.push_back({rows.value(r.indexOf(QStringLiteral("datalancamento"))).toDate(),
+                              rows.value(r.indexOf(QStringLiteral("tipo"))).toString(),
+                              rows.value(r.indexOf(QStringLiteral("tipos"))).toString(),
+                              rows.value(r.indexOf(QStringLiteral("fornecedor"))).toString(),
+                              rows.value(r.indexOf(QStringLiteral("valor"))).toDouble(),
+                              rows.value(r.indexOf(QStringLiteral("debito"))).toDouble()});
+    ExtratoParametros p;
+    p.dataInicial = edtDataInicial->text();
+    p.dataFinal = edtDataFinal->text();
+    p.emissao = sys::today();
+    p.saldoAnterior = chkSaldoAnterior->isChecked();
+    if (p.saldoAnterior)
+        p.valorSaldoAnterior = DM->MyConnection1
+                                   .scalar(QStringLiteral("select COALESCE(SUM(COALESCE(valor,0) - COALESCE(debito,0)), 0) "
+                                                          "from contacorrente where datalancamento<:mdatai"),
+                                           {{QStringLiteral("mdatai"), inicial}})
+                                   .toDouble();
+    p.loja = DM->MyConnection1.scalar(QStringLiteral("SELECT Nome FROM configuracao ORDER BY Controle LIMIT 1")).toString();
+    textprint::preview(MontaExtratoContaCorrente(movimentos, p), DM->config().local.impressora);
+    edtDataInicial->clear();
+    edtDataFinal->clear();
+    edtDataInicial->setFocus();
+}
