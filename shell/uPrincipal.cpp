@@ -13,7 +13,7 @@
 #include "platform/ui/MessageService.h"
 #include "shell/ContasFixas.h"
 #include "shell/EmailAbertura.h"
-#include "shell/Launcher.h"
+#include "common/Launcher.h"
 #include "shell/uSair.h"
 #include "shell/uSobre.h"
 #include "signin/Permissoes.h"

@@ -3,7 +3,7 @@
 #include "common/UsuarioAtual.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
-#include "shell/Launcher.h"
+#include "common/Launcher.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>

@@ -927,3 +927,12 @@ void Dataset::releaseRowLock()
 }
 
 } // namespace data
+
+namespace data {
+QString likeText(const QString &typed)
+{
+    QString t = typed;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return t;
+}
+} // namespace data

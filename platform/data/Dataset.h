@@ -204,3 +204,9 @@ private:
 QStringList placeholderNames(const QString &sql);
 
 } // namespace data
+
+namespace data {
+// Typed text for a LIKE pattern: backslashes doubled so that they find
+// themselves; "%" and "_" keep their LIKE meaning.
+QString likeText(const QString &typed);
+} // namespace data

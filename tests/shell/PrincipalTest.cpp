@@ -6,7 +6,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/IdleTime.h"
 #include "shell/ContasFixas.h"
-#include "shell/Launcher.h"
+#include "common/Launcher.h"
 #include "shell/uPrincipal.h"
 #include "shell/uSair.h"
 #include "tests/support/HubFixture.h"

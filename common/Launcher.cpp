@@ -1,4 +1,4 @@
-#include "shell/Launcher.h"
+#include "common/Launcher.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/SiblingPrograms.h"
 #include "platform/ui/MessageService.h"

@@ -1,0 +1,98 @@
+#include "platform/ui/SearchDialog.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/MessageService.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+SearchDialog::SearchDialog(data::Connection &connection, const Options &options, QWidget *parent)
+    : QDialog(parent), rows(&connection, QStringLiteral("qryPesquisa")), m_options(options)
+{
+    setObjectName(options.className);
+    setWindowTitle(options.title);
+    resize(640, 420);
+    rows.setSql(options.sql);
+
+    edtPesquisa = new QLineEdit(this);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    btnLocalizar = new QPushButton(QStringLiteral("&Localizar"), this);
+    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *b : {btnLocalizar, btnOk, btnCancelar})
+        b->setAutoDefault(false);
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grdPesquisa"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid, &rows, options.columns);
+    grid->horizontalHeader()->setStretchLastSection(true);
+
+    connect(btnLocalizar, &QPushButton::clicked, this, [this] { runCommand([this] { search(); }); });
+    connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] { runCommand([this] { search(); }); });
+    connect(btnOk, &QPushButton::clicked, this, &SearchDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid, &QTableView::doubleClicked, this, &SearchDialog::accept);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(options.label, this));
+    top->addWidget(edtPesquisa, 1);
+    top->addWidget(btnLocalizar);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    // The text box capitalises what is typed.
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int cursor = edtPesquisa->cursorPosition();
+        edtPesquisa->setText(t.toUpper());
+        edtPesquisa->setCursorPosition(cursor);
+    });
+}
+
+void SearchDialog::search()
+{
+    if (edtPesquisa->text().isEmpty()) {
+        showWarning(QStringLiteral("Atenção"), m_options.emptyMessage);
+        edtPesquisa->setFocus();
+        throw SilentAbort();
+    }
+    rows.close();
+    rows.setParam(QStringLiteral("texto"), data::likeText(edtPesquisa->text().trimmed().toUpper()) + QLatin1Char('%'));
+    rows.open();
+    grid->setFocus();
+}
+
+void SearchDialog::accept()
+{
+    if (!rows.isOpen() || rows.isEmpty())
+        return;
+    m_chosen.clear();
+    for (const data::FieldInfo &f : rows.fields())
+        m_chosen.insert(f.name, rows.value(f.name));
+    QDialog::accept();
+}
+
+QVariantMap SearchDialog::choose(data::Connection &connection, const Options &options)
+{
+    SearchDialog dialog(connection, options, QApplication::activeWindow());
+    if (messages().execModal(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.chosen();
+}
+
+} // namespace ui

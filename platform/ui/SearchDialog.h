@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/data/Dataset.h"
+#include "platform/ui/DatasetModel.h"
+#include <QDialog>
+#include <QVariantMap>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace ui {
+
+// A search window over one statement: the typed text (upper-cased, trimmed,
+// with "%" added) is bound to :texto; OK or a double click chooses the
+// current row. An empty box shows "<what> em Branco !!!".
+class SearchDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString className; // objectName, as the window's class name
+        QString title;
+        QString label;        // caption of the search box
+        QString sql;          // with :texto
+        QString emptyMessage; // "Nome do Titular em Branco !!!"
+        QList<GridColumn> columns;
+    };
+
+    SearchDialog(data::Connection &connection, const Options &options, QWidget *parent = nullptr);
+
+    QLineEdit *edtPesquisa;
+    QPushButton *btnLocalizar;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+    QTableView *grid;
+    data::Dataset rows;
+
+    void search();
+    // The chosen row's values (empty when nothing was chosen).
+    QVariantMap chosen() const { return m_chosen; }
+
+    // Shows the window modally; the chosen row or an empty map.
+    static QVariantMap choose(data::Connection &connection, const Options &options);
+
+private:
+    void accept() override;
+
+    Options m_options;
+    QVariantMap m_chosen;
+};
+
+} // namespace ui
