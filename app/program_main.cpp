@@ -2,6 +2,7 @@
 #include "app/uDM.h"
 #include "common/uGeral.h"
 #include "finance/RegistraJanelas.h"
+#include "registers/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "shell/uPrincipal.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     TfrmGeral geral;
     frmGeral = &geral;
     RegistraJanelasFinanceiro();
+    RegistraJanelasCadastros();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -65,9 +65,15 @@ FieldBinder::FieldBinder(data::Dataset *dataset, QObject *parent) : QObject(pare
     connect(dataset, &data::Dataset::currentRowChanged, this, &FieldBinder::refresh);
     connect(dataset, &data::Dataset::stateChanged, this, &FieldBinder::refresh);
     connect(dataset, &data::Dataset::rowsReset, this, &FieldBinder::refresh);
+    // Values written by code show at once; the box being typed in is left alone.
     connect(dataset, &data::Dataset::rowChanged, this, [this](int row) {
-        if (row == m_dataset->currentRow() && !m_dataset->isEditing())
-            refresh();
+        if (row != m_dataset->currentRow() || m_showing)
+            return;
+        m_showing = true;
+        for (const Binding &b : std::as_const(m_bindings))
+            if (b.widget && b.field.compare(m_writing, Qt::CaseInsensitive) != 0)
+                b.show();
+        m_showing = false;
     });
 }
 
@@ -92,11 +98,13 @@ bool FieldBinder::write(const QString &field, const QVariant &value)
 {
     if (m_showing || !m_dataset->isOpen())
         return false;
+    m_writing = field;
     const bool ok = runCommand([&] {
         if (!m_dataset->isEditing())
             m_dataset->edit();
         m_dataset->setValue(field, value);
     });
+    m_writing.clear();
     if (!ok)
         refresh(); // the box goes back to what the row holds
     return ok;

@@ -59,6 +59,7 @@ private:
     data::Dataset *m_dataset;
     QList<Binding> m_bindings;
     bool m_showing = false;
+    QString m_writing; // the field a box is writing right now
 };
 
 } // namespace ui

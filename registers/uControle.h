@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/data/Dataset.h"
+#include <QDialog>
+#include <QHash>
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// "Cadastro de Receita ": the optical job with the client's prescription.
+class TfrmControle : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmControle(QWidget *parent = nullptr);
+
+    data::Dataset tbControle;
+    QHash<QString, QLineEdit *> campos;   // bound boxes by column
+    QHash<QString, QPushButton *> botoes; // by caption
+    QDateEdit *dtpEntrada;
+    QDateEdit *dtpEntrega;
+    QDateEdit *dtpDataEntrega;
+    QPlainTextEdit *memObs;
+    QButtonGroup *grpLancamento;
+    QToolButton *btnRelatorio;
+
+    // The jobs of one client (what "Localizar" loads after choosing the titular).
+    void carregaCliente(const QVariant &codigoCliente);
+    void localizaTitular();
+    void localizaFuncionario();
+    void localizaDependente();
+    void atualizaBotoes();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    void preencheTitular(const QVariantMap &cliente);
+};

@@ -1,0 +1,150 @@
+#include "common/uGeral.h"
+#include "platform/report/Preview.h"
+#include "registers/URptReceitaG.h"
+#include "registers/uControle.h"
+#include "tests/support/HubFixture.h"
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class ControleTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        db->main().execute(QStringLiteral("DELETE FROM controle WHERE Dataentrada >= '2030-01-01'"));
+    }
+    void job(const char *controle, int cliente, const char *nome, const char *entrada, double valor)
+    {
+        db->main().execute(QStringLiteral("INSERT INTO controle (Controle, Codigocliente, NomeCliente, Dataentrada, Dataentrega, Valor, "
+                                          "Descricao) VALUES (:c, :cl, :n, :e, :e, :v, 'ANA PAULA RIBEIRO')"),
+                           {{QStringLiteral("c"), QLatin1String(controle)}, {QStringLiteral("cl"), cliente},
+                            {QStringLiteral("n"), QLatin1String(nome)}, {QStringLiteral("e"), QLatin1String(entrada)},
+                            {QStringLiteral("v"), valor}});
+    }
+};
+
+TEST_F(ControleTest, PeriodReportGroupsByEntryDate)
+{
+    job("9001", 2, "MARIANA OLIVEIRA SANTOS", "2030-03-02", 300);
+    job("9002", 1, "JOSE CARLOS PEREIRA", "2030-03-02", 450.5);
+    job("9003", 3, "ANTONIO FERREIRA GOMES", "2030-03-05", 1000);
+    TRptReceitaG rpt;
+    const report::Document doc = rpt.layout(QDate(2030, 3, 1), QDate(2030, 3, 31));
+    ASSERT_EQ(doc.pages.size(), 1);
+    const report::Page &page = doc.pages.first();
+    EXPECT_TRUE(page.find(QStringLiteral("Relatório de Receita no Período: 01/03/2030 à 31/03/2030")));
+    EXPECT_TRUE(page.find(QStringLiteral("OTICA E FOTO VISAO CLARA")));
+    EXPECT_TRUE(page.find(QStringLiteral("Página : 1")));
+    EXPECT_EQ(page.texts(report::BandKind::ColumnHeader),
+              (QStringList{QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Nº Nota"),
+                           QStringLiteral("Dt.Entrega"), QStringLiteral("Valor R$"), QStringLiteral("Tratou")}));
+    EXPECT_EQ(page.texts(report::BandKind::GroupHeader),
+              (QStringList{QStringLiteral("Data de Entrada =>02/03/2030"), QStringLiteral("Data de Entrada =>05/03/2030")}));
+    const QStringList detail = page.texts(report::BandKind::Detail);
+    ASSERT_EQ(detail.size(), 18);
+    EXPECT_EQ(detail.mid(0, 6), (QStringList{QStringLiteral("1"), QStringLiteral("JOSE CARLOS PEREIRA"), QStringLiteral("9002"),
+                                             QStringLiteral("02/03/2030"), QStringLiteral("450,50"), QStringLiteral("ANA PAULA RIBEIRO")}));
+    EXPECT_EQ(detail.at(7), QStringLiteral("MARIANA OLIVEIRA SANTOS")); // by client name within the date
+    EXPECT_EQ(page.texts(report::BandKind::GroupFooter),
+              (QStringList{QStringLiteral("Sub-Total => "), QStringLiteral("750,50"), QStringLiteral("Sub-Total => "),
+                           QStringLiteral("1.000,00")}));
+    EXPECT_EQ(page.texts(report::BandKind::Summary),
+              (QStringList{QStringLiteral("Quantidade de Receitas => 3"), QStringLiteral("1.750,50")}));
+}
+
+TEST_F(ControleTest, EmptyPeriodAndThePeriodWindowKeepingItsDates)
+{
+    TfrmGeral geral;
+    frmGeral = &geral;
+    QList<QDate> shownDates;
+    QStringList summaries;
+    messages->handlers.insert(QStringLiteral("TfrmGeral"), [&shownDates](QDialog &d) {
+        auto &g = static_cast<TfrmGeral &>(d);
+        shownDates << g.dtpDataInicial->date();
+        g.dtpDataInicial->setDate(QDate(2030, 6, 1));
+        g.dtpDataFinal->setDate(QDate(2030, 6, 30));
+        g.btnOk->click();
+        return g.result();
+    });
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [&summaries](QDialog &d) {
+        Q_UNUSED(d);
+        return int(QDialog::Accepted);
+    });
+    TRptReceitaG::imprimePeriodo();
+    TRptReceitaG::imprimePeriodo();
+    ASSERT_EQ(shownDates.size(), 2);
+    EXPECT_EQ(shownDates.at(0), QDate::currentDate());
+    EXPECT_EQ(shownDates.at(1), QDate(2030, 6, 1)); // the dates chosen the first time
+    EXPECT_EQ(messages->dialogs.count(QStringLiteral("PreviewDialog")), 2);
+    frmGeral = nullptr;
+
+    TRptReceitaG rpt;
+    const report::Document doc = rpt.layout(QDate(2030, 6, 1), QDate(2030, 6, 30));
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_TRUE(doc.pages.first().find(QStringLiteral("Relatório de Receita no Período: 01/06/2030 à 30/06/2030")));
+    EXPECT_TRUE(doc.pages.first().texts(report::BandKind::Detail).isEmpty());
+    EXPECT_EQ(doc.pages.first().texts(report::BandKind::Summary),
+              (QStringList{QStringLiteral("Quantidade de Receitas => 0"), QStringLiteral("0,00")}));
+}
+
+TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
+{
+    TfrmControle window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Cadastro de Receita "));
+    EXPECT_FALSE(window.botoes.value(QStringLiteral("Salvar"))->isEnabled());
+
+    // A new job: the titular comes from the search window.
+    window.botoes.value(QStringLiteral("Incluir"))->click();
+    EXPECT_EQ(window.tbControle.state(), data::DatasetState::Insert);
+    window.botoes.value(QStringLiteral("Salvar"))->click(); // no titular yet
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nome do Titular em Branco !!!")});
+    messages->handlers.insert(QStringLiteral("TFrmL_TitularCont"), [](QDialog &d) {
+        auto *text = d.findChild<QLineEdit *>(QStringLiteral("edtPesquisa"));
+        QTest::keyClicks(text, QStringLiteral("jose"));
+        d.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return d.result();
+    });
+    window.findChild<QPushButton *>(QStringLiteral("btnBuscaTitular"))->click();
+    EXPECT_EQ(window.campos.value(QStringLiteral("NomeCliente"))->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+    QLineEdit *esferico = window.campos.value(QStringLiteral("strLODESFtCon"));
+    esferico->setFocus();
+    QTest::keyClicks(esferico, QStringLiteral("-1.25"));
+    QTest::keyClick(esferico, Qt::Key_Return); // Enter moves on
+    EXPECT_FALSE(esferico->hasFocus());
+    QLineEdit *controle = window.campos.value(QStringLiteral("Controle"));
+    controle->setFocus();
+    QTest::keyClicks(controle, QStringLiteral("7777"));
+    window.findChild<QRadioButton *>(QStringLiteral("radLIV"))->click();
+    window.botoes.value(QStringLiteral("Salvar"))->click();
+    EXPECT_EQ(window.tbControle.state(), data::DatasetState::Browse);
+    QSqlQuery row = db->main().execute(QStringLiteral("SELECT Codigocliente, NomeCliente, strLODESFtCon, Blancamentotcon, Cidade, Dataentrada "
+                                                      "FROM controle WHERE Controle = '7777'"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toInt(), 1);
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("JOSE CARLOS PEREIRA"));
+    EXPECT_EQ(row.value(2).toString(), QStringLiteral("-1.25"));
+    EXPECT_EQ(row.value(3).toString(), QStringLiteral("1"));
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(row.value(5).toDate(), QDate::currentDate());
+
+    // Changing it later.
+    window.botoes.value(QStringLiteral("Alterar"))->click();
+    QLineEdit *medico = window.campos.value(QStringLiteral("Medico"));
+    medico->setFocus();
+    QTest::keyClicks(medico, QStringLiteral("dr. paulo"));
+    window.botoes.value(QStringLiteral("Salvar"))->click();
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Medico FROM controle WHERE Controle = '7777'")).toString(),
+              QStringLiteral("DR. PAULO"));
+    db->main().execute(QStringLiteral("DELETE FROM controle WHERE Controle = '7777'"));
+}
+
+} // namespace
