@@ -3,6 +3,7 @@
 #include "finance/ExtratoContaCorrente.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageService.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,7 +30,7 @@ TFCaixa_Relatorio2_OP02::TFCaixa_Relatorio2_OP02(QWidget *parent) : QDialog(pare
         e->setObjectName(QLatin1String(name));
         e->setInputMask(QStringLiteral("99/99/9999;_"));
         e->setFixedWidth(110);
-        e->installEventFilter(this);
+        ui::enterAsTab(this, e);
         return e;
     };
     edtDataInicial = dateBox("edtDataInicial");
@@ -37,7 +38,7 @@ TFCaixa_Relatorio2_OP02::TFCaixa_Relatorio2_OP02(QWidget *parent) : QDialog(pare
     chkSaldoAnterior = new QCheckBox(QStringLiteral("Calcular Saldo Anterior"), this);
     chkSaldoAnterior->setObjectName(QStringLiteral("chkSaldoAnterior"));
     chkSaldoAnterior->setChecked(true);
-    chkSaldoAnterior->installEventFilter(this);
+    ui::enterAsTab(this, chkSaldoAnterior);
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
@@ -62,18 +63,6 @@ TFCaixa_Relatorio2_OP02::TFCaixa_Relatorio2_OP02(QWidget *parent) : QDialog(pare
     setTabOrder(edtDataFinal, chkSaldoAnterior);
     setTabOrder(chkSaldoAnterior, btnImprimir);
     setTabOrder(btnImprimir, btnVoltar);
-}
-
-bool TFCaixa_Relatorio2_OP02::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFCaixa_Relatorio2_OP02::imprimir()

@@ -20,7 +20,4 @@ public:
     QPushButton *btnVoltar;
 
     void imprimir();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -7,6 +7,7 @@
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SearchDialog.h"
@@ -60,7 +61,7 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
         if (width > 0)
             e->setFixedWidth(width);
-        e->installEventFilter(this);
+        ui::enterAsTab(this, e);
         binder->bind(e, QLatin1String(field), {.upperCase = upper, .displayMask = mask, .readOnly = readOnly});
         campos.insert(QLatin1String(field), e);
         return e;
@@ -71,7 +72,7 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         d->setCalendarPopup(true);
         d->setMinimumDate(QDate(1900, 1, 1));
         d->setSpecialValueText(QStringLiteral(" "));
-        d->installEventFilter(this);
+        ui::enterAsTab(this, d);
         binder->bind(d, QLatin1String(field));
         return d;
     };
@@ -332,19 +333,6 @@ void TfrmControle::localizaDependente()
     tbControle.edit();
     tbControle.setValue(QStringLiteral("CodigoDependente"), d.value(QStringLiteral("CodigoDependente")));
     tbControle.setValue(QStringLiteral("NomeDependente"), d.value(QStringLiteral("NomeDependente")));
-}
-
-bool TfrmControle::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter moves to the next box.
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmControle::done(int result)

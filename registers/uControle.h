@@ -35,7 +35,6 @@ public:
     void atualizaBotoes();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:

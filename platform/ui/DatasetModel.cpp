@@ -9,23 +9,6 @@ namespace ui {
 
 namespace {
 
-bool isNumeric(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Grids ignore Ctrl+Delete (no deleting rows from a grid by keyboard).
 class GridKeyFilter : public QObject
 {
@@ -107,7 +90,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         if (column.alignment)
             return int(column.alignment | Qt::AlignVCenter);
-        if (field >= 0 && isNumeric(m_dataset->fields().at(field).type))
+        if (field >= 0 && isNumericType(m_dataset->fields().at(field).type.id()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:

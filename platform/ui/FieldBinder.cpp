@@ -32,19 +32,7 @@ bool isNumericField(const data::Dataset *dataset, const QString &field)
     const int index = dataset->fieldIndex(field);
     if (index < 0)
         return false;
-    switch (dataset->fields().at(index).type.id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return isNumericType(dataset->fields().at(index).type.id());
 }
 
 QString editText(const QVariant &v)

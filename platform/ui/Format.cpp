@@ -169,11 +169,9 @@ QString formatDate(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString formatValue(const QVariant &value, const QString &mask)
+bool isNumericType(int typeId)
 {
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -182,6 +180,17 @@ QString formatValue(const QVariant &value, const QString &mask)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString formatValue(const QVariant &value, const QString &mask)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (isNumericType(value.typeId())) {
         if (!mask.isEmpty())
             return formatFloat(mask, value.toDouble());
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
@@ -189,6 +198,8 @@ QString formatValue(const QVariant &value, const QString &mask)
             return s.replace(QLatin1Char('.'), QLatin1Char(','));
         }
         return value.toString();
+    }
+    switch (value.typeId()) {
     case QMetaType::QDate:
         return mask.isEmpty() ? formatDate(value.toDate()) : formatDateTime(mask, value.toDate().startOfDay());
     case QMetaType::QDateTime:

@@ -20,6 +20,9 @@ QString fixedDecimal(double value, int decimals);
 QString formatDateTime(const QString &mask, const QDateTime &value);
 QString formatDate(const QDate &date); // dd/mm/yyyy
 
+// True for the integer and floating-point types (shown right-aligned, masked as numbers).
+bool isNumericType(int typeId);
+
 // Formats any field value for display under a mask (numbers, dates, texts).
 QString formatValue(const QVariant &value, const QString &mask);
 
