@@ -4,16 +4,32 @@
 namespace janelas {
 
 namespace {
-QHash<QString, Opener> &openers()
+QHash<QString, OpenerWithArgs> &openers()
 {
-    static QHash<QString, Opener> map;
+    static QHash<QString, OpenerWithArgs> map;
     return map;
 }
 } // namespace
 
 void registerWindow(const QString &className, Opener opener)
 {
-    openers().insert(className, std::move(opener));
+    if (opener)
+        openers().insert(className, [opener = std::move(opener)](const QVariantMap &) { opener(); });
+    else
+        openers().remove(className);
+}
+
+void registerWindow(const QString &className, OpenerWithArgs opener)
+{
+    if (opener)
+        openers().insert(className, std::move(opener));
+    else
+        openers().remove(className);
+}
+
+void unregisterWindow(const QString &className)
+{
+    openers().remove(className);
 }
 
 bool isRegistered(const QString &className)
@@ -21,12 +37,12 @@ bool isRegistered(const QString &className)
     return openers().contains(className);
 }
 
-bool open(const QString &className)
+bool open(const QString &className, const QVariantMap &args)
 {
-    const Opener opener = openers().value(className);
+    const OpenerWithArgs opener = openers().value(className);
     if (!opener)
         return false;
-    opener();
+    opener(args);
     return true;
 }
 

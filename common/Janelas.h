@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 // Windows of the hub by class name, so that a command can open a window of
@@ -8,10 +9,14 @@
 namespace janelas {
 
 using Opener = std::function<void()>;
+// An opener that takes what the caller presets ("CodigoProduto"...).
+using OpenerWithArgs = std::function<void(const QVariantMap &args)>;
 
 void registerWindow(const QString &className, Opener open);
+void registerWindow(const QString &className, OpenerWithArgs open);
+void unregisterWindow(const QString &className);
 bool isRegistered(const QString &className);
 // Opens the window (modally, by its own opener); false when none is registered.
-bool open(const QString &className);
+bool open(const QString &className, const QVariantMap &args = {});
 
 } // namespace janelas

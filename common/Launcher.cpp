@@ -13,3 +13,11 @@ bool Executa(const QString &fileName, const QString &userName, const QString &di
     const QString parameterLine = QStringLiteral("QOXsistemas ") + userName;
     return sys::runAndWait(fileName, QProcess::splitCommand(parameterLine));
 }
+
+QString UsuarioDaLinhaDeParametros(const QStringList &arguments)
+{
+    const QStringList words = arguments.mid(1);
+    if (words.size() < 2 || words.first().compare(QLatin1String("QOXsistemas"), Qt::CaseInsensitive) != 0)
+        return {};
+    return words.at(1);
+}

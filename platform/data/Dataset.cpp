@@ -469,6 +469,12 @@ void Dataset::setCurrent(int row, bool force)
     }
 }
 
+void Dataset::ensureWritable() const
+{
+    if (m_readOnly)
+        throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
+}
+
 void Dataset::checkBrowse()
 {
     if (isEditing())
@@ -561,6 +567,7 @@ bool Dataset::locate(const QString &field, const QVariant &wanted, bool partial)
 void Dataset::append()
 {
     ensureOpen("append");
+    ensureWritable();
     checkBrowse();
     if (resolvedUpdateTable().isEmpty())
         throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
@@ -593,6 +600,7 @@ void Dataset::append()
 void Dataset::edit()
 {
     ensureOpen("edit");
+    ensureWritable();
     if (isEditing())
         return;
     if (m_view.isEmpty() || m_current < 0) {
@@ -780,6 +788,7 @@ void Dataset::cancel()
 void Dataset::remove()
 {
     ensureOpen("remove");
+    ensureWritable();
     if (m_state == DatasetState::Insert) {
         cancel();
         return;

@@ -66,6 +66,9 @@ public:
     QString updateTable() const;
     void setKeyFields(const QStringList &fields);
     QStringList keyFields() const;
+    // A read-only dataset refuses append, edit and delete.
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
     // Editing takes a lock on the row that other desktops' edits respect.
     void setRowLock(bool on) { m_rowLock = on; }
 
@@ -148,6 +151,7 @@ private:
     void rebuildView();
     void checkBrowse();
     void ensureOpen(const char *operation) const;
+    void ensureWritable() const;
     void masterChanged();
     QString resolvedUpdateTable() const;
     void loadTableInfo() const;
@@ -171,6 +175,7 @@ private:
     mutable QString m_autoIncrement;
     mutable bool m_tableInfoLoaded = false;
     bool m_rowLock = false;
+    bool m_readOnly = false;
     QString m_heldLock;
 
     DatasetState m_state = DatasetState::Inactive;

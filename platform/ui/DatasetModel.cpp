@@ -1,4 +1,5 @@
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
 #include <QHeaderView>
@@ -152,6 +153,7 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     view->verticalHeader()->setDefaultSectionSize(22);
     view->verticalHeader()->hide();
     view->installEventFilter(new GridKeyFilter(view));
+    setDatasetOf(view, dataset);
     for (int c = 0; c < columns.size(); ++c)
         if (columns.at(c).width > 0)
             view->setColumnWidth(c, columns.at(c).width);

@@ -1,6 +1,7 @@
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/Widgets.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,18 +15,6 @@
 namespace ui {
 
 namespace {
-
-// Turns typed letters into capitals as they are typed.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 bool isNumericField(const data::Dataset *dataset, const QString &field)
 {
@@ -67,6 +56,8 @@ FieldBinder::FieldBinder(data::Dataset *dataset, QObject *parent) : QObject(pare
 
 void FieldBinder::add(QObject *widget, const QString &field, std::function<void()> show)
 {
+    if (auto *w = qobject_cast<QWidget *>(widget))
+        setDatasetOf(w, m_dataset);
     m_bindings.push_back({widget, field, std::move(show)});
     m_showing = true;
     m_bindings.last().show();
@@ -101,7 +92,7 @@ bool FieldBinder::write(const QString &field, const QVariant &value)
 void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions &options)
 {
     if (options.upperCase)
-        edit->setValidator(new UpperCaseValidator(edit));
+        forceUpperCase(edit);
     if (!options.inputMask.isEmpty())
         edit->setInputMask(options.inputMask);
     if (options.maxLength > 0)
@@ -199,6 +190,8 @@ void FieldBinder::bind(QComboBox *box, const QString &field)
 
 void FieldBinder::bind(QButtonGroup *group, const QString &field, const QVariantList &values)
 {
+    for (QAbstractButton *button : group->buttons())
+        setDatasetOf(button, m_dataset);
     add(group, field, [this, group, field, values] {
         const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
         const QList<QAbstractButton *> buttons = group->buttons();

@@ -15,12 +15,27 @@
 namespace ui {
 
 SearchDialog::SearchDialog(data::Connection &connection, const Options &options, QWidget *parent)
-    : QDialog(parent), rows(&connection, QStringLiteral("qryPesquisa")), m_options(options)
+    : QDialog(parent),
+      m_ownRows(std::make_unique<data::Dataset>(&connection, QStringLiteral("qryPesquisa"))),
+      rows(*m_ownRows),
+      m_options(options)
 {
+    rows.setSql(options.sql);
+    build();
+}
+
+SearchDialog::SearchDialog(data::Dataset &rows, const Options &options, QWidget *parent)
+    : QDialog(parent), rows(rows), m_options(options)
+{
+    build();
+}
+
+void SearchDialog::build()
+{
+    const Options &options = m_options;
     setObjectName(options.className);
     setWindowTitle(options.title);
     resize(640, 420);
-    rows.setSql(options.sql);
 
     edtPesquisa = new QLineEdit(this);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
@@ -56,12 +71,7 @@ SearchDialog::SearchDialog(data::Connection &connection, const Options &options,
     layout->addLayout(top);
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
-    // The text box capitalises what is typed.
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int cursor = edtPesquisa->cursorPosition();
-        edtPesquisa->setText(t.toUpper());
-        edtPesquisa->setCursorPosition(cursor);
-    });
+    forceUpperCase(edtPesquisa);
 }
 
 void SearchDialog::search()
@@ -72,6 +82,7 @@ void SearchDialog::search()
         throw SilentAbort();
     }
     rows.close();
+    rows.setSql(m_options.sql);
     rows.setParam(QStringLiteral("texto"), data::likeText(edtPesquisa->text().trimmed().toUpper()) + QLatin1Char('%'));
     rows.open();
     grid->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/ui/DatasetModel.h"
 #include <QDialog>
 #include <QVariantMap>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,8 @@ namespace ui {
 class SearchDialog : public QDialog
 {
     Q_OBJECT
+    std::unique_ptr<data::Dataset> m_ownRows;
+
 public:
     struct Options
     {
@@ -27,14 +30,18 @@ public:
         QList<GridColumn> columns;
     };
 
+    // Searches a dataset of its own.
     SearchDialog(data::Connection &connection, const Options &options, QWidget *parent = nullptr);
+    // Runs the search statement on the opener's dataset, which keeps the
+    // narrowed list afterwards.
+    SearchDialog(data::Dataset &rows, const Options &options, QWidget *parent = nullptr);
 
     QLineEdit *edtPesquisa;
     QPushButton *btnLocalizar;
     QPushButton *btnOk;
     QPushButton *btnCancelar;
     QTableView *grid;
-    data::Dataset rows;
+    data::Dataset &rows;
 
     void search();
     // The chosen row's values (empty when nothing was chosen).
@@ -43,8 +50,11 @@ public:
     // Shows the window modally; the chosen row or an empty map.
     static QVariantMap choose(data::Connection &connection, const Options &options);
 
-private:
+protected:
     void accept() override;
+
+private:
+    void build();
 
     Options m_options;
     QVariantMap m_chosen;

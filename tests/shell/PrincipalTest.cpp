@@ -320,7 +320,7 @@ TEST_F(PrincipalTest, WindowsNotBuiltYetOpenNothingAndOthersOpen)
     janelas::registerWindow(QStringLiteral("TFrmL_ProdutoP"), [&opened] { ++opened; });
     EXPECT_TRUE(w.executa(QStringLiteral("mnuConsultaProdutos")));
     EXPECT_EQ(opened, 1);
-    janelas::registerWindow(QStringLiteral("TFrmL_ProdutoP"), {});
+    janelas::unregisterWindow(QStringLiteral("TFrmL_ProdutoP"));
     EXPECT_TRUE(w.executa(QStringLiteral("mnuSobre")));
     EXPECT_TRUE(w.executa(QStringLiteral("mnuCalendario")));
     EXPECT_EQ(messages->dialogs, (QStringList{QStringLiteral("TFrmSobre"), QStringLiteral("TFrmCalendario")}));
@@ -334,7 +334,7 @@ TEST_F(PrincipalTest, WindowsNotBuiltYetOpenNothingAndOthersOpen)
     janelas::registerWindow(QStringLiteral("TRptCaixaNovo"), [&dailyCash] { ++dailyCash; });
     EXPECT_TRUE(w.executa(QStringLiteral("mnuCaixaDiario")));
     EXPECT_EQ(dailyCash, 1);
-    janelas::registerWindow(QStringLiteral("TRptCaixaNovo"), {});
+    janelas::unregisterWindow(QStringLiteral("TRptCaixaNovo"));
 }
 
 TEST_F(PrincipalTest, DashboardButton)
@@ -351,7 +351,7 @@ TEST_F(PrincipalTest, DashboardButton)
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Não tem acesso a este modulo  !!!"));
-    janelas::registerWindow(QStringLiteral("TFrmDascbord"), {});
+    janelas::unregisterWindow(QStringLiteral("TFrmDascbord"));
 }
 
 TEST(SairTest, GreetingByTimeOfDay)

@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        janelas::registerWindow(QStringLiteral("TFrmDascbord"), {});
+        janelas::unregisterWindow(QStringLiteral("TFrmDascbord"));
         HubFixture::TearDown();
     }
     void type(QLineEdit *edit, const QString &text)

@@ -1,0 +1,78 @@
+#include "platform/ui/SearchBox.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Widgets.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+SearchBox::SearchBox(const QString &title, QWidget *parent) : QGroupBox(title, parent)
+{
+    setObjectName(QStringLiteral("grpPesquisa"));
+    edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("edtPesquisa"));
+    forceUpperCase(edit);
+    m_buttons = new QHBoxLayout;
+    m_buttons->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->addWidget(edit, 1);
+    top->addLayout(m_buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+}
+
+QPushButton *SearchBox::addButton(const QString &caption, std::function<void()> action)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(objectNameFor(QStringLiteral("btn"), caption));
+    b->setAutoDefault(false);
+    m_buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [action = std::move(action)] { runCommand(action); });
+    return b;
+}
+
+void SearchBox::addLetterButtons(std::function<void(QChar)> action)
+{
+    if (!m_letters) {
+        m_letters = new QGridLayout;
+        m_letters->setSpacing(2);
+        static_cast<QVBoxLayout *>(layout())->addLayout(m_letters);
+    }
+    for (int i = 0; i < 26; ++i) {
+        const QChar letter(QLatin1Char(char('A' + i)));
+        auto *b = new QPushButton(QStringLiteral("&") + letter, this);
+        b->setObjectName(QStringLiteral("btnLetra") + letter);
+        b->setAutoDefault(false);
+        b->setFixedWidth(30);
+        m_letters->addWidget(b, 0, i);
+        connect(b, &QPushButton::clicked, this, [this, letter, action] {
+            edit->setText(letter);
+            runCommand([&] { action(letter); });
+        });
+    }
+}
+
+QString SearchBox::typed(const QString &emptyMessage) const
+{
+    if (edit->text().isEmpty()) {
+        showWarning(QStringLiteral("Atenção"), emptyMessage);
+        edit->setFocus();
+        throw SilentAbort();
+    }
+    return edit->text().trimmed();
+}
+
+void runSearch(data::Dataset &dataset, const QString &sql, const QString &pattern)
+{
+    dataset.close();
+    dataset.setSql(sql);
+    dataset.setParam(QStringLiteral("texto"), pattern);
+    dataset.open();
+}
+
+} // namespace ui

@@ -1,0 +1,56 @@
+#include "platform/ui/Widgets.h"
+#include "platform/data/Dataset.h"
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+
+namespace ui {
+
+namespace {
+
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+const char *const kDatasetProperty = "qox.dataset";
+
+} // namespace
+
+void forceUpperCase(QLineEdit *edit)
+{
+    edit->setValidator(new UpperCaseValidator(edit));
+}
+
+QString objectNameFor(const QString &prefix, const QString &caption)
+{
+    QString name = prefix;
+    for (const QChar c : caption.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += c;
+    return name;
+}
+
+void setDatasetOf(QWidget *widget, data::Dataset *dataset)
+{
+    widget->setProperty(kDatasetProperty, QVariant::fromValue(QPointer<QObject>(dataset)));
+}
+
+data::Dataset *datasetOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kDatasetProperty);
+        if (v.isValid())
+            if (auto *d = qobject_cast<data::Dataset *>(v.value<QPointer<QObject>>().data()))
+                return d;
+    }
+    return nullptr;
+}
+
+} // namespace ui

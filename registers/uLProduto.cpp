@@ -1,0 +1,85 @@
+#include "registers/uLProduto.h"
+#include "app/uDM.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/SearchBox.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto"))
+{
+    setObjectName(QStringLiteral("TfrmL_Produto"));
+    setWindowTitle(QStringLiteral("Localizar Dados do Produto"));
+    resize(1000, 560);
+    qryProduto.setReadOnly(true);
+
+    pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta"), this);
+    pesquisa->addButton(QStringLiteral("Por Código"), [this] { porCodigo(); });
+    pesquisa->addButton(QStringLiteral("Por Descrição"), [this] { porDescricao(); });
+
+    const QString money = QStringLiteral("#,##0.00");
+    grdProduto = new QTableView(this);
+    grdProduto->setObjectName(QStringLiteral("grdProduto"));
+    grdProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindGrid(grdProduto, &qryProduto,
+                 {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 60},
+                  {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
+                  {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
+                  {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), money, 65},
+                  {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 75},
+                  {QStringLiteral("CodigoFornecedor"), QStringLiteral("Fornec."), QStringLiteral("0"), 55},
+                  {QStringLiteral("CodigoGrupo"), QStringLiteral("Gr."), QStringLiteral("0"), 40},
+                  {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), money, 65},
+                  {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), money, 75},
+                  {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 75}});
+    grdProduto->horizontalHeader()->setStretchLastSection(true);
+
+    memAplicacao = new QPlainTextEdit(this);
+    memAplicacao->setObjectName(QStringLiteral("memAplicacao"));
+    memAplicacao->setReadOnly(true);
+    memAplicacao->setMaximumHeight(70);
+    auto mostraAplicacao = [this] {
+        memAplicacao->setPlainText(qryProduto.isOpen() && qryProduto.currentRow() >= 0 ? qryProduto.text(QStringLiteral("Aplicacao")) : QString());
+    };
+    connect(&qryProduto, &data::Dataset::currentRowChanged, this, mostraAplicacao);
+
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *b : {btnOk, btnCancelar})
+        b->setAutoDefault(false);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pesquisa);
+    layout->addWidget(grdProduto, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Aplicação"), this));
+    layout->addWidget(memAplicacao);
+    layout->addLayout(buttons);
+    pesquisa->edit->setFocus();
+}
+
+void TfrmL_Produto::porCodigo()
+{
+    const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
+    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE CODIGOPRODUTO LIKE(:texto) ORDER BY CODIGOPRODUTO"),
+                  data::likeText(texto) + QLatin1Char('%'));
+}
+
+void TfrmL_Produto::porDescricao()
+{
+    const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
+    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE DESCRICAO LIKE(:texto) ORDER BY DESCRICAO"),
+                  data::likeText(texto) + QLatin1Char('%'));
+}

@@ -1,0 +1,114 @@
+#include "registers/uSubGrupo.h"
+#include "app/uDM.h"
+#include "common/Permissao.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/KeyCommands.h"
+#include "platform/ui/RegisterToolbars.h"
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFrmSubGrupo::TFrmSubGrupo(QWidget *parent) : QDialog(parent), tbSubGrupo(&DM->MyConnection1, QStringLiteral("tbSubGrupo"))
+{
+    setObjectName(QStringLiteral("TFrmSubGrupo"));
+    setWindowTitle(QStringLiteral("Cadastro de Sub-Grupo"));
+    resize(560, 460);
+    tbSubGrupo.setTableName(QStringLiteral("subgrupo"));
+    tbSubGrupo.setOrderBy(QStringLiteral("Controle"));
+    tbSubGrupo.afterPost = [](data::Dataset &d) {
+        if (d.number(QStringLiteral("CodigoSubGrupo")) == 0) {
+            d.edit();
+            d.setValue(QStringLiteral("CodigoSubGrupo"), d.value(QStringLiteral("Controle")));
+            d.post();
+        }
+    };
+
+    barras = new ui::RegisterToolbars(&tbSubGrupo, this);
+    barras->addMain(QStringLiteral("Incluir"), [this] { incluir(); });
+    barras->addMain(QStringLiteral("Alterar"), [this] { alterar(); });
+    barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
+    barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
+    barras->addEdit(QStringLiteral("Salvar"), [this] { salvar(); });
+    barras->addEdit(QStringLiteral("  Cancelar  "), [this] { cancelar(); });
+    barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+
+    edtCodigo = new QLineEdit(this);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setFixedWidth(90);
+    edtDescricao = new QLineEdit(this);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    auto *binder = new ui::FieldBinder(&tbSubGrupo, this);
+    binder->bind(edtCodigo, QStringLiteral("CodigoSubGrupo"));
+    binder->bind(edtDescricao, QStringLiteral("DescricaoSubGrupo"), {.upperCase = true, .maxLength = 50});
+    ui::enterAsTab(this, {edtCodigo, edtDescricao});
+
+    grdSubGrupo = new QTableView(this);
+    grdSubGrupo->setObjectName(QStringLiteral("grdSubGrupo"));
+    grdSubGrupo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindGrid(grdSubGrupo, &tbSubGrupo,
+                 {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
+                  {QStringLiteral("DescricaoSubGrupo"), QStringLiteral("Descrição do SubGrupo")}});
+    grdSubGrupo->horizontalHeader()->setStretchLastSection(true);
+
+    auto *boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Código"), edtCodigo);
+    boxes->addRow(QStringLiteral("Descrição do SubGrupo"), edtDescricao);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barras);
+    layout->addLayout(boxes);
+    layout->addWidget(grdSubGrupo, 1);
+
+    auto *keys = new ui::KeyCommands(this);
+    keys->addDatasetKeys(&tbSubGrupo, Qt::Key_N);
+    keys->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
+}
+
+void TFrmSubGrupo::incluir()
+{
+    VerificaPermissao(QStringLiteral("SUB"), 2);
+    if (!tbSubGrupo.isOpen())
+        tbSubGrupo.open();
+    tbSubGrupo.append();
+    edtCodigo->setFocus();
+}
+
+void TFrmSubGrupo::alterar()
+{
+    VerificaPermissao(QStringLiteral("SUB"), 3);
+    if (tbSubGrupo.isOpen() && !tbSubGrupo.isEmpty()) {
+        tbSubGrupo.edit();
+        edtDescricao->setFocus();
+    }
+}
+
+void TFrmSubGrupo::atualizar()
+{
+    VerificaPermissao(QStringLiteral("SUB"), 4);
+    if (tbSubGrupo.isOpen())
+        tbSubGrupo.refresh();
+}
+
+void TFrmSubGrupo::salvar()
+{
+    if (tbSubGrupo.isEditing())
+        tbSubGrupo.post();
+    barras->showEditing(false);
+}
+
+void TFrmSubGrupo::cancelar()
+{
+    if (tbSubGrupo.isEditing())
+        tbSubGrupo.cancel();
+    barras->showEditing(false);
+}
+
+void TFrmSubGrupo::done(int result)
+{
+    tbSubGrupo.close();
+    QDialog::done(result);
+}
