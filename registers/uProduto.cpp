@@ -45,6 +45,33 @@ QString nomeFornecedor(const char *alias)
         .arg(QLatin1String(alias));
 }
 
+// A list and its row before a picker searched it; a cancelled picker puts
+// both back, so the row that was current is there to return to.
+class ListaAnterior
+{
+public:
+    ListaAnterior(data::Dataset &lista, const QString &chave)
+        : m_lista(lista), m_chave(chave), m_sql(lista.sql()), m_texto(lista.param(QStringLiteral("texto")))
+    {
+        if (lista.isOpen() && lista.currentRow() >= 0)
+            m_valor = lista.value(chave);
+    }
+    void restaura() const
+    {
+        if (m_lista.sql() != m_sql || m_lista.param(QStringLiteral("texto")) != m_texto)
+            ui::runSearch(m_lista, m_sql, m_texto.toString());
+        if (m_valor.isValid())
+            m_lista.locate(m_chave, m_valor);
+    }
+
+private:
+    data::Dataset &m_lista;
+    QString m_chave;
+    QString m_sql;
+    QVariant m_texto;
+    QVariant m_valor;
+};
+
 } // namespace
 
 double CustoBaseProduto(double precoCompra, double percentualIpi)
@@ -543,11 +570,10 @@ void TfrmProduto::cancelar()
 
 void TfrmProduto::escolheSubGrupo()
 {
-    const QVariant antes = tbSubGrupo.isOpen() && tbSubGrupo.currentRow() >= 0 ? tbSubGrupo.value(QStringLiteral("Controle")) : QVariant();
+    const ListaAnterior antes(tbSubGrupo, QStringLiteral("Controle"));
     TFrmL_ProdutoSubGrupo picker(tbSubGrupo, this);
     if (ui::messages().execModal(picker) != QDialog::Accepted) {
-        if (antes.isValid() && tbSubGrupo.isOpen())
-            tbSubGrupo.locate(QStringLiteral("Controle"), antes);
+        antes.restaura();
         return;
     }
     if (!tbProduto.isOpen())
@@ -560,11 +586,10 @@ void TfrmProduto::escolheSubGrupo()
 
 void TfrmProduto::escolheGrupo()
 {
-    const QVariant antes = tbGrupo.isOpen() && tbGrupo.currentRow() >= 0 ? tbGrupo.value(QStringLiteral("CodigoGrupo")) : QVariant();
+    const ListaAnterior antes(tbGrupo, QStringLiteral("CodigoGrupo"));
     TFrmL_ProdutoGrupo picker(tbGrupo, this);
     if (ui::messages().execModal(picker) != QDialog::Accepted) {
-        if (antes.isValid() && tbGrupo.isOpen())
-            tbGrupo.locate(QStringLiteral("CodigoGrupo"), antes);
+        antes.restaura();
         return;
     }
     if (!tbProduto.isOpen())

@@ -315,6 +315,7 @@ void Dataset::open()
     m_editRecord = -1;
     setState(DatasetState::Browse);
     rebuildView();
+    m_current = -2;
     emit rowsReset();
     setCurrent(m_view.isEmpty() ? -1 : 0, true);
     m_bof = true;
@@ -351,6 +352,7 @@ void Dataset::refresh()
             key << value(k);
     fetch();
     rebuildView();
+    m_current = -2;
     emit rowsReset();
     int row = m_view.isEmpty() ? -1 : 0;
     if (!key.isEmpty()) {
@@ -777,8 +779,8 @@ void Dataset::cancel()
     if (inserting) {
         m_records.remove(record);
         rebuildView();
-        emit rowsReset();
         m_current = -2;
+        emit rowsReset();
         setCurrent(int(m_view.size()) - 1, true);
     } else {
         emit rowChanged(m_current);
@@ -812,8 +814,8 @@ void Dataset::remove()
     const int row = m_current;
     m_records.remove(record);
     rebuildView();
+    m_current = -2; // no current row while the views reset
     emit rowsReset();
-    m_current = -2;
     setCurrent(std::min(row, int(m_view.size()) - 1), true);
 }
 
@@ -855,8 +857,8 @@ void Dataset::setFilter(FilterFunction filter)
         return;
     checkBrowse();
     rebuildView();
+    m_current = -2; // no current row while the views reset
     emit rowsReset();
-    m_current = -2;
     setCurrent(0, true);
 }
 
@@ -867,8 +869,8 @@ void Dataset::setSort(const QString &fields)
         return;
     checkBrowse();
     rebuildView();
+    m_current = -2; // no current row while the views reset
     emit rowsReset();
-    m_current = -2;
     setCurrent(0, true);
 }
 
@@ -897,8 +899,8 @@ void Dataset::masterChanged()
         cancel();
     fetch();
     rebuildView();
+    m_current = -2; // no current row while the views reset
     emit rowsReset();
-    m_current = -2;
     setCurrent(m_view.isEmpty() ? -1 : 0, true);
 }
 
