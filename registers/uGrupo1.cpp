@@ -66,7 +66,7 @@ TfrmGrupo1::TfrmGrupo1(QWidget *parent) : QDialog(parent), tbGrupo(&DM->MyConnec
 
 void TfrmGrupo1::incluir()
 {
-    VerificaPermissao(QStringLiteral("GRU"), 2);
+    VerificaPermissao(permissoes::get(QStringLiteral("GRU")), 2);
     if (!tbGrupo.isOpen())
         tbGrupo.open();
     tbGrupo.append();
@@ -75,7 +75,7 @@ void TfrmGrupo1::incluir()
 
 void TfrmGrupo1::atualizar()
 {
-    VerificaPermissao(QStringLiteral("GRU"), 3);
+    VerificaPermissao(permissoes::get(QStringLiteral("GRU")), 3);
     if (tbGrupo.isOpen())
         tbGrupo.refresh();
 }

@@ -70,7 +70,7 @@ TFrmSubGrupo::TFrmSubGrupo(QWidget *parent) : QDialog(parent), tbSubGrupo(&DM->M
 
 void TFrmSubGrupo::incluir()
 {
-    VerificaPermissao(QStringLiteral("SUB"), 2);
+    VerificaPermissao(permissoes::get(QStringLiteral("SUB")), 2);
     if (!tbSubGrupo.isOpen())
         tbSubGrupo.open();
     tbSubGrupo.append();
@@ -79,7 +79,7 @@ void TFrmSubGrupo::incluir()
 
 void TFrmSubGrupo::alterar()
 {
-    VerificaPermissao(QStringLiteral("SUB"), 3);
+    VerificaPermissao(permissoes::get(QStringLiteral("SUB")), 3);
     if (tbSubGrupo.isOpen() && !tbSubGrupo.isEmpty()) {
         tbSubGrupo.edit();
         edtDescricao->setFocus();
@@ -88,7 +88,7 @@ void TFrmSubGrupo::alterar()
 
 void TFrmSubGrupo::atualizar()
 {
-    VerificaPermissao(QStringLiteral("SUB"), 4);
+    VerificaPermissao(permissoes::get(QStringLiteral("SUB")), 4);
     if (tbSubGrupo.isOpen())
         tbSubGrupo.refresh();
 }

@@ -1,0 +1,101 @@
+#include "common/Permissao.h"
+#include "platform/ui/RegisterToolbars.h"
+#include "registers/uGrupo1.h"
+#include "registers/uLGrupo1.h"
+#include "registers/uSubGrupo.h"
+#include "tests/support/HubFixture.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class GrupoTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        db->main().execute(QStringLiteral("DELETE FROM subgrupo WHERE Controle > 6"));
+        db->main().execute(QStringLiteral("DELETE FROM grupo WHERE CodigoGrupo > 7"));
+        for (const char *group : {"GRU", "SUB"})
+            permissoes::set(QLatin1String(group), QStringLiteral("SSSSSSSSSS"));
+    }
+    static void click(QWidget *window, const char *button)
+    {
+        auto *b = window->findChild<QPushButton *>(QLatin1String(button));
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+TEST_F(GrupoTest, ASubgroupWithoutCodeTakesItsControle)
+{
+    TFrmSubGrupo janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_FALSE(janela.tbSubGrupo.isOpen()); // opened by the first "Incluir"
+    for (const QString &code : {QString(), QStringLiteral("0"), QStringLiteral("12")}) {
+        click(&janela, "btnIncluir");
+        ASSERT_TRUE(janela.barras->isShowingEditing());
+        QTest::keyClicks(janela.edtCodigo, code);
+        QTest::keyClicks(janela.edtDescricao, QStringLiteral("sub ") + code);
+        click(&janela, "btnSalvar");
+        EXPECT_FALSE(janela.barras->isShowingEditing());
+        const int controle = janela.tbSubGrupo.value(QStringLiteral("Controle")).toInt();
+        const int expected = code == QStringLiteral("12") ? 12 : controle;
+        EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CodigoSubGrupo FROM subgrupo WHERE Controle = %1").arg(controle)).toInt(),
+                  expected) << code.toStdString();
+        EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT DescricaoSubGrupo FROM subgrupo WHERE Controle = %1").arg(controle)).toString(),
+                  (QStringLiteral("SUB ") + code).toUpper());
+    }
+    // Ctrl+F closes the subgroup register.
+    QTest::keyClick(janela.edtDescricao, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(janela.isVisible());
+}
+
+TEST_F(GrupoTest, RightsGuardIncluirAndAlterar)
+{
+    permissoes::set(QStringLiteral("SUB"), QStringLiteral("SNNNSSSSSS"));
+    TFrmSubGrupo janela;
+    messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
+    click(&janela, "btnIncluir");
+    EXPECT_FALSE(janela.tbSubGrupo.isOpen());
+    EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("TfrmAcessoNegado")});
+}
+
+TEST_F(GrupoTest, GroupSearchMovesTheRegisterAndCancelReturns)
+{
+    db->main().execute(QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao) VALUES (8, 'CAMERAS'), (9, 'CAMPANHAS')"));
+    TfrmGrupo1 janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(janela.tbGrupo.isOpen());
+    janela.tbGrupo.moveTo(1);
+    ASSERT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 2);
+
+    auto searchFor = [this](const QString &text, bool ok) {
+        messages->handlers.insert(QStringLiteral("TfrmL_Grupo1"), [text, ok](QDialog &d) {
+            auto &busca = static_cast<TfrmL_Grupo1 &>(d);
+            EXPECT_TRUE(busca.rbDescricao->isChecked());
+            QTest::keyClicks(busca.edtPesquisa, text);
+            QTest::mouseClick(ok ? busca.btnOk : busca.btnCancelar, Qt::LeftButton);
+            return busca.result();
+        });
+    };
+    searchFor(QStringLiteral("cam"), false);
+    click(&janela, "btnLocalizar");
+    EXPECT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 2);
+    EXPECT_EQ(janela.tbGrupo.currentRow(), 1); // the sort is dropped
+
+    searchFor(QStringLiteral("cam"), true);
+    click(&janela, "btnLocalizar");
+    EXPECT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 8); // first by description
+    EXPECT_EQ(janela.tbGrupo.currentRow(), 7);                                  // in the table's own order again
+    EXPECT_EQ(janela.edtDescricao->text(), QStringLiteral("CAMERAS"));
+    EXPECT_TRUE(messages->shown.isEmpty());
+}
+
+} // namespace
