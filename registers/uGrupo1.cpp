@@ -28,8 +28,7 @@ TfrmGrupo1::TfrmGrupo1(QWidget *parent) : QDialog(parent), tbGrupo(&DM->MyConnec
     barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
     barras->addMain(QStringLiteral("Localizar"), [this] { localizar(); });
     barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
-    barras->addEdit(QStringLiteral("Salvar"), [this] { salvar(); });
-    barras->addEdit(QStringLiteral("  Cancelar  "), [this] { cancelar(); });
+    barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
     barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
     edtCodigo = new QLineEdit(this);
@@ -84,20 +83,6 @@ void TfrmGrupo1::localizar()
 {
     TfrmL_Grupo1 busca(&tbGrupo, this);
     ui::messages().execModal(busca);
-}
-
-void TfrmGrupo1::salvar()
-{
-    if (tbGrupo.isEditing())
-        tbGrupo.post();
-    barras->showEditing(false);
-}
-
-void TfrmGrupo1::cancelar()
-{
-    if (tbGrupo.isEditing())
-        tbGrupo.cancel();
-    barras->showEditing(false);
 }
 
 void TfrmGrupo1::done(int result)

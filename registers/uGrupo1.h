@@ -24,8 +24,6 @@ public:
     void incluir();
     void atualizar();
     void localizar();
-    void salvar();
-    void cancelar();
 
 protected:
     void done(int result) override;

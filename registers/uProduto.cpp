@@ -568,10 +568,11 @@ void TfrmProduto::cancelar()
     paginas->setCurrentIndex(0);
 }
 
-void TfrmProduto::escolheSubGrupo()
+template <class Picker>
+void TfrmProduto::escolhe(data::Dataset &lista, const QString &chave, const QList<QPair<QString, QString>> &copias)
 {
-    const ListaAnterior antes(tbSubGrupo, QStringLiteral("Controle"));
-    TFrmL_ProdutoSubGrupo picker(tbSubGrupo, this);
+    const ListaAnterior antes(lista, chave);
+    Picker picker(lista, this);
     if (ui::messages().execModal(picker) != QDialog::Accepted) {
         antes.restaura();
         return;
@@ -580,24 +581,22 @@ void TfrmProduto::escolheSubGrupo()
         return;
     if (!tbProduto.isEditing())
         tbProduto.edit();
-    tbProduto.setValue(QStringLiteral("CodigoSubGrupo"), tbSubGrupo.value(QStringLiteral("CodigoSubGrupo")));
-    tbProduto.setValue(QStringLiteral("DescricaosubGrupo"), tbSubGrupo.value(QStringLiteral("DescricaoSubGrupo")));
+    for (const auto &[de, para] : copias)
+        tbProduto.setValue(para, lista.value(de));
+}
+
+void TfrmProduto::escolheSubGrupo()
+{
+    escolhe<TFrmL_ProdutoSubGrupo>(tbSubGrupo, QStringLiteral("Controle"),
+                                   {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("CodigoSubGrupo")},
+                                    {QStringLiteral("DescricaoSubGrupo"), QStringLiteral("DescricaosubGrupo")}});
 }
 
 void TfrmProduto::escolheGrupo()
 {
-    const ListaAnterior antes(tbGrupo, QStringLiteral("CodigoGrupo"));
-    TFrmL_ProdutoGrupo picker(tbGrupo, this);
-    if (ui::messages().execModal(picker) != QDialog::Accepted) {
-        antes.restaura();
-        return;
-    }
-    if (!tbProduto.isOpen())
-        return;
-    if (!tbProduto.isEditing())
-        tbProduto.edit();
-    tbProduto.setValue(QStringLiteral("CodigoGrupo"), tbGrupo.value(QStringLiteral("CodigoGrupo")));
-    tbProduto.setValue(QStringLiteral("Descricaogrupo"), tbGrupo.value(QStringLiteral("Descricao")));
+    escolhe<TFrmL_ProdutoGrupo>(tbGrupo, QStringLiteral("CodigoGrupo"),
+                                {{QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")},
+                                 {QStringLiteral("Descricao"), QStringLiteral("Descricaogrupo")}});
 }
 
 void TfrmProduto::done(int result)

@@ -73,6 +73,10 @@ protected:
 private:
     void pesquisaProdutos(const QString &sql, const QString &pattern);
     void abreHistoricos();
+    // A group or subgroup picker over the register's list; OK copies the
+    // chosen row's columns (from, to) into the product.
+    template <class Picker>
+    void escolhe(data::Dataset &lista, const QString &chave, const QList<QPair<QString, QString>> &copias);
     QWidget *criaDados();
     QTableView *criaGrade(const QString &name, data::Dataset *dataset, const QList<ui::GridColumn> &columns);
 };

@@ -33,8 +33,7 @@ TFrmSubGrupo::TFrmSubGrupo(QWidget *parent) : QDialog(parent), tbSubGrupo(&DM->M
     barras->addMain(QStringLiteral("Alterar"), [this] { alterar(); });
     barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
     barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
-    barras->addEdit(QStringLiteral("Salvar"), [this] { salvar(); });
-    barras->addEdit(QStringLiteral("  Cancelar  "), [this] { cancelar(); });
+    barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
     barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
     edtCodigo = new QLineEdit(this);
@@ -91,20 +90,6 @@ void TFrmSubGrupo::atualizar()
     VerificaPermissao(permissoes::get(QStringLiteral("SUB")), 4);
     if (tbSubGrupo.isOpen())
         tbSubGrupo.refresh();
-}
-
-void TFrmSubGrupo::salvar()
-{
-    if (tbSubGrupo.isEditing())
-        tbSubGrupo.post();
-    barras->showEditing(false);
-}
-
-void TFrmSubGrupo::cancelar()
-{
-    if (tbSubGrupo.isEditing())
-        tbSubGrupo.cancel();
-    barras->showEditing(false);
 }
 
 void TFrmSubGrupo::done(int result)

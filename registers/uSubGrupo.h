@@ -25,8 +25,6 @@ public:
     void incluir();
     void alterar();
     void atualizar();
-    void salvar();
-    void cancelar();
 
 protected:
     void done(int result) override;

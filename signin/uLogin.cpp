@@ -1,4 +1,5 @@
 #include "signin/uLogin.h"
+#include "platform/ui/Widgets.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Scramble.h"
@@ -13,25 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
 
 TfrmLogin *frmLogin = nullptr;
-
-namespace {
-
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -54,12 +39,12 @@ TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     edtUsuario = new QLineEdit(this);
     edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
     edtUsuario->setMaxLength(15);
-    edtUsuario->setValidator(new UpperCase(edtUsuario));
+    ui::forceUpperCase(edtUsuario);
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setMaxLength(15);
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setValidator(new UpperCase(edtSenha));
+    ui::forceUpperCase(edtSenha);
     usuarioLabel->setBuddy(edtUsuario);
     senhaLabel->setBuddy(edtSenha);
     for (QLineEdit *e : {edtUsuario, edtSenha}) {

@@ -63,6 +63,20 @@ QPushButton *RegisterToolbars::addNavigation(const QString &caption, std::functi
     return add(navigationBar, caption, std::move(action));
 }
 
+void RegisterToolbars::addSaveCancel(const QString &save, const QString &cancel)
+{
+    addEdit(save, [this] {
+        if (m_dataset->isEditing())
+            m_dataset->post();
+        showEditing(false);
+    });
+    addEdit(cancel, [this] {
+        if (m_dataset->isEditing())
+            m_dataset->cancel();
+        showEditing(false);
+    });
+}
+
 void RegisterToolbars::addMoves(const QStringList &captions)
 {
     const std::function<void(data::Dataset &)> moves[] = {

@@ -23,6 +23,9 @@ public:
     QPushButton *addMain(const QString &caption, std::function<void()> action);
     QPushButton *addEdit(const QString &caption, std::function<void()> action);
     QPushButton *addNavigation(const QString &caption, std::function<void()> action);
+    // The editing pair: save (when editing or inserting) and cancel (the
+    // pending changes), each back to the browsing toolbars.
+    void addSaveCancel(const QString &save, const QString &cancel);
     // First, previous, next and last row, acting only while the dataset is open.
     void addMoves(const QStringList &captions = {QStringLiteral("&Primeiro"), QStringLiteral("&Anterior"),
                                                  QStringLiteral("&Próximo"), QStringLiteral("&Último")});
