@@ -99,6 +99,9 @@ INSERT INTO produto (controle, CodigoProduto, CodigoAntigo, Descricao, Referenci
 (23, 23, '23', 'AJUSTE E SOLDA DE ARMACAO', 'SRV-SOL', 0, '', '', 7, 'SERVICOS', 'SERVICOS', 0, '', 0, '', 0, 0, 5.00, 5.00, 0, 0, 0, 0, 500, 30.00, 30.00, 30.00, 0, 0, 0, '7891234500236', 'UN', 'UN', '', '', '5933', '', '', '0', '', '', '', '', '', 'NN', 0, 'N', 'N', 'S', 'N', CURDATE() - INTERVAL 200 DAY, CURDATE() - INTERVAL 200 DAY),
 (24, 24, '24', 'FOTO 3X4 (6 UNIDADES)', 'SRV-3X4', 0, '', '', 7, 'SERVICOS', 'SERVICOS', 6, 'REVELACAO E IMPRESSAO', 0, '', 0, 0, 2.00, 2.00, 0, 0, 0, 0, 650, 15.00, 15.00, 15.00, 0, 0, 0, '7891234500243', 'UN', 'UN', '', '', '5933', '', '', '0', '', '', '', '', '', 'NN', 0, 'N', 'N', 'S', 'N', CURDATE() - INTERVAL 200 DAY, CURDATE() - INTERVAL 200 DAY);
 
+-- The register's options: fiscal sending as the sale programs flag it, no scale.
+UPDATE produto SET enviafiscal = enviarfiscal, balanca = 'N';
+
 INSERT INTO cliente (Contador, Codigocliente, Nome, apelido, Datanasc, Dia, Mes, Ano, Cadastro, DtPrimeiraCompra, Datacompra, Cpf, Cgc, Rg,
   Endereco, Numero, Complemento, Bairro, Cidade, Estado, Cep, codigocidade, Tel1, Tel2, Email, Estcivil, Sexo, Negativado,
   limitecompra, codigofilial, TipoContribuinte, IE) VALUES
