@@ -136,6 +136,8 @@ TEST_F(ProdutoTest, ANewProductNeedsAValidBarcodeAndTakesItsKeyAsCode)
     registro.show();
     QApplication::setActiveWindow(&registro);
     EXPECT_FALSE(registro.tbProduto.isOpen()); // closed until a search or "&Incluir"
+    EXPECT_EQ(registro.paginas->currentIndex(), 0);
+    EXPECT_TRUE(registro.pesquisa->edit->hasFocus());
     click(&registro, "btnIncluir");
     ASSERT_EQ(registro.tbProduto.state(), data::DatasetState::Insert);
     EXPECT_EQ(registro.paginas->currentIndex(), 1);
