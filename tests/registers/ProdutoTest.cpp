@@ -2,6 +2,8 @@
 #include "platform/ui/RegisterToolbars.h"
 #include "platform/ui/SearchBox.h"
 #include "platform/ui/SearchDialog.h"
+#include "common/Janelas.h"
+#include "registers/RegistraJanelas.h"
 #include "registers/uDadosFiscais.h"
 #include "registers/uLProduto.h"
 #include "registers/uLProdutoP.h"
@@ -300,6 +302,16 @@ TEST_F(ProdutoTest, DeletingAsksAndTheGroupPickerCopiesOrReturns)
     messages->answers = {true};
     click(&registro, "btnExcluir");
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM produto WHERE controle = 30")).toInt(), 0);
+}
+
+TEST_F(ProdutoTest, WindowsOpenByTheirClassNames)
+{
+    RegistraJanelasCadastros();
+    for (const QString &name : {QStringLiteral("TFrmL_ProdutoP"), QStringLiteral("TFrmTabela"), QStringLiteral("TfrmProduto")}) {
+        messages->dialogs.clear();
+        EXPECT_TRUE(janelas::open(name));
+        EXPECT_EQ(messages->dialogs, QStringList{name});
+    }
 }
 
 TEST_F(ProdutoTest, TitleNamesTheUserOfTheSuitesParameterLine)
