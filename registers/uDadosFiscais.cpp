@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,11 +52,8 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
             pesquisaPor(QLatin1String(b.column), b.prefix, QString::fromUtf8(b.message));
         });
 
-    grdProduto = new QTableView(this);
-    grdProduto->setObjectName(QStringLiteral("grdProduto"));
-    grdProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdProduto, &qryProduto,
-                 {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
+    grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
+                              {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
                   {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
                   {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
                   {QStringLiteral("codalq"), QStringLiteral("Aliquota"), {}, 60},
@@ -69,7 +65,6 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
                   {QStringLiteral("cofins"), QStringLiteral("Cofins"), {}, 50},
                   {QStringLiteral("pis"), QStringLiteral("Pis"), {}, 50},
                   {QStringLiteral("IPI"), QStringLiteral("Ipi"), {}, 50}});
-    grdProduto->horizontalHeader()->setStretchLastSection(true);
 
     // The product's codes: the look-up buttons beside their boxes.
     auto *binder = new ui::FieldBinder(&qryProduto, this);

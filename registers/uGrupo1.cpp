@@ -10,7 +10,6 @@
 #include "platform/ui/RegisterToolbars.h"
 #include "registers/uLGrupo1.h"
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,13 +40,9 @@ TfrmGrupo1::TfrmGrupo1(QWidget *parent) : QDialog(parent), tbGrupo(&DM->MyConnec
     binder->bind(edtDescricao, QStringLiteral("Descricao"), {.upperCase = true, .maxLength = 45});
     ui::enterAsTab(this, {edtCodigo, edtDescricao});
 
-    grdGrupo = new QTableView(this);
-    grdGrupo->setObjectName(QStringLiteral("grdGrupo"));
-    grdGrupo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdGrupo, &tbGrupo,
-                 {{QStringLiteral("CodigoGrupo"), QStringLiteral("Codigo"), {}, 80},
+    grdGrupo = ui::dataGrid(this, QStringLiteral("grdGrupo"), &tbGrupo,
+                              {{QStringLiteral("CodigoGrupo"), QStringLiteral("Codigo"), {}, 80},
                   {QStringLiteral("Descricao"), QStringLiteral("Descrição do Grupo")}});
-    grdGrupo->horizontalHeader()->setStretchLastSection(true);
 
     auto *boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Código"), edtCodigo);

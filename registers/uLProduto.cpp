@@ -3,7 +3,6 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/SearchBox.h"
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,11 +22,8 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
     pesquisa->addButton(QStringLiteral("Por Descrição"), [this] { porDescricao(); });
 
     const QString money = QStringLiteral("#,##0.00");
-    grdProduto = new QTableView(this);
-    grdProduto->setObjectName(QStringLiteral("grdProduto"));
-    grdProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdProduto, &qryProduto,
-                 {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 60},
+    grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
+                              {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 60},
                   {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
                   {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
                   {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), money, 65},
@@ -37,7 +33,6 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
                   {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), money, 65},
                   {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), money, 75},
                   {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 75}});
-    grdProduto->horizontalHeader()->setStretchLastSection(true);
 
     memAplicacao = new QPlainTextEdit(this);
     memAplicacao->setObjectName(QStringLiteral("memAplicacao"));

@@ -4,7 +4,6 @@
 #include "platform/ui/NavigatorBar.h"
 #include "platform/ui/SearchBox.h"
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -23,17 +22,13 @@ TFrmL_ProdutoP::TFrmL_ProdutoP(QWidget *parent) : QDialog(parent), qryProduto(&D
     pesquisa->addButton(QStringLiteral("&Referencia"), [this] { porReferencia(); });
 
     const QString money = QStringLiteral("#,##0.00");
-    grdProduto = new QTableView(this);
-    grdProduto->setObjectName(QStringLiteral("grdProduto"));
-    grdProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdProduto, &qryProduto,
-                 {{QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
+    grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
+                              {{QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
                   {QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
                   {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 360},
                   {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), money, 85},
                   {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 85},
                   {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 85}});
-    grdProduto->horizontalHeader()->setStretchLastSection(true);
 
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));

@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -209,7 +208,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     pesquisa->addButton(QStringLiteral("Por &Descrição"), [this] { porDescricao(); });
     pesquisa->addButton(QStringLiteral("Codigo &Barra"), [this] { porCodigoBarra(); });
     pesquisa->addLetterButtons([this](QChar letra) { porLetra(letra); });
-    grdProduto = criaGrade(QStringLiteral("grdProduto"), &tbProduto,
+    grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &tbProduto,
                            {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
                             {QStringLiteral("ncm"), QStringLiteral("Ncm"), {}, 80},
                             {QStringLiteral("cest"), QStringLiteral("Cest"), {}, 70},
@@ -230,14 +229,14 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     paginas->setObjectName(QStringLiteral("pgcProduto"));
     paginas->addTab(listagem, QStringLiteral("Listagem"));
     paginas->addTab(criaDados(), QStringLiteral("Dados do Produto"));
-    grdEntrada = criaGrade(QStringLiteral("grdEntrada"), &qryEntrada,
+    grdEntrada = ui::dataGrid(this, QStringLiteral("grdEntrada"), &qryEntrada,
                            {{QStringLiteral("notafiscal"), QStringLiteral("Nº Nota"), {}, 90},
                             {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                             {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código"), QStringLiteral("0"), 60},
                             {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
                             {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
                             {QStringLiteral("usuario"), QStringLiteral("Usuário Lançamento"), {}, 130}});
-    grdSaida = criaGrade(QStringLiteral("grdSaida"), &qrySaida,
+    grdSaida = ui::dataGrid(this, QStringLiteral("grdSaida"), &qrySaida,
                          {{QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), QStringLiteral("0"), 80},
                           {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                           {QStringLiteral("Codigocliente"), QStringLiteral("Código"), QStringLiteral("0"), 60},
@@ -245,7 +244,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
                           {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
                           {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85},
                           {QStringLiteral("Total"), QStringLiteral("Total R$"), kMoney, 90}});
-    grdFornecedor = criaGrade(QStringLiteral("grdFornecedor"), &qryProdutoFornecedor,
+    grdFornecedor = ui::dataGrid(this, QStringLiteral("grdFornecedor"), &qryProdutoFornecedor,
                               {{QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                {QStringLiteral("CodigoFornecedor"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
                                {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 250},
@@ -278,16 +277,6 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     });
     paginas->setCurrentIndex(0);
     pesquisa->edit->setFocus();
-}
-
-QTableView *TfrmProduto::criaGrade(const QString &name, data::Dataset *dataset, const QList<ui::GridColumn> &columns)
-{
-    auto *grid = new QTableView(this);
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grid, dataset, columns);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
 }
 
 QWidget *TfrmProduto::criaDados()
@@ -450,7 +439,7 @@ QWidget *TfrmProduto::criaDados()
         });
     });
 
-    grdEstoque = criaGrade(QStringLiteral("grdEstoque"), &qryEstoque,
+    grdEstoque = ui::dataGrid(this, QStringLiteral("grdEstoque"), &qryEstoque,
                            {{QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                             {QStringLiteral("Hora"), QStringLiteral("Hora"), {}, 70},
                             {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), kMoney, 85}});

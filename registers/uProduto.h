@@ -78,5 +78,4 @@ private:
     template <class Picker>
     void escolhe(data::Dataset &lista, const QString &chave, const QList<QPair<QString, QString>> &copias);
     QWidget *criaDados();
-    QTableView *criaGrade(const QString &name, data::Dataset *dataset, const QList<ui::GridColumn> &columns);
 };

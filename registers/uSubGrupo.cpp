@@ -8,7 +8,6 @@
 #include "platform/ui/KeyCommands.h"
 #include "platform/ui/RegisterToolbars.h"
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,13 +45,9 @@ TFrmSubGrupo::TFrmSubGrupo(QWidget *parent) : QDialog(parent), tbSubGrupo(&DM->M
     binder->bind(edtDescricao, QStringLiteral("DescricaoSubGrupo"), {.upperCase = true, .maxLength = 50});
     ui::enterAsTab(this, {edtCodigo, edtDescricao});
 
-    grdSubGrupo = new QTableView(this);
-    grdSubGrupo->setObjectName(QStringLiteral("grdSubGrupo"));
-    grdSubGrupo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdSubGrupo, &tbSubGrupo,
-                 {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
+    grdSubGrupo = ui::dataGrid(this, QStringLiteral("grdSubGrupo"), &tbSubGrupo,
+                              {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
                   {QStringLiteral("DescricaoSubGrupo"), QStringLiteral("Descrição do SubGrupo")}});
-    grdSubGrupo->horizontalHeader()->setStretchLastSection(true);
 
     auto *boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Código"), edtCodigo);

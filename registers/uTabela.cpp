@@ -7,7 +7,6 @@
 #include "platform/ui/KeyCommands.h"
 #include "platform/ui/NavigatorBar.h"
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,14 +21,10 @@ TFrmTabela::TFrmTabela(QWidget *parent) : QDialog(parent), tbTabela(&DM->MyConne
     tbTabela.setTableName(QStringLiteral("tabela"));
     tbTabela.setOrderBy(QStringLiteral("codalq"));
 
-    grdTabela = new QTableView(this);
-    grdTabela->setObjectName(QStringLiteral("grdTabela"));
-    grdTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindGrid(grdTabela, &tbTabela,
-                 {{QStringLiteral("codalq"), QStringLiteral("Codigo"), {}, 70},
+    grdTabela = ui::dataGrid(this, QStringLiteral("grdTabela"), &tbTabela,
+                              {{QStringLiteral("codalq"), QStringLiteral("Codigo"), {}, 70},
                   {QStringLiteral("desalq"), QStringLiteral("Valor"), {}, 90},
                   {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
-    grdTabela->horizontalHeader()->setStretchLastSection(true);
 
     edtCodigo = new QLineEdit(this);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));

@@ -188,4 +188,14 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     return model;
 }
 
+QTableView *dataGrid(QWidget *parent, const QString &objectName, data::Dataset *dataset, const QList<GridColumn> &columns)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(objectName);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindGrid(grid, dataset, columns);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
 } // namespace ui

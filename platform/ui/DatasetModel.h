@@ -57,4 +57,7 @@ private:
 // dataset's current row in step both ways. Ctrl+Delete is swallowed.
 DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<GridColumn> &columns = {});
 
+// A read-only grid over a dataset (bindGrid), its last column stretched.
+QTableView *dataGrid(QWidget *parent, const QString &objectName, data::Dataset *dataset, const QList<GridColumn> &columns);
+
 } // namespace ui

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -60,11 +59,7 @@ LookupWindow::LookupWindow(data::Dataset *rows, const Options &options, QWidget 
     digiteLayout->addWidget(edtPesquisa, 1);
     digiteLayout->addWidget(por);
 
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grdLocalizar"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindGrid(grid, rows, options.columns);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid = dataGrid(this, QStringLiteral("grdLocalizar"), rows, options.columns);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));

@@ -4,7 +4,6 @@
 #include "platform/ui/MessageService.h"
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +46,7 @@ void SearchDialog::build()
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     for (QPushButton *b : {btnLocalizar, btnOk, btnCancelar})
         b->setAutoDefault(false);
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grdPesquisa"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindGrid(grid, &rows, options.columns);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid = dataGrid(this, QStringLiteral("grdPesquisa"), &rows, options.columns);
 
     connect(btnLocalizar, &QPushButton::clicked, this, [this] { runCommand([this] { search(); }); });
     connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] { runCommand([this] { search(); }); });
