@@ -54,17 +54,17 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
 
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
                               {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
-                  {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
-                  {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
-                  {QStringLiteral("codalq"), QStringLiteral("Aliquota"), {}, 60},
-                  {QStringLiteral("ncm"), QStringLiteral("Ncm"), {}, 80},
-                  {QStringLiteral("cest"), QStringLiteral("Cest"), {}, 70},
-                  {QStringLiteral("cfop"), QStringLiteral("Cfop"), {}, 50},
-                  {QStringLiteral("cson"), QStringLiteral("Csosn"), {}, 50},
-                  {QStringLiteral("cst"), QStringLiteral("Cst"), {}, 50},
-                  {QStringLiteral("cofins"), QStringLiteral("Cofins"), {}, 50},
-                  {QStringLiteral("pis"), QStringLiteral("Pis"), {}, 50},
-                  {QStringLiteral("IPI"), QStringLiteral("Ipi"), {}, 50}});
+                               {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
+                               {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
+                               {QStringLiteral("codalq"), QStringLiteral("Aliquota"), {}, 60},
+                               {QStringLiteral("ncm"), QStringLiteral("Ncm"), {}, 80},
+                               {QStringLiteral("cest"), QStringLiteral("Cest"), {}, 70},
+                               {QStringLiteral("cfop"), QStringLiteral("Cfop"), {}, 50},
+                               {QStringLiteral("cson"), QStringLiteral("Csosn"), {}, 50},
+                               {QStringLiteral("cst"), QStringLiteral("Cst"), {}, 50},
+                               {QStringLiteral("cofins"), QStringLiteral("Cofins"), {}, 50},
+                               {QStringLiteral("pis"), QStringLiteral("Pis"), {}, 50},
+                               {QStringLiteral("IPI"), QStringLiteral("Ipi"), {}, 50}});
 
     // The product's codes: the look-up buttons beside their boxes.
     auto *binder = new ui::FieldBinder(&qryProduto, this);
@@ -73,9 +73,7 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
     int row = 0;
     int column = 0;
     auto box = [this, codigos, binder](const char *field, ui::EditOptions options) {
-        auto *e = new QLineEdit(codigos);
-        e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
-        binder->bind(e, QLatin1String(field), options);
+        QLineEdit *e = binder->addLineEdit(codigos, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), options);
         ui::enterAsTab(this, e);
         campos.insert(QLatin1String(field), e);
         return e;

@@ -30,19 +30,15 @@ TfrmGrupo1::TfrmGrupo1(QWidget *parent) : QDialog(parent), tbGrupo(&DM->MyConnec
     barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
     barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
-    edtCodigo = new QLineEdit(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setFixedWidth(90);
-    edtDescricao = new QLineEdit(this);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     auto *binder = new ui::FieldBinder(&tbGrupo, this);
-    binder->bind(edtCodigo, QStringLiteral("CodigoGrupo"), {.readOnly = true});
-    binder->bind(edtDescricao, QStringLiteral("Descricao"), {.upperCase = true, .maxLength = 45});
+    edtCodigo = binder->addLineEdit(this, QStringLiteral("edtCodigo"), QStringLiteral("CodigoGrupo"), {.readOnly = true});
+    edtCodigo->setFixedWidth(90);
+    edtDescricao = binder->addLineEdit(this, QStringLiteral("edtDescricao"), QStringLiteral("Descricao"), {.upperCase = true, .maxLength = 45});
     ui::enterAsTab(this, {edtCodigo, edtDescricao});
 
     grdGrupo = ui::dataGrid(this, QStringLiteral("grdGrupo"), &tbGrupo,
-                              {{QStringLiteral("CodigoGrupo"), QStringLiteral("Codigo"), {}, 80},
-                  {QStringLiteral("Descricao"), QStringLiteral("Descrição do Grupo")}});
+                            {{QStringLiteral("CodigoGrupo"), QStringLiteral("Codigo"), {}, 80},
+                             {QStringLiteral("Descricao"), QStringLiteral("Descrição do Grupo")}});
 
     auto *boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Código"), edtCodigo);

@@ -2,6 +2,7 @@
 #include "app/uDM.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/SearchBox.h"
+#include "platform/ui/Widgets.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +25,15 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
     const QString money = QStringLiteral("#,##0.00");
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
                               {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 60},
-                  {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
-                  {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
-                  {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), money, 65},
-                  {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 75},
-                  {QStringLiteral("CodigoFornecedor"), QStringLiteral("Fornec."), QStringLiteral("0"), 55},
-                  {QStringLiteral("CodigoGrupo"), QStringLiteral("Gr."), QStringLiteral("0"), 40},
-                  {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), money, 65},
-                  {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), money, 75},
-                  {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 75}});
+                               {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
+                               {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), money, 65},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 75},
+                               {QStringLiteral("CodigoFornecedor"), QStringLiteral("Fornec."), QStringLiteral("0"), 55},
+                               {QStringLiteral("CodigoGrupo"), QStringLiteral("Gr."), QStringLiteral("0"), 40},
+                               {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), money, 65},
+                               {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), money, 75},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 75}});
 
     memAplicacao = new QPlainTextEdit(this);
     memAplicacao->setObjectName(QStringLiteral("memAplicacao"));
@@ -43,19 +44,9 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
     };
     connect(&qryProduto, &data::Dataset::currentRowChanged, this, mostraAplicacao);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnOk, btnCancelar})
-        b->setAutoDefault(false);
+    QHBoxLayout *buttons = ui::okCancelRow(this, btnOk, btnCancelar);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pesquisa);
     layout->addWidget(grdProduto, 1);

@@ -24,11 +24,11 @@ TFrmL_ProdutoP::TFrmL_ProdutoP(QWidget *parent) : QDialog(parent), qryProduto(&D
     const QString money = QStringLiteral("#,##0.00");
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
                               {{QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
-                  {QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
-                  {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 360},
-                  {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), money, 85},
-                  {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 85},
-                  {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 85}});
+                               {QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
+                               {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 360},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), money, 85},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 85},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 85}});
 
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));

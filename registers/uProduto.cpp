@@ -209,16 +209,16 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     pesquisa->addButton(QStringLiteral("Codigo &Barra"), [this] { porCodigoBarra(); });
     pesquisa->addLetterButtons([this](QChar letra) { porLetra(letra); });
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &tbProduto,
-                           {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
-                            {QStringLiteral("ncm"), QStringLiteral("Ncm"), {}, 80},
-                            {QStringLiteral("cest"), QStringLiteral("Cest"), {}, 70},
-                            {QStringLiteral("codbarra"), QStringLiteral("Cod.Barra"), {}, 120},
-                            {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
-                            {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 320},
-                            {QStringLiteral("Quantidade"), QStringLiteral("Qtd.Fiscal"), kMoney, 80},
-                            {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), kMoney, 80},
-                            {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), kMoney, 80},
-                            {QStringLiteral("ativo"), QStringLiteral("Ativo"), {}, 45}});
+                              {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
+                               {QStringLiteral("ncm"), QStringLiteral("Ncm"), {}, 80},
+                               {QStringLiteral("cest"), QStringLiteral("Cest"), {}, 70},
+                               {QStringLiteral("codbarra"), QStringLiteral("Cod.Barra"), {}, 120},
+                               {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
+                               {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 320},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd.Fiscal"), kMoney, 80},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), kMoney, 80},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), kMoney, 80},
+                               {QStringLiteral("ativo"), QStringLiteral("Ativo"), {}, 45}});
     connect(grdProduto, &QTableView::doubleClicked, this, [this] { paginas->setCurrentIndex(1); });
     auto *listagem = new QWidget(this);
     auto *l = new QVBoxLayout(listagem);
@@ -230,26 +230,26 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     paginas->addTab(listagem, QStringLiteral("Listagem"));
     paginas->addTab(criaDados(), QStringLiteral("Dados do Produto"));
     grdEntrada = ui::dataGrid(this, QStringLiteral("grdEntrada"), &qryEntrada,
-                           {{QStringLiteral("notafiscal"), QStringLiteral("Nº Nota"), {}, 90},
-                            {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
-                            {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código"), QStringLiteral("0"), 60},
-                            {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
-                            {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
-                            {QStringLiteral("usuario"), QStringLiteral("Usuário Lançamento"), {}, 130}});
+                              {{QStringLiteral("notafiscal"), QStringLiteral("Nº Nota"), {}, 90},
+                               {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
+                               {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código"), QStringLiteral("0"), 60},
+                               {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
+                               {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
+                               {QStringLiteral("usuario"), QStringLiteral("Usuário Lançamento"), {}, 130}});
     grdSaida = ui::dataGrid(this, QStringLiteral("grdSaida"), &qrySaida,
-                         {{QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), QStringLiteral("0"), 80},
-                          {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
-                          {QStringLiteral("Codigocliente"), QStringLiteral("Código"), QStringLiteral("0"), 60},
-                          {QStringLiteral("NomeCliente"), QStringLiteral("Nome do Cliente"), {}, 280},
-                          {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
-                          {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85},
-                          {QStringLiteral("Total"), QStringLiteral("Total R$"), kMoney, 90}});
+                            {{QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), QStringLiteral("0"), 80},
+                             {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
+                             {QStringLiteral("Codigocliente"), QStringLiteral("Código"), QStringLiteral("0"), 60},
+                             {QStringLiteral("NomeCliente"), QStringLiteral("Nome do Cliente"), {}, 280},
+                             {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85},
+                             {QStringLiteral("Total"), QStringLiteral("Total R$"), kMoney, 90}});
     grdFornecedor = ui::dataGrid(this, QStringLiteral("grdFornecedor"), &qryProdutoFornecedor,
-                              {{QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
-                               {QStringLiteral("CodigoFornecedor"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
-                               {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 250},
-                               {QStringLiteral("DescricaoFornecedor"), QStringLiteral("Descrição do Produto no Fornecedor"), {}, 280},
-                               {QStringLiteral("ReferenciaFornecedor"), QStringLiteral("Referencia"), {}, 120}});
+                                 {{QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
+                                  {QStringLiteral("CodigoFornecedor"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
+                                  {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 250},
+                                  {QStringLiteral("DescricaoFornecedor"), QStringLiteral("Descrição do Produto no Fornecedor"), {}, 280},
+                                  {QStringLiteral("ReferenciaFornecedor"), QStringLiteral("Referencia"), {}, 120}});
     paginas->addTab(grdEntrada, QStringLiteral("Entrada de Produto"));
     paginas->addTab(grdSaida, QStringLiteral("Saida de Produto"));
     paginas->addTab(grdFornecedor, QStringLiteral("Fornecedor por Produto"));
@@ -284,13 +284,9 @@ QWidget *TfrmProduto::criaDados()
     auto *page = new QWidget(this);
     auto *binder = new ui::FieldBinder(&tbProduto, this);
     auto box = [this, page, binder](const char *field, ui::EditOptions options = {}, int width = 0) {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
+        QLineEdit *e = binder->addLineEdit(page, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), options);
         if (width > 0)
             e->setFixedWidth(width);
-        if (!options.displayMask.isEmpty())
-            e->setAlignment(Qt::AlignRight);
-        binder->bind(e, QLatin1String(field), options);
         ui::enterAsTab(this, e);
         campos.insert(QLatin1String(field), e);
         return e;
@@ -440,9 +436,9 @@ QWidget *TfrmProduto::criaDados()
     });
 
     grdEstoque = ui::dataGrid(this, QStringLiteral("grdEstoque"), &qryEstoque,
-                           {{QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
-                            {QStringLiteral("Hora"), QStringLiteral("Hora"), {}, 70},
-                            {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), kMoney, 85}});
+                              {{QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
+                               {QStringLiteral("Hora"), QStringLiteral("Hora"), {}, 70},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), kMoney, 85}});
     grdEstoque->setMaximumWidth(280);
 
     auto *left = new QVBoxLayout;

@@ -35,19 +35,15 @@ TFrmSubGrupo::TFrmSubGrupo(QWidget *parent) : QDialog(parent), tbSubGrupo(&DM->M
     barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
     barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
-    edtCodigo = new QLineEdit(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setFixedWidth(90);
-    edtDescricao = new QLineEdit(this);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     auto *binder = new ui::FieldBinder(&tbSubGrupo, this);
-    binder->bind(edtCodigo, QStringLiteral("CodigoSubGrupo"));
-    binder->bind(edtDescricao, QStringLiteral("DescricaoSubGrupo"), {.upperCase = true, .maxLength = 50});
+    edtCodigo = binder->addLineEdit(this, QStringLiteral("edtCodigo"), QStringLiteral("CodigoSubGrupo"), {});
+    edtCodigo->setFixedWidth(90);
+    edtDescricao = binder->addLineEdit(this, QStringLiteral("edtDescricao"), QStringLiteral("DescricaoSubGrupo"), {.upperCase = true, .maxLength = 50});
     ui::enterAsTab(this, {edtCodigo, edtDescricao});
 
     grdSubGrupo = ui::dataGrid(this, QStringLiteral("grdSubGrupo"), &tbSubGrupo,
-                              {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
-                  {QStringLiteral("DescricaoSubGrupo"), QStringLiteral("Descrição do SubGrupo")}});
+                               {{QStringLiteral("CodigoSubGrupo"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
+                                {QStringLiteral("DescricaoSubGrupo"), QStringLiteral("Descrição do SubGrupo")}});
 
     auto *boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Código"), edtCodigo);

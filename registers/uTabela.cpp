@@ -22,20 +22,14 @@ TFrmTabela::TFrmTabela(QWidget *parent) : QDialog(parent), tbTabela(&DM->MyConne
     tbTabela.setOrderBy(QStringLiteral("codalq"));
 
     grdTabela = ui::dataGrid(this, QStringLiteral("grdTabela"), &tbTabela,
-                              {{QStringLiteral("codalq"), QStringLiteral("Codigo"), {}, 70},
-                  {QStringLiteral("desalq"), QStringLiteral("Valor"), {}, 90},
-                  {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
+                             {{QStringLiteral("codalq"), QStringLiteral("Codigo"), {}, 70},
+                              {QStringLiteral("desalq"), QStringLiteral("Valor"), {}, 90},
+                              {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
 
-    edtCodigo = new QLineEdit(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtValor = new QLineEdit(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtDescricao = new QLineEdit(this);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     auto *binder = new ui::FieldBinder(&tbTabela, this);
-    binder->bind(edtCodigo, QStringLiteral("codalq"), {.maxLength = 2});
-    binder->bind(edtValor, QStringLiteral("desalq"), {.upperCase = true, .maxLength = 10});
-    binder->bind(edtDescricao, QStringLiteral("descricao"), {.upperCase = true, .maxLength = 20});
+    edtCodigo = binder->addLineEdit(this, QStringLiteral("edtCodigo"), QStringLiteral("codalq"), {.maxLength = 2});
+    edtValor = binder->addLineEdit(this, QStringLiteral("edtValor"), QStringLiteral("desalq"), {.upperCase = true, .maxLength = 10});
+    edtDescricao = binder->addLineEdit(this, QStringLiteral("edtDescricao"), QStringLiteral("descricao"), {.upperCase = true, .maxLength = 20});
     ui::enterAsTab(this, {edtCodigo, edtValor, edtDescricao});
 
     navegador = new ui::NavigatorBar(&tbTabela, this);

@@ -123,6 +123,16 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
     });
 }
 
+QLineEdit *FieldBinder::addLineEdit(QWidget *parent, const QString &objectName, const QString &field, const EditOptions &options)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    if (!options.displayMask.isEmpty())
+        edit->setAlignment(Qt::AlignRight);
+    bind(edit, field, options);
+    return edit;
+}
+
 void FieldBinder::bind(QDateEdit *edit, const QString &field)
 {
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -41,6 +41,9 @@ public:
     // Radio group: button i stores values[i].
     void bind(QButtonGroup *group, const QString &field, const QVariantList &values);
 
+    // A new line edit in parent, named and bound to the field.
+    QLineEdit *addLineEdit(QWidget *parent, const QString &objectName, const QString &field, const EditOptions &options = {});
+
     // Shows the current row in every bound box.
     void refresh();
     data::Dataset *dataset() const { return m_dataset; }

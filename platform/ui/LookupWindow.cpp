@@ -61,16 +61,7 @@ LookupWindow::LookupWindow(data::Dataset *rows, const Options &options, QWidget 
 
     grid = dataGrid(this, QStringLiteral("grdLocalizar"), rows, options.columns);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnOk, btnCancelar})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancelar);
+    QHBoxLayout *buttons = okCancelRow(this, btnOk, btnCancelar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblCabecalho);
@@ -87,7 +78,6 @@ LookupWindow::LookupWindow(data::Dataset *rows, const Options &options, QWidget 
         if (runCommand([this] { choose(); }))
             accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         if (m_options.doubleClickChooses)
             runCommand([this] { choose(); });

@@ -2,6 +2,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Widgets.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,28 +41,19 @@ void SearchDialog::build()
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     btnLocalizar = new QPushButton(QStringLiteral("&Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnLocalizar, btnOk, btnCancelar})
-        b->setAutoDefault(false);
+    btnLocalizar->setAutoDefault(false);
+    QHBoxLayout *buttons = okCancelRow(this, btnOk, btnCancelar, QStringLiteral("&OK"), QStringLiteral("&Cancelar"));
     grid = dataGrid(this, QStringLiteral("grdPesquisa"), &rows, options.columns);
 
     connect(btnLocalizar, &QPushButton::clicked, this, [this] { runCommand([this] { search(); }); });
     connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] { runCommand([this] { search(); }); });
     connect(btnOk, &QPushButton::clicked, this, &SearchDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QTableView::doubleClicked, this, &SearchDialog::accept);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(options.label, this));
     top->addWidget(edtPesquisa, 1);
     top->addWidget(btnLocalizar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid, 1);

@@ -1,6 +1,9 @@
 #include "platform/ui/Widgets.h"
 #include "platform/data/Dataset.h"
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QValidator>
 
@@ -35,6 +38,23 @@ QString objectNameFor(const QString &prefix, const QString &caption)
         if (c.isLetterOrNumber() && c.unicode() < 128)
             name += c;
     return name;
+}
+
+QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, const QString &okCaption,
+                         const QString &cancelCaption)
+{
+    ok = new QPushButton(okCaption, dialog);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    cancel = new QPushButton(cancelCaption, dialog);
+    cancel->setObjectName(QStringLiteral("btnCancelar"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }
 
 void setDatasetOf(QWidget *widget, data::Dataset *dataset)

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace data {
@@ -15,6 +18,11 @@ void forceUpperCase(QLineEdit *edit);
 
 // An objectName made from a caption: "btn" + "S&ub Grupo" -> "btnSubGrupo".
 QString objectNameFor(const QString &prefix, const QString &caption);
+
+// The OK and cancel buttons of a pick window ("btnOk", "btnCancelar"), at the
+// right of the returned row; cancel rejects the dialog, OK is the caller's.
+QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, const QString &okCaption = QStringLiteral("OK"),
+                         const QString &cancelCaption = QStringLiteral("Cancelar"));
 
 // The dataset a box or grid shows (set by the field binder and bindGrid); the
 // nearest one up the parent chain, or null.
