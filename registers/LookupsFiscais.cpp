@@ -1,14 +1,9 @@
 #include "registers/LookupsFiscais.h"
+#include "platform/ui/Format.h"
 
 namespace {
 
 using Options = ui::LookupWindow::Options;
-
-// A number code as the product keeps it: plain decimal text ("0", "60", "102").
-QString numberText(const QVariant &v)
-{
-    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
-}
 
 void write(data::Dataset *produto, const QString &field, const QVariant &value)
 {
@@ -20,13 +15,10 @@ void write(data::Dataset *produto, const QString &field, const QVariant &value)
 }
 
 // The choice of a look-up: the value of one column of the table into one
-// column of the product.
-std::function<void(data::Dataset &)> copy(data::Dataset *produto, const QString &from, const QString &to, bool asNumberText = false)
+// column of the product, numbers as their plain decimal text ("0", "102").
+std::function<void(data::Dataset &)> copy(data::Dataset *produto, const QString &from, const QString &to)
 {
-    return [=](data::Dataset &tabela) {
-        const QVariant v = tabela.value(from);
-        write(produto, to, asNumberText ? QVariant(numberText(v)) : v);
-    };
+    return [=](data::Dataset &tabela) { write(produto, to, ui::plainText(tabela.value(from))); };
 }
 
 Options options(const char *className, const QString &header, QList<ui::GridColumn> columns, const QString &codeItem,
@@ -118,7 +110,7 @@ TfrmL_TabelaCst01::TfrmL_TabelaCst01(data::Dataset *tabela, data::Dataset *produ
             cst.setFilter({});
     };
     onChoose = [produto](data::Dataset &cst) {
-        write(produto, QStringLiteral("csticms"), numberText(cst.value(QStringLiteral("TributacaoICMS"))));
+        write(produto, QStringLiteral("csticms"), ui::plainText(cst.value(QStringLiteral("TributacaoICMS"))));
         write(produto, QStringLiteral("cst"), cst.value(QStringLiteral("Codigo_CST")));
     };
 }
@@ -130,7 +122,7 @@ TfrmL_TabelaCson01::TfrmL_TabelaCson01(data::Dataset *tabela, data::Dataset *pro
                                QStringLiteral("Cson"), QStringLiteral("Cson"), QStringLiteral("Descricao")),
                        parent)
 {
-    onChoose = copy(produto, QStringLiteral("cson"), QStringLiteral("cson"), true);
+    onChoose = copy(produto, QStringLiteral("cson"), QStringLiteral("cson"));
 }
 
 TfrmL_TabelaPis01::TfrmL_TabelaPis01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
@@ -170,5 +162,5 @@ TfrmL_TabelaOrigemMercadoria::TfrmL_TabelaOrigemMercadoria(data::Dataset *tabela
                                QStringLiteral("Codigo"), QStringLiteral("Codigo"), QStringLiteral("Descricao")),
                        parent)
 {
-    onChoose = copy(produto, QStringLiteral("Codigo"), QStringLiteral("origemmercadoria"), true);
+    onChoose = copy(produto, QStringLiteral("Codigo"), QStringLiteral("origemmercadoria"));
 }

@@ -212,4 +212,13 @@ QString formatValue(const QVariant &value, const QString &mask)
     }
 }
 
+QString plainText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
 } // namespace ui

@@ -23,6 +23,10 @@ QString formatDate(const QDate &date); // dd/mm/yyyy
 // True for the integer and floating-point types (shown right-aligned, masked as numbers).
 bool isNumericType(int typeId);
 
+// A value as plain text: numbers in their shortest decimal form ("0", "60",
+// "102", "1.5"), anything else as its text; null gives "".
+QString plainText(const QVariant &value);
+
 // Formats any field value for display under a mask (numbers, dates, texts).
 QString formatValue(const QVariant &value, const QString &mask);
 

@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -94,9 +94,7 @@ void LookupWindow::setSearchItem(int item)
     (item == 1 ? rbDescricao : rbCodigo)->setChecked(true);
     if (m_rows->isOpen())
         m_rows->setSort(searchField());
-    m_clearing = true;
-    edtPesquisa->clear();
-    m_clearing = false;
+    clearSearch();
     edtPesquisa->setFocus();
 }
 
@@ -116,6 +114,13 @@ void LookupWindow::showEvent(QShowEvent *event)
     });
 }
 
+void LookupWindow::clearSearch()
+{
+    m_clearing = true;
+    edtPesquisa->clear();
+    m_clearing = false;
+}
+
 void LookupWindow::incrementalSearch(const QString &text)
 {
     const QString field = searchField();
@@ -123,25 +128,17 @@ void LookupWindow::incrementalSearch(const QString &text)
     if (!m_rows->isOpen() || index < 0)
         return;
     const bool byCode = !rbDescricao->isChecked();
-    if (isNumericType(m_rows->fields().at(index).type.id())) {
-        bool number = false;
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text, &number);
-        if (!number)
-            text.toDouble(&number);
-        if (!number) {
-            QApplication::beep();
-            showMessage(QStringLiteral("Caracter Inválido"));
-            m_clearing = true;
-            edtPesquisa->clear();
-            m_clearing = false;
-            return;
-        }
+    // Only digits (and a decimal comma) can be compared with a numeric code.
+    static const QRegularExpression number(QStringLiteral("^-?\\d*,?\\d*$"));
+    if (isNumericType(m_rows->fields().at(index).type.id()) && !number.match(text).hasMatch()) {
+        QApplication::beep();
+        showMessage(QStringLiteral("Caracter Inválido"));
+        clearSearch();
+        return;
     }
     const Qt::CaseSensitivity cs = byCode ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (int row = 0; row < m_rows->recordCount(); ++row) {
-        const QVariant v = m_rows->valueAt(row, field);
-        const QString value = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-        if (value.startsWith(text, cs)) {
+        if (plainText(m_rows->valueAt(row, field)).replace(QLatin1Char('.'), QLatin1Char(',')).startsWith(text, cs)) {
             m_rows->moveTo(row);
             return;
         }

@@ -64,6 +64,7 @@ protected:
 
 private:
     void incrementalSearch(const QString &text);
+    void clearSearch(); // empties the box without searching
     void choose();
     QString searchField() const;
 
