@@ -1,5 +1,6 @@
 #include "registers/uProduto.h"
 #include "app/uDM.h"
+#include "common/Funcoes.h"
 #include "common/Janelas.h"
 #include "common/Launcher.h"
 #include "platform/core/SilentAbort.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,8 +83,7 @@ double PrecoCalculado(double custoBase, double percentualFrete, double percentua
     const double frete = percentualFrete * custoBase / 100;
     const double icms = percentualIcms * (custoBase + frete) / 100;
     const double margem = percentualMargem * (custoBase + frete + icms) / 100;
-    const QString texto = ui::formatFloat(QStringLiteral("#######0.00"), custoBase + frete + icms + margem);
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto);
+    return ArredondaCentavos(custoBase + frete + icms + margem);
 }
 
 TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
