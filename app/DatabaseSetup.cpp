@@ -1,4 +1,5 @@
 #include "app/DatabaseSetup.h"
+#include <QCoreApplication>
 #include "common/PermissionGroups.h"
 #include "common/Scramble.h"
 #include "platform/data/SqlScript.h"
@@ -47,7 +48,8 @@ DatabaseSetup::DatabaseSetup(data::Connection &server, const QString &schemaDir)
 
 QString DatabaseSetup::defaultSchemaDir()
 {
-    return QStringLiteral(QOX_SOURCE_DIR "/schema");
+    // The build puts the schema beside the programs.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/schema");
 }
 
 const QList<DatabaseSetup::DemoUser> &DatabaseSetup::demoUsers()
@@ -143,6 +145,21 @@ void DatabaseSetup::writeDemoUsers(const QString &mainDb)
         for (qsizetype i = 0; i < values.size(); ++i)
             params.insert(QStringLiteral("p%1").arg(i), values.at(i));
         m_server.execute(sql, params);
+    }
+}
+
+void DatabaseSetup::prepareTemplates(const QString &prefix)
+{
+    for (const QString &kind : {QString(), QStringLiteral("demo")}) {
+        const QString mainDb = prefix + kind + QStringLiteral("_main");
+        const QString storeDb = prefix + kind + QStringLiteral("_store");
+        dropDatabase(mainDb);
+        dropDatabase(storeDb);
+        applyMainSchema(mainDb);
+        applyStoreSchema(storeDb);
+        loadReferenceData(mainDb);
+        if (!kind.isEmpty())
+            loadDemoStore(mainDb, storeDb);
     }
 }
 

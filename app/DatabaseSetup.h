@@ -34,6 +34,11 @@ public:
     void loadDemoStore(const QString &mainDb, const QString &storeDb);
     void writeDemoUsers(const QString &mainDb);
 
+    // The test run's templates, made afresh: <prefix>_main and <prefix>_store
+    // with the schema and reference data, and <prefix>demo_main and
+    // <prefix>demo_store with the demo store as well.
+    void prepareTemplates(const QString &prefix);
+
     // Whole preparation; returns true when the demo store was (re)loaded.
     bool prepare(const QString &mainDb, const QString &storeDb, bool resetDemo);
 

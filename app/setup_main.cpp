@@ -1,5 +1,6 @@
 // qox-setup: prepares the private database server for the hub.
 //   --port N --socket PATH --main DB --store DB --ini PATH [--reset]
+//   --port N --socket PATH --templates PREFIX   (the test run's templates)
 // Sets the root password on a new server, creates both databases with every
 // table, loads reference data (and the demo store into new databases) and
 // writes Admin.ini beside the program.
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
                       QStringLiteral("qoxlojaestoque")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("Admin.ini to write"), QStringLiteral("path")});
     parser.addOption({QStringLiteral("reset"), QStringLiteral("drop both databases and reload the demo store")});
+    parser.addOption({QStringLiteral("templates"), QStringLiteral("only build the test run's template databases"), QStringLiteral("prefix")});
     parser.addHelpOption();
     parser.process(app);
 
@@ -99,6 +101,11 @@ int main(int argc, char **argv)
         data::Connection server(QStringLiteral("setup"));
         openServer(server, port, parser.value(QStringLiteral("socket")));
         DatabaseSetup setup(server);
+        if (parser.isSet(QStringLiteral("templates"))) {
+            setup.prepareTemplates(parser.value(QStringLiteral("templates")));
+            std::printf("==> template databases ready\n");
+            return 0;
+        }
         const bool loaded = setup.prepare(mainDb, storeDb, parser.isSet(QStringLiteral("reset")));
         std::printf("==> databases %s and %s ready%s\n", qPrintable(mainDb), qPrintable(storeDb),
                     loaded ? " (demo store loaded)" : " (existing data kept)");

@@ -99,3 +99,25 @@ textprint::TextDocument MontaExtratoContaCorrente(const QList<MovimentoConta> &m
 {
     return Extrato(p).build(movimentos);
 }
+
+QList<MovimentoConta> MovimentosDaConta(data::Connection &connection, const QDate &inicial, const QDate &final)
+{
+    QList<MovimentoConta> movimentos;
+    QSqlQuery rows = connection.execute(QStringLiteral("select datalancamento, tipo, tipos, fornecedor, valor, debito "
+                                                       "from contacorrente where datalancamento>=:mdatai and datalancamento<=:mdataf "
+                                                       "order by tipos,datalancamento,fornecedor"),
+                                        {{QStringLiteral("mdatai"), inicial}, {QStringLiteral("mdataf"), final}});
+    while (rows.next())
+        movimentos.push_back({rows.value(0).toDate(), rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toString(),
+                              rows.value(4).toDouble(), rows.value(5).toDouble()});
+    return movimentos;
+}
+
+double SaldoAnteriorDaConta(data::Connection &connection, const QDate &antesDe)
+{
+    return connection
+        .scalar(QStringLiteral("select COALESCE(SUM(COALESCE(valor,0) - COALESCE(debito,0)), 0) from contacorrente "
+                               "where datalancamento<:mdatai"),
+                {{QStringLiteral("mdatai"), antesDe}})
+        .toDouble();
+}

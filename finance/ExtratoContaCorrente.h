@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/Connection.h"
 #include "platform/textprint/TextDocument.h"
 #include <QDate>
 #include <QList>
@@ -26,3 +27,9 @@ struct ExtratoParametros
 
 // Lays the statement out: 95 columns, 66 lines, 12 characters per inch.
 textprint::TextDocument MontaExtratoContaCorrente(const QList<MovimentoConta> &movimentos, const ExtratoParametros &p);
+
+// The statement's rows of a period, by group, date and description.
+QList<MovimentoConta> MovimentosDaConta(data::Connection &connection, const QDate &inicial, const QDate &final);
+
+// The balance of every row before a date (credits less debits).
+double SaldoAnteriorDaConta(data::Connection &connection, const QDate &antesDe);

@@ -74,32 +74,16 @@ void TFCaixa_Relatorio2_OP02::imprimir()
         edtDataInicial->setFocus();
         return;
     }
-    QList<MovimentoConta> movimentos;
-    QSqlQuery rows = DM->MyConnection1.execute(QStringLiteral("select * from contacorrente "
-                                                              "where datalancamento>=:mdatai and datalancamento<=:mdataf "
-                                                              "order by tipos,datalancamento,fornecedor"),
-                                               {{QStringLiteral("mdatai"), inicial}, {QStringLiteral("mdataf"), final}});
-    const QSqlRecord r = rows.record();
-    while (rows.next())
-        movimentos.push_back({rows.value(r.indexOf(QStringLiteral("datalancamento"))).toDate(),
-                              rows.value(r.indexOf(QStringLiteral("tipo"))).toString(),
-                              rows.value(r.indexOf(QStringLiteral("tipos"))).toString(),
-                              rows.value(r.indexOf(QStringLiteral("fornecedor"))).toString(),
-                              rows.value(r.indexOf(QStringLiteral("valor"))).toDouble(),
-                              rows.value(r.indexOf(QStringLiteral("debito"))).toDouble()});
     ExtratoParametros p;
     p.dataInicial = edtDataInicial->text();
     p.dataFinal = edtDataFinal->text();
     p.emissao = sys::today();
     p.saldoAnterior = chkSaldoAnterior->isChecked();
     if (p.saldoAnterior)
-        p.valorSaldoAnterior = DM->MyConnection1
-                                   .scalar(QStringLiteral("select COALESCE(SUM(COALESCE(valor,0) - COALESCE(debito,0)), 0) "
-                                                          "from contacorrente where datalancamento<:mdatai"),
-                                           {{QStringLiteral("mdatai"), inicial}})
-                                   .toDouble();
-    p.loja = DM->MyConnection1.scalar(QStringLiteral("SELECT Nome FROM configuracao ORDER BY Controle LIMIT 1")).toString();
-    textprint::preview(MontaExtratoContaCorrente(movimentos, p), DM->config().local.impressora);
+        p.valorSaldoAnterior = SaldoAnteriorDaConta(DM->MyConnection1, inicial);
+    p.loja = DM->nomeLoja();
+    textprint::preview(MontaExtratoContaCorrente(MovimentosDaConta(DM->MyConnection1, inicial, final), p),
+                       DM->config().local.impressora);
     edtDataInicial->clear();
     edtDataFinal->clear();
     edtDataInicial->setFocus();

@@ -1,14 +1,11 @@
 #pragma once
 #include "platform/report/Report.h"
+#include <QDate>
 
-// The daily cash report of today's cash-book rows, grouped by type.
+// TRptCaixaNovo: "Relatório de Caixa do Dia", the day's cash-book rows grouped by type.
 class TRptCaixaNovo
 {
 public:
-    TRptCaixaNovo();
-    report::Document layout();
-    static void imprime(); // builds, previews, frees
-
-    data::Dataset qryCaixa;
-    QString nomeLoja;
+    static report::Document layout(const data::Dataset &caixa, const QDate &dia, const QString &nomeLoja);
+    static void imprime(); // today's rows in the preview
 };

@@ -2,17 +2,16 @@
 #include "platform/report/Report.h"
 #include <QDate>
 
-// "Relatório de Receita no Periodo ": the prescriptions of a period by entry date.
+// TRptReceitaG: "Relatório de Receita no Periodo ", the prescriptions of a
+// period grouped by entry date.
 class TRptReceitaG
 {
 public:
-    TRptReceitaG();
-    report::Document layout(const QDate &dataInicial, const QDate &dataFinal);
+    static report::Document layout(const data::Dataset &receitas, const QDate &dataInicial, const QDate &dataFinal,
+                                   const QString &nomeLoja);
     // The period through the shared period window, then the preview.
     static void imprimePeriodo();
-
-    data::Dataset qryReceita;
 };
 
 // One prescription on one page ("Receita Individual").
-report::Document ReceitaIndividual(const data::Dataset &receita);
+report::Document ReceitaIndividual(const data::Dataset &receita, const QString &nomeLoja);

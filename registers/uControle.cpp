@@ -214,7 +214,7 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
     connect(individual, &QAction::triggered, this, [this] {
         ui::runCommand([this] {
             if (tbControle.isOpen() && !tbControle.isEmpty())
-                report::preview(ReceitaIndividual(tbControle));
+                report::preview(ReceitaIndividual(tbControle, DM->nomeLoja()));
         });
     });
     btnRelatorio->setMenu(menu);

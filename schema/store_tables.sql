@@ -22,8 +22,10 @@ CREATE TABLE IF NOT EXISTS `lancapagarfixa` (
   `dataprocessamento` DATETIME NULL DEFAULT NULL,
   `usuario` VARCHAR(50) NULL DEFAULT NULL,
   PRIMARY KEY (`id`),
-  KEY `ix_data` (`data`)
+  UNIQUE KEY `ux_data` (`data`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Databases made before the month's claim became unique.
+ALTER TABLE `lancapagarfixa` ADD UNIQUE KEY IF NOT EXISTS `ux_data` (`data`);
 
 CREATE TABLE IF NOT EXISTS `numerocaixaloja` (
   `id` INT NOT NULL AUTO_INCREMENT,

@@ -11,12 +11,13 @@
 #include "platform/system/SiblingPrograms.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
-#include "shell/ContasFixas.h"
+#include "finance/ContasFixas.h"
+#include "shell/InicioDoDia.h"
 #include "shell/EmailAbertura.h"
 #include "common/Launcher.h"
 #include "shell/uSair.h"
 #include "shell/uSobre.h"
-#include "signin/Permissoes.h"
+#include "signin/Autenticacao.h"
 #include "signin/uLogin.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -405,14 +406,7 @@ void TfrmPrincipal::buildPanel()
 
 void TfrmPrincipal::create()
 {
-    try {
-        runCreationSteps();
-    } catch (const SilentAbort &) {
-    } catch (const data::DatabaseError &e) {
-        ui::showError(e.text());
-    } catch (const std::exception &e) {
-        ui::showError(QString::fromLocal8Bit(e.what()));
-    }
+    ui::runCommand([this] { runCreationSteps(); });
 }
 
 void TfrmPrincipal::runCreationSteps()
@@ -424,21 +418,14 @@ void TfrmPrincipal::runCreationSteps()
     const QDate today = sys::today();
     m_primeiroDia = QDate(today.year(), today.month(), 1);
     // 3
-    if (!DM->tbConfiguracao->isOpen())
-        DM->tbConfiguracao->open();
-    if (!DM->tbFilial->isOpen())
-        DM->tbFilial->open();
-    const QString loja = DM->tbConfiguracao->text("Nome");
+    const QString loja = DM->nomeLoja();
     setWindowTitle(QStringLiteral("LOJA ") + loja);
     lblVersao->setText(QString::fromUtf8(kVersao));
     lblLoja->setText(loja);
     // 4
     m_diaSemana = nomeDiaSemana(today);
     // 5
-    DM->MyLoja.execute(QStringLiteral("INSERT INTO numerocaixaloja (data, hora, usuario) VALUES (:data, :hora, :usuario)"),
-                       {{QStringLiteral("data"), today},
-                        {QStringLiteral("hora"), HoraAtual()},
-                        {QStringLiteral("usuario"), usuario::maquina()}});
+    RegistraInicio(DM->MyLoja, usuario::maquina());
     // 6
     if (caixaAberto())
         return; // the program is ending: the day's work waits for the next start
@@ -449,14 +436,7 @@ void TfrmPrincipal::runCreationSteps()
 bool TfrmPrincipal::caixaAberto()
 {
     m_horaInicio = sys::timeOfDay().toString(QStringLiteral("HH:mm"));
-    QSqlQuery turno = DM->MyConnection1.execute(
-        QStringLiteral("select * from turno where (horaabertura <= :hora and horafechamento >= :hora)"),
-        {{QStringLiteral("hora"), m_horaInicio}});
-    const QVariant controle = turno.next() ? turno.record().value(QStringLiteral("controle")) : QVariant(0);
-    QSqlQuery abertos = DM->MyConnection1.execute(
-        QStringLiteral("select * from abrefechacaixa where (dataAbertura<=:Mdata) and ((datafechamento is null) and (turno =:Mturno))"),
-        {{QStringLiteral("Mdata"), sys::today().addDays(-1)}, {QStringLiteral("Mturno"), controle}});
-    if (!abertos.next())
+    if (!CaixaDoTurnoAberto(DM->MyConnection1, m_horaInicio))
         return false;
     ui::messages().show(QStringLiteral("Qox Sistemas, Atenção !!!"), QStringLiteral("O Caixa não foi Fechado  !!!"),
                         ui::MessageIcon::Warning);
@@ -468,20 +448,11 @@ bool TfrmPrincipal::caixaAberto()
 
 void TfrmPrincipal::primeiroInicioDoDia()
 {
-    const QDate today = sys::today();
-    const QVariant ultimo = DM->MyLoja.scalar(QStringLiteral("SELECT data FROM trabalhos ORDER BY data DESC LIMIT 1"));
-    if (ultimo.isValid() && ultimo.toDate() == today)
-        return;
     // 7.1 the day is marked first: skipped steps wait for the next day.
-    DM->MyLoja.execute(QStringLiteral("INSERT INTO trabalhos (data, hora, diasemana, situacao, usuarios) "
-                                      "VALUES (:data, :hora, :dia, 'S', :usuarios)"),
-                       {{QStringLiteral("data"), today},
-                        {QStringLiteral("hora"), HoraAtual()},
-                        {QStringLiteral("dia"), m_diaSemana},
-                        {QStringLiteral("usuarios"), usuario::maquina()}});
+    if (!MarcaPrimeiroInicioDoDia(DM->MyLoja, m_diaSemana, usuario::maquina()))
+        return;
     // 7.2
-    DM->MyLoja.execute(QStringLiteral("Delete from trabalhos  Where data < curdate()-2"));
-    DM->MyLoja.execute(QStringLiteral("Delete from numerocaixaloja Where data < curdate()-180"));
+    LimpaRegistrosAntigos(DM->MyLoja);
     // 7.3
     if (DM->config().local.transferi == QLatin1String("S"))
         Executa(QStringLiteral("Fechamento.exe"), QString(), QStringLiteral("Fechamento de Estoque"));
@@ -490,10 +461,9 @@ void TfrmPrincipal::primeiroInicioDoDia()
     Executa(QStringLiteral("ImportaIbpt.exe"), QString(), QStringLiteral("Atualização Tabela Ipbt"));
     // 7.5
     dtpMes->setDate(m_primeiroDia);
-    GeraContasFixas(m_primeiroDia);
-    DM->tbFilial->close();
+    GeraContasFixas(DM->MyConnection1, DM->MyLoja, m_primeiroDia, usuario::maquina());
     // 7.6
-    EnviaEmailAbertura(DM->tbConfiguracao->text("Nome"));
+    EnviaEmailAbertura(DM->nomeLoja());
 }
 
 // ---------------------------------------------------------------- showing and sign-in
@@ -518,7 +488,7 @@ void TfrmPrincipal::signIn()
             encerraPrograma();
             return;
         }
-        CarregaPermissoes(DM->tbsetup_i->value("Codigo"));
+        CarregaPermissoes(DM->MyConnection1, DM->tbsetup_i->value("Codigo"));
         verificaOcioso();
     });
     if (!ok)
@@ -571,8 +541,6 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
     event->accept();
     if (m_saindo)
         return;
-    if (DM)
-        DM->tbConfiguracao->close();
     imgPainel->hide();
     mostraSair();
 }

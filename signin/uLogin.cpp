@@ -2,11 +2,10 @@
 #include "platform/ui/Widgets.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
-#include "common/Scramble.h"
 #include "common/UsuarioAtual.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
-#include "signin/Permissoes.h"
+#include "signin/Autenticacao.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -113,8 +112,8 @@ void TfrmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QString loja;
-    if (DM && DM->tbConfiguracao->isOpen() && !DM->tbConfiguracao->isEmpty())
-        loja = DM->tbConfiguracao->text("Nome");
+    if (DM)
+        loja = DM->nomeLoja();
     lblTitulo->setText(QStringLiteral("QOX ADMIN - LOJA :") + loja);
     edtUsuario->setFocus();
 }
@@ -155,11 +154,7 @@ void TfrmLogin::saiDaSenha()
 {
     if (!DM)
         return;
-    const int found = DM->MyConnection1
-                          .scalar(QStringLiteral("SELECT COUNT(*) FROM setup_i WHERE USUARIO = :u"),
-                                  {{QStringLiteral("u"), edtUsuario->text()}})
-                          .toInt();
-    if (found == 0)
+    if (!UsuarioCadastrado(DM->MyConnection1, edtUsuario->text()))
         ui::showMessage(QStringLiteral("Usuário não Cadastrado"));
 }
 
@@ -170,12 +165,8 @@ void TfrmLogin::entrada()
     usuario->close();
     usuario->setParam(QStringLiteral("Musu"), edtUsuario->text().toUpper());
     usuario->open();
-    if (!usuario->isEmpty()) {
-        const QByteArray typed = scramble::applyToText(edtSenha->text(), scramble::kUserKey);
-        m_senhaConfere = typed == SenhaGravada(usuario->value("Codigo"));
-    }
-    if (!DM->tbConfiguracao->isOpen())
-        DM->tbConfiguracao->open();
+    if (!usuario->isEmpty())
+        m_senhaConfere = SenhaConfere(DM->MyConnection1, usuario->value("Codigo"), edtSenha->text());
     if (m_senhaConfere && DM->config().local.mostraGrafico == QLatin1String("S")
         && usuario->text("mostragraficoinicio") == QLatin1String("S") && usuario->text("mostragrafico") == QLatin1String("S")
         && usuario->recordCount() == 1)

@@ -51,7 +51,9 @@ void Connection::open()
     db.setDatabaseName(m_settings.database);
     db.setUserName(m_settings.user);
     db.setPassword(m_settings.password);
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.timeoutSeconds);
+    // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that 0 means
+    // "no such row" and never "the values were already those".
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(m_settings.timeoutSeconds);
     if (!m_settings.socket.isEmpty())
         options += QStringLiteral(";UNIX_SOCKET=") + m_settings.socket;
     db.setConnectOptions(options);
@@ -73,7 +75,8 @@ void Connection::close()
     QSqlDatabase db = database();
     if (db.isValid() && db.isOpen())
         db.close();
-    m_inTransaction = false;
+    m_depth = 0;
+    m_rolledBack = false;
 }
 
 void Connection::reconnect()
@@ -115,6 +118,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantMap &params, bool *l
 
 QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
 {
+    if (m_rolledBack)
+        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
     for (;;) {
         bool lost = false;
         DatabaseError error(QString{});
@@ -123,9 +128,9 @@ QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
             return q;
         // Inside a transaction the work done so far is gone with the session:
         // running only the last statement again would half-write a document.
-        if (!lost || m_inTransaction || !answerConnectionLoss()) {
-            if (lost)
-                m_inTransaction = false;
+        if (!lost || m_depth > 0 || !answerConnectionLoss()) {
+            if (lost && m_depth > 0)
+                m_rolledBack = true; // the session took the transaction with it
             throw error;
         }
         reconnect();
@@ -152,21 +157,59 @@ qint64 Connection::sessionId()
 
 void Connection::beginTransaction()
 {
-    execute(QStringLiteral("START TRANSACTION"));
-    m_inTransaction = true;
+    if (m_depth == 0)
+        execute(QStringLiteral("START TRANSACTION"));
+    else if (m_rolledBack)
+        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
+    ++m_depth;
 }
 
 void Connection::commit()
 {
-    execute(QStringLiteral("COMMIT"));
-    m_inTransaction = false;
+    if (m_depth == 0)
+        throw DatabaseError(QStringLiteral("COMMIT sem transação aberta"));
+    if (m_rolledBack) {
+        --m_depth;
+        if (m_depth == 0)
+            m_rolledBack = false;
+        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
+    }
+    if (m_depth == 1) {
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            m_depth = 0;
+            throw;
+        }
+    }
+    --m_depth;
 }
 
 void Connection::rollback()
 {
-    m_inTransaction = false;
-    QSqlQuery q(database());
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (m_depth == 0)
+        return;
+    if (!m_rolledBack) {
+        QSqlQuery q(database());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    --m_depth;
+    m_rolledBack = m_depth > 0;
+}
+
+PreparedStatement::PreparedStatement(Connection &connection, const QString &sql) : m_query(connection.database())
+{
+    if (!m_query.prepare(sql))
+        throw DatabaseError::fromSqlError(m_query.lastError());
+}
+
+int PreparedStatement::run(const QVariantMap &params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        m_query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!m_query.exec())
+        throw DatabaseError::fromSqlError(m_query.lastError());
+    return m_query.numRowsAffected();
 }
 
 Transaction::Transaction(Connection &connection) : m_connection(connection)
@@ -182,8 +225,8 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    m_done = true; // the connection unwinds this level whether or not the commit succeeds
     m_connection.commit();
-    m_done = true;
 }
 
 } // namespace data

@@ -55,9 +55,14 @@ public:
     // Server-side id of this session (for diagnostics and tests).
     qint64 sessionId();
 
+    // Transactions nest: only the outermost begin/commit reach the server; a
+    // rollback at any depth rolls back the whole, and the outer levels then
+    // refuse further statements and their commit until they unwind.
     void beginTransaction();
     void commit();
     void rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
 
 private:
     void reconnect();
@@ -68,10 +73,27 @@ private:
     QString m_driverName;
     ConnectionSettings m_settings;
     int m_lossCount = 0;
-    bool m_inTransaction = false;
+    int m_depth = 0;
+    bool m_rolledBack = false; // an inner level rolled back: the outer ones are void
 };
 
-// All rows or none: rolls back unless commit() was called.
+// A statement prepared once and run many times with other values (inside a
+// transaction, where a lost connection is raised, never replayed).
+class PreparedStatement
+{
+public:
+    PreparedStatement(Connection &connection, const QString &sql);
+    // Binds the named values (keys without the colon) and runs; returns the
+    // rows touched. Throws DatabaseError.
+    int run(const QVariantMap &params);
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+
+private:
+    QSqlQuery m_query;
+};
+
+// All rows or none: rolls back unless commit() was called. Guards nest; an
+// inner guard joins the transaction of the outer one.
 class Transaction
 {
 public:

@@ -1,4 +1,6 @@
 #include "platform/data/Dataset.h"
+#include "platform/core/ErrorReport.h"
+#include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include <QCryptographicHash>
 #include <QHash>
@@ -51,6 +53,7 @@ QString quoteIdentifier(const QString &name)
 struct TableInfo
 {
     QStringList columns; // lower case
+    QStringList inexactColumns; // FLOAT/REAL columns (lower case): read back inexactly
     QStringList keys;
     QString autoIncrement;
 };
@@ -224,6 +227,8 @@ void Dataset::loadTableInfo() const
         while (q.next()) {
             const QString column = q.value(0).toString();
             info.columns << column.toLower();
+            if (q.value(1).toString().startsWith(QLatin1String("float"), Qt::CaseInsensitive))
+                info.inexactColumns << column.toLower();
             if (q.value(3).toString() == QLatin1String("PRI"))
                 info.keys << column;
             if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
@@ -232,6 +237,7 @@ void Dataset::loadTableInfo() const
         it = tableInfoCache().insert(cacheKey, info);
     }
     m_tableColumns = it->columns;
+    m_inexactColumns = it->inexactColumns;
     m_detectedKeys = it->keys;
     m_autoIncrement = it->autoIncrement;
     m_tableInfoLoaded = true;
@@ -303,7 +309,16 @@ void Dataset::fetch()
         m_calcFunctions.push_back(calc.function);
     }
     m_fields = fields;
+    indexFields();
     m_records = std::move(records);
+}
+
+void Dataset::indexFields()
+{
+    m_fieldIndex.clear();
+    m_fieldIndex.reserve(m_fields.size());
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) // the first of equal names wins
+        m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
 }
 
 void Dataset::open()
@@ -314,10 +329,7 @@ void Dataset::open()
     m_buffer.clear();
     m_editRecord = -1;
     setState(DatasetState::Browse);
-    rebuildView();
-    m_current = -2;
-    emit rowsReset();
-    setCurrent(m_view.isEmpty() ? -1 : 0, true);
+    resetView(0);
     m_bof = true;
     m_eof = m_view.isEmpty();
     if (afterOpen)
@@ -352,9 +364,7 @@ void Dataset::refresh()
             key << value(k);
     fetch();
     rebuildView();
-    m_current = -2;
-    emit rowsReset();
-    int row = m_view.isEmpty() ? -1 : 0;
+    int row = 0;
     if (!key.isEmpty()) {
         for (int r = 0; r < m_view.size(); ++r) {
             bool match = true;
@@ -366,15 +376,12 @@ void Dataset::refresh()
             }
         }
     }
-    setCurrent(row, true);
+    resetView(row, false);
 }
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_fieldIndex.value(name.toLower(), -1);
 }
 
 void Dataset::addCalculatedField(const QString &name, QMetaType type, CalcFunction function)
@@ -383,6 +390,7 @@ void Dataset::addCalculatedField(const QString &name, QMetaType type, CalcFuncti
     if (isOpen()) {
         m_fields.push_back({name, type, true});
         m_calcFunctions.push_back(m_calcDefinitions.last().function);
+        indexFields();
         emit rowsReset();
     }
 }
@@ -711,10 +719,27 @@ void Dataset::writeUpdate()
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
-    m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                              .arg(quoteIdentifier(resolvedUpdateTable()), sets.join(QStringLiteral(", ")),
-                                   where.join(QStringLiteral(" AND "))),
-                          params);
+    const QStringList byKey = where;
+    if (m_checkUnchanged) {
+        // The edited columns must still hold what was read.
+        for (int i = 0; i < m_calcFunctions.size(); ++i) {
+            if (!params.contains(QStringLiteral("v%1").arg(i)) || m_inexactColumns.contains(m_fields.at(i).name.toLower()))
+                continue;
+            where << QStringLiteral("%1 <=> :o%2").arg(quoteIdentifier(m_fields.at(i).name)).arg(i);
+            params.insert(QStringLiteral("o%1").arg(i), original.at(i));
+        }
+    }
+    const QString table = quoteIdentifier(resolvedUpdateTable());
+    // The connection counts the rows found, not only those whose values changed.
+    const int found = m_connection->executeCommand(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+        params);
+    if (found > 0)
+        return;
+    const bool exists = m_connection->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, byKey.join(QStringLiteral(" AND "))),
+                                             keyParams(original))
+                            .isValid();
+    throw RuleError(exists ? QStringLiteral("Registro alterado por outro usuário") : QStringLiteral("Registro excluído por outro usuário"));
 }
 
 void Dataset::rereadRecord(int record)
@@ -743,27 +768,44 @@ void Dataset::post()
     ensureOpen("post");
     if (!isEditing())
         return;
-    if (beforePost)
-        beforePost(*this);
-    if (m_state == DatasetState::Insert)
-        writeInsert();
-    else
-        writeUpdate();
+    // Everything of a save is one transaction: before-post, the row, after-post
+    // (an insert completed by its after-post is all or nothing).
+    const DatasetState editState = m_state;
     const int record = m_editRecord;
-    m_records[record] = m_buffer;
-    m_buffer.clear();
-    m_editRecord = -1;
-    releaseRowLock();
-    setState(DatasetState::Browse);
+    const QVector<QVariant> typed = m_buffer;
+    const QVector<QVariant> original = m_records.at(record);
     try {
-        rereadRecord(record);
-    } catch (const DatabaseError &) {
-        // The row was written; showing the values as typed is good enough.
+        Transaction work(*m_connection);
+        if (beforePost)
+            beforePost(*this);
+        if (m_state == DatasetState::Insert)
+            writeInsert();
+        else
+            writeUpdate();
+        m_records[record] = m_buffer;
+        m_buffer.clear();
+        m_editRecord = -1;
+        setState(DatasetState::Browse);
+        try {
+            rereadRecord(record); // the server's defaults and conversions
+        } catch (const DatabaseError &) {
+            // Written; showing the values as typed is good enough (a lost
+            // session still fails the commit below).
+        }
+        emit rowChanged(int(m_view.indexOf(record)));
+        if (afterPost)
+            afterPost(*this);
+        work.commit();
+    } catch (...) {
+        // Back to the edit as the user left it: nothing was written.
+        m_records[record] = original;
+        m_buffer = typed;
+        m_editRecord = record;
+        setState(editState);
+        emit rowChanged(int(m_view.indexOf(record)));
+        throw;
     }
-    const int row = int(m_view.indexOf(record));
-    emit rowChanged(row);
-    if (afterPost)
-        afterPost(*this);
+    releaseRowLock();
 }
 
 void Dataset::cancel()
@@ -778,10 +820,7 @@ void Dataset::cancel()
     setState(DatasetState::Browse);
     if (inserting) {
         m_records.remove(record);
-        rebuildView();
-        m_current = -2;
-        emit rowsReset();
-        setCurrent(int(m_view.size()) - 1, true);
+        resetView(int(m_records.size()) - 1);
     } else {
         emit rowChanged(m_current);
     }
@@ -813,10 +852,7 @@ void Dataset::remove()
                           keyParams(m_records.at(record)));
     const int row = m_current;
     m_records.remove(record);
-    rebuildView();
-    m_current = -2; // no current row while the views reset
-    emit rowsReset();
-    setCurrent(std::min(row, int(m_view.size()) - 1), true);
+    resetView(row);
 }
 
 void Dataset::rebuildView()
@@ -850,16 +886,22 @@ void Dataset::rebuildView()
     }
 }
 
+void Dataset::resetView(int row, bool rebuild)
+{
+    if (rebuild)
+        rebuildView();
+    m_current = -2; // no current row while the views reset
+    emit rowsReset();
+    setCurrent(m_view.isEmpty() ? -1 : row, true);
+}
+
 void Dataset::setFilter(FilterFunction filter)
 {
     m_filter = std::move(filter);
     if (!isOpen())
         return;
     checkBrowse();
-    rebuildView();
-    m_current = -2; // no current row while the views reset
-    emit rowsReset();
-    setCurrent(0, true);
+    resetView(0);
 }
 
 void Dataset::setSort(const QString &fields)
@@ -868,10 +910,7 @@ void Dataset::setSort(const QString &fields)
     if (!isOpen())
         return;
     checkBrowse();
-    rebuildView();
-    m_current = -2; // no current row while the views reset
-    emit rowsReset();
-    setCurrent(0, true);
+    resetView(0);
 }
 
 void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields)
@@ -895,13 +934,19 @@ void Dataset::masterChanged()
 {
     if (!m_master || !isOpen())
         return;
-    if (isEditing())
-        cancel();
-    fetch();
-    rebuildView();
-    m_current = -2; // no current row while the views reset
-    emit rowsReset();
-    setCurrent(m_view.isEmpty() ? -1 : 0, true);
+    // A slot: the error is reported here and the detail stays empty.
+    core::reportingErrors([this] {
+        if (isEditing())
+            cancel();
+        try {
+            fetch();
+        } catch (...) {
+            m_records.clear();
+            resetView(0);
+            throw;
+        }
+        resetView(0);
+    });
 }
 
 QString Dataset::lockName() const

@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QVector>
 #include <functional>
 
@@ -71,6 +72,10 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Editing takes a lock on the row that other desktops' edits respect.
     void setRowLock(bool on) { m_rowLock = on; }
+    // Saving an edit checks that the edited columns still hold the values read
+    // (another desktop did not change them meanwhile); when they do not, the
+    // edit is kept and "Registro alterado por outro usuário" is raised.
+    void setCheckUnchanged(bool on) { m_checkUnchanged = on; }
 
     // Opening.
     void open();
@@ -110,7 +115,9 @@ public:
     void setValue(const QString &field, const QVariant &value);
     RowRef rowAt(int row) const;
 
-    // Editing.
+    // Editing. post() writes the row and runs before-post and after-post in
+    // one transaction: when any of them fails nothing is written and the row
+    // stays in editing.
     void append();
     void edit();
     void post();
@@ -149,6 +156,8 @@ private:
     void setState(DatasetState state);
     void setCurrent(int row, bool force = false);
     void rebuildView();
+    // Rebuilds the view and moves to row, with no current row while views reset.
+    void resetView(int row, bool rebuild = true);
     void checkBrowse();
     void ensureOpen(const char *operation) const;
     void ensureWritable() const;
@@ -161,6 +170,7 @@ private:
     QVariantMap keyParams(const QVector<QVariant> &values) const;
     void writeInsert();
     void writeUpdate();
+    void indexFields();
     void rereadRecord(int record);
 
     Connection *m_connection;
@@ -171,15 +181,18 @@ private:
     QString m_updateTable;
     QStringList m_keyFields;
     mutable QStringList m_tableColumns; // columns of the update table (lower case)
+    mutable QStringList m_inexactColumns;
     mutable QStringList m_detectedKeys;
     mutable QString m_autoIncrement;
     mutable bool m_tableInfoLoaded = false;
     bool m_rowLock = false;
     bool m_readOnly = false;
+    bool m_checkUnchanged = false;
     QString m_heldLock;
 
     DatasetState m_state = DatasetState::Inactive;
     QVector<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> index
     QVector<CalcFunction> m_calcFunctions; // parallel to m_fields (empty for stored fields)
     struct CalcDefinition
     {

@@ -178,7 +178,7 @@ class Layouter
 {
 public:
     Layouter(const Report &report, const QPageLayout &layout, const QHash<int, Band> &bands, const QList<Group> &groups,
-             data::Dataset *dataset)
+             const data::Dataset *dataset)
         : m_layout(layout), m_bands(bands), m_groups(groups), m_dataset(dataset)
     {
         m_doc.title = report.title();
@@ -215,11 +215,15 @@ public:
                 }
             }
             if (r > 0)
-                for (int level = int(m_groups.size()) - 1; level >= changed; --level)
+                for (int level = int(m_groups.size()) - 1; level >= changed; --level) {
                     place(m_groups.at(level).footer, last, true, level);
+                    m_open = level;
+                }
             for (int level = changed; level < m_groups.size(); ++level) {
                 reset(level);
+                m_open = level;
                 place(m_groups.at(level).header, row);
+                m_open = level + 1;
             }
             if (place(bandOf(BandKind::Detail), row))
                 accumulate(row);
@@ -227,8 +231,10 @@ public:
             last = row;
         }
         if (rows > 0)
-            for (int level = int(m_groups.size()) - 1; level >= 0; --level)
+            for (int level = int(m_groups.size()) - 1; level >= 0; --level) {
                 place(m_groups.at(level).footer, last, true, level);
+                m_open = level;
+            }
         place(bandOf(BandKind::Summary), last, true, kSummary);
         endPage();
         for (const auto &fix : std::as_const(m_pageCounts))
@@ -317,6 +323,9 @@ private:
         if (mayBreak && m_y + band.height > m_bottom + 0.001) {
             endPage();
             startPage();
+            // Groups that go on from the previous page repeat their headers.
+            for (int level = 0; level < m_open; ++level)
+                placeContinuation(m_groups.at(level).header, row);
             ctx = context(row);
         }
         Page &page = m_doc.pages.last();
@@ -373,10 +382,24 @@ private:
         return true;
     }
 
+    void placeContinuation(const Band &header, const data::RowRef &row)
+    {
+        Page &page = m_doc.pages.last();
+        const qsizetype before = page.items.size();
+        place(header, row, false);
+        for (qsizetype i = page.items.size() - 1; i >= before; --i) {
+            if (!page.items.at(i).line && !page.items.at(i).text.isEmpty()) {
+                page.items[i].text += QStringLiteral(" (continuação)");
+                break;
+            }
+        }
+    }
+
     QPageLayout m_layout;
     const QHash<int, Band> &m_bands;
     const QList<Group> &m_groups;
-    data::Dataset *m_dataset;
+    const data::Dataset *m_dataset;
+    int m_open = 0; // group levels whose header is printed and footer not yet
     Document m_doc;
     double m_left = 0, m_top = 0, m_bottom = 0, m_y = 0;
     QList<Accumulator> m_acc;
@@ -386,9 +409,15 @@ private:
 
 } // namespace
 
+Document Report::layout(const data::Dataset &rows) const
+{
+    Layouter layouter(*this, m_layout, m_bands, m_groups, &rows);
+    return layouter.run();
+}
+
 Document Report::layout() const
 {
-    Layouter layouter(*this, m_layout, m_bands, m_groups, m_dataset);
+    Layouter layouter(*this, m_layout, m_bands, m_groups, nullptr);
     return layouter.run();
 }
 

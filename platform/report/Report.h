@@ -110,7 +110,6 @@ public:
     explicit Report(const QString &title = {});
 
     void setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, const QMarginsF &marginsMm = {10, 10, 10, 10});
-    void setDataset(data::Dataset *dataset) { m_dataset = dataset; }
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
     QString fontFamily = QStringLiteral("Arial");
@@ -119,7 +118,9 @@ public:
     Group &addGroup(const QString &name, Expression key); // outer groups first
     QList<Group> &groups() { return m_groups; }
 
-    // Lays the report out into pages.
+    // Lays the report out into pages over rows already read (the report never
+    // opens its source); without rows, the bands that need none.
+    Document layout(const data::Dataset &rows) const;
     Document layout() const;
 
     // Item builders.
@@ -134,7 +135,6 @@ public:
 private:
     QString m_title;
     QPageLayout m_layout;
-    data::Dataset *m_dataset = nullptr;
     QHash<int, Band> m_bands;
     QList<Group> m_groups;
 };

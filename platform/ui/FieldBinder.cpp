@@ -1,4 +1,5 @@
 #include "platform/ui/FieldBinder.h"
+#include "platform/core/ErrorReport.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Widgets.h"
@@ -47,9 +48,13 @@ FieldBinder::FieldBinder(data::Dataset *dataset, QObject *parent) : QObject(pare
         if (row != m_dataset->currentRow() || m_showing)
             return;
         m_showing = true;
-        for (const Binding &b : std::as_const(m_bindings))
-            if (b.widget && b.field.compare(m_writing, Qt::CaseInsensitive) != 0)
-                b.show();
+        // The text box being typed in keeps its cursor; every other box (a
+        // radio button clicked into editing, say) shows what will be saved.
+        core::reportingErrors([this] {
+            for (const Binding &b : std::as_const(m_bindings))
+                if (b.widget && (!b.typed || b.field.compare(m_writing, Qt::CaseInsensitive) != 0))
+                    b.show();
+        });
         m_showing = false;
     });
 }
@@ -58,7 +63,8 @@ void FieldBinder::add(QObject *widget, const QString &field, std::function<void(
 {
     if (auto *w = qobject_cast<QWidget *>(widget))
         setDatasetOf(w, m_dataset);
-    m_bindings.push_back({widget, field, std::move(show)});
+    const bool typed = qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
+    m_bindings.push_back({widget, field, std::move(show), typed});
     m_showing = true;
     m_bindings.last().show();
     m_showing = false;
@@ -67,9 +73,11 @@ void FieldBinder::add(QObject *widget, const QString &field, std::function<void(
 void FieldBinder::refresh()
 {
     m_showing = true;
-    for (const Binding &b : std::as_const(m_bindings))
-        if (b.widget)
-            b.show();
+    core::reportingErrors([this] {
+        for (const Binding &b : std::as_const(m_bindings))
+            if (b.widget)
+                b.show();
+    });
     m_showing = false;
 }
 

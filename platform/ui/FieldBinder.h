@@ -54,6 +54,7 @@ private:
         QPointer<QObject> widget;
         QString field;
         std::function<void()> show;
+        bool typed = false; // a text box: not re-shown while the user types in it
     };
     // Puts the row into editing (once) and writes a value; false when refused.
     bool write(const QString &field, const QVariant &value);

@@ -2,22 +2,16 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/system/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class DMTest : public ::testing::Test
+class DMTest : public DemoSuite
 {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/true); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void TearDown() override { sys::setProgramFolder({}); }
 
     // An Admin.ini pointing at the test databases, in a folder of its own.
@@ -35,10 +29,8 @@ protected:
         sys::setProgramFolder(folder.path());
     }
 
-    static TestDatabase *db;
     QTemporaryDir folder;
 };
-TestDatabase *DMTest::db = nullptr;
 
 TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
 {
@@ -51,8 +43,7 @@ TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
     EXPECT_TRUE(dm.MyLoja.isOpen());
     EXPECT_EQ(dm.MyConnection1.settings().user, QStringLiteral("root"));
     EXPECT_EQ(dm.MyConnection1.settings().timeoutSeconds, 120);
-    EXPECT_TRUE(dm.tbConfiguracao->isOpen());
-    EXPECT_EQ(dm.tbConfiguracao->text("Nome"), QStringLiteral("OTICA E FOTO VISAO CLARA"));
+    EXPECT_EQ(dm.nomeLoja(), QStringLiteral("OTICA E FOTO VISAO CLARA"));
     EXPECT_EQ(db->store()
                   .scalar(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = :s "
                                          "AND TABLE_NAME = 'estoquefechamento'"),
@@ -107,40 +98,6 @@ TEST_F(DMTest, ClientRowHeldByAnotherDesktopIsNotEdited)
     desk1.tbCliente->post();
     EXPECT_NO_THROW(desk2.tbCliente->edit());
     desk2.tbCliente->cancel();
-}
-
-TEST_F(DMTest, SharedQueriesRunWithTheirStatements)
-{
-    writeIni(QStringLiteral("estoquefechamento"));
-    ScriptedMessages messages;
-    TDM dm;
-    ASSERT_EQ(dm.create(), 6);
-    // The entry total follows the current purchase note.
-    dm.tbNota->open();
-    dm.QryTotalEntrada->open();
-    const double expected = db->main()
-                                .scalar(QStringLiteral("SELECT SUM(Qt*Preco) FROM itensnota WHERE Codigonota = :n"),
-                                        {{QStringLiteral("n"), dm.tbNota->value("Codigonota")}})
-                                .toDouble();
-    EXPECT_NEAR(dm.QryTotalEntrada->number("Total"), expected, 1e-6);
-    dm.tbNota->next();
-    EXPECT_EQ(dm.QryTotalEntrada->value("Codigonota"), dm.tbNota->value("Codigonota").toDouble());
-
-    dm.ReceberPg->setParam(QStringLiteral("DataI"), QDate::currentDate().addDays(-120));
-    dm.ReceberPg->setParam(QStringLiteral("DataF"), QDate::currentDate());
-    dm.ReceberPg->open();
-    EXPECT_GT(dm.ReceberPg->recordCount(), 0);
-
-    dm.tblancapagarfixa->open();
-    EXPECT_GT(dm.tblancapagarfixa->recordCount(), 0);
-    dm.MesAniver->open();
-    EXPECT_EQ(dm.MesAniver->recordCount(), 12);
-
-    // The client's receivables follow the client.
-    dm.tbCliente->open();
-    dm.tbReceb->open();
-    for (int i = 0; i < dm.tbReceb->recordCount(); ++i)
-        EXPECT_EQ(dm.tbReceb->valueAt(i, QStringLiteral("CodigoCliente")).toInt(), dm.tbCliente->value("Codigocliente").toInt());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "finance/UCaixaRelatorio2OP02.h"
+#include "finance/CaixaDoDia.h"
 #include "finance/URptCaixaNovo.h"
 #include "platform/system/Clock.h"
 #include "platform/textprint/TextDocument.h"
@@ -22,8 +23,8 @@ TEST_F(CaixaTest, DailyCashReportGroupsTodaysRowsByType)
         "INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, Tipo, Condicao) VALUES "
         "('1001', 'VENDA 1001', CURDATE(), 150.5, 0, 'V', 'A VISTA'), ('1002', 'VENDA 1002', CURDATE(), 1000, 0, 'V', 'A VISTA'),"
         "('', 'CAFE', CURDATE(), 0, 18.9, 'D', ''), ('', 'ONTEM', CURDATE() - INTERVAL 1 DAY, 99, 0, 'V', '')"));
-    TRptCaixaNovo rpt;
-    const report::Document doc = rpt.layout();
+    const report::Document doc = TRptCaixaNovo::layout(*MovimentosDoCaixa(db->main(), QDate::currentDate()), QDate::currentDate(),
+                                                       DM->nomeLoja());
     ASSERT_EQ(doc.pages.size(), 1);
     const report::Page &page = doc.pages.first();
     EXPECT_TRUE(page.find(QStringLiteral("OTICA E FOTO VISAO CLARA")));

@@ -1,21 +1,13 @@
 #include "platform/data/SqlScript.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class ConnectionTest : public ::testing::Test
+class ConnectionTest : public DatabaseSuite
 {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase; }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    static TestDatabase *db;
 };
-TestDatabase *ConnectionTest::db = nullptr;
 
 TEST_F(ConnectionTest, FiveLossesHealTheSixthIsRaisedTheSeventhHeals)
 {

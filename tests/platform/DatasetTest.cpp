@@ -1,19 +1,13 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/data/Dataset.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class DatasetTest : public ::testing::Test
+class DatasetTest : public DatabaseSuite
 {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase; }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override
     {
         db->main().execute(QStringLiteral("DELETE FROM grupo"));
@@ -24,9 +18,7 @@ protected:
             "INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo, Quantidade, PrecoVenda) VALUES "
             "(10,'ARMACAO PRETA',1,5,199.9),(11,'ARMACAO AZUL',1,0,150),(20,'LENTE CR39',2,12,90),(30,'ESTOJO',3,40,19.9)"));
     }
-    static TestDatabase *db;
 };
-TestDatabase *DatasetTest::db = nullptr;
 
 TEST_F(DatasetTest, TableOpensWholeInOrderAndNavigates)
 {

@@ -2,7 +2,7 @@
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using namespace report;
 
-class ReportTest : public ::testing::Test
+class ReportTest : public DatabaseSuite
 {
 protected:
     static void SetUpTestSuite()
@@ -26,11 +26,6 @@ protected:
                                               "VALUES (:c, :d, 2, 1, 10)"),
                                {{QStringLiteral("c"), 100 + i}, {QStringLiteral("d"), QStringLiteral("LENTE %1").arg(i, 2, 10, QLatin1Char('0'))}});
     }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
 
     // A product list by group: page header with page x of y, a group sum, a
     // summary with the count and the grand sum.
@@ -38,7 +33,6 @@ protected:
     {
         Report r(QStringLiteral("Produtos por Grupo"));
         r.setPage(QPageSize::A4, QPageLayout::Portrait);
-        r.setDataset(&produtos);
         Band &header = r.band(BandKind::PageHeader);
         header.height = 12;
         header.items << Report::text(QStringLiteral("OTICA TESTE"), {0, 0, 120, 6}, 12, true)
@@ -76,9 +70,7 @@ protected:
                                             {100, 0, 40, 8}, QStringLiteral("#,##0.00"), Qt::AlignRight);
         return r;
     }
-    static TestDatabase *db;
 };
-TestDatabase *ReportTest::db = nullptr;
 
 TEST_F(ReportTest, GroupsPageBreaksSumsAndPageNumbers)
 {
@@ -86,7 +78,7 @@ TEST_F(ReportTest, GroupsPageBreaksSumsAndPageNumbers)
     data::Dataset produtos(&db->main(), QStringLiteral("qry"));
     produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto ORDER BY CodigoGrupo, Descricao"));
     produtos.open();
-    const Document doc = productReport(produtos).layout();
+    const Document doc = productReport(produtos).layout(produtos);
 
     ASSERT_EQ(doc.pages.size(), 2);
     for (int p = 0; p < 2; ++p) {
@@ -107,6 +99,8 @@ TEST_F(ReportTest, GroupsPageBreaksSumsAndPageNumbers)
     EXPECT_EQ(first.find(QStringLiteral("100,50"))->color, QColor(Qt::black));
 
     const Page &second = doc.pages.last();
+    // The group going on from the first page repeats its header.
+    EXPECT_EQ(second.texts(BandKind::GroupHeader), QStringList{QStringLiteral("Grupo => 0002 (continuação)")});
     EXPECT_EQ(second.texts(BandKind::GroupFooter), (QStringList{QStringLiteral("Sub-Total => "), QStringLiteral("400,00")}));
     EXPECT_EQ(second.texts(BandKind::Summary),
               (QStringList{QStringLiteral("Total de Itens : 42"), QStringLiteral("35,73"), QStringLiteral("1.500,50")}));
@@ -126,7 +120,7 @@ TEST_F(ReportTest, EmptyReportHasHeadersAndAZeroSummaryAndHiddenBands)
     data::Dataset nada(&db->main(), QStringLiteral("qry"));
     nada.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto WHERE CodigoProduto < 0"));
     nada.open();
-    Document doc = productReport(nada).layout();
+    Document doc = productReport(nada).layout(nada);
     ASSERT_EQ(doc.pages.size(), 1);
     EXPECT_TRUE(doc.pages.first().texts(BandKind::GroupHeader).isEmpty());
     EXPECT_EQ(doc.pages.first().texts(BandKind::Summary),
@@ -140,7 +134,7 @@ TEST_F(ReportTest, EmptyReportHasHeadersAndAZeroSummaryAndHiddenBands)
     r.band(BandKind::Detail).beforePrint = [](const Context &c, BandPrint &p) {
         p.print = c.row.number(QStringLiteral("PrecoVenda")) < 1000;
     };
-    doc = r.layout();
+    doc = r.layout(produtos);
     EXPECT_EQ(doc.pages.first().texts(BandKind::Detail), (QStringList{QStringLiteral("ARMACAO A"), QStringLiteral("100,50")}));
     EXPECT_TRUE(doc.pages.first().find(QStringLiteral("Total de Itens : 1")));
 }
@@ -152,7 +146,7 @@ TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
     produtos.open();
     Report r = productReport(produtos);
     r.setPage(QPageSize::Letter, QPageLayout::Landscape);
-    const Document doc = r.layout();
+    const Document doc = r.layout(produtos);
     EXPECT_GT(doc.pageSizeMm().width(), doc.pageSizeMm().height());
     ASSERT_EQ(doc.pages.size(), 2);
 

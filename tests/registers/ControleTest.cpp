@@ -1,5 +1,6 @@
 #include "common/uGeral.h"
 #include "platform/report/Preview.h"
+#include "registers/ReceitasDoPeriodo.h"
 #include "registers/URptReceitaG.h"
 #include "registers/uControle.h"
 #include "tests/support/HubFixture.h"
@@ -34,8 +35,8 @@ TEST_F(ControleTest, PeriodReportGroupsByEntryDate)
     job("9001", 2, "MARIANA OLIVEIRA SANTOS", "2030-03-02", 300);
     job("9002", 1, "JOSE CARLOS PEREIRA", "2030-03-02", 450.5);
     job("9003", 3, "ANTONIO FERREIRA GOMES", "2030-03-05", 1000);
-    TRptReceitaG rpt;
-    const report::Document doc = rpt.layout(QDate(2030, 3, 1), QDate(2030, 3, 31));
+    const report::Document doc = TRptReceitaG::layout(*ReceitasDoPeriodo(db->main(), QDate(2030, 3, 1), QDate(2030, 3, 31)),
+                                                      QDate(2030, 3, 1), QDate(2030, 3, 31), DM->nomeLoja());
     ASSERT_EQ(doc.pages.size(), 1);
     const report::Page &page = doc.pages.first();
     EXPECT_TRUE(page.find(QStringLiteral("Relatório de Receita no Período: 01/03/2030 à 31/03/2030")));
@@ -84,8 +85,8 @@ TEST_F(ControleTest, EmptyPeriodAndThePeriodWindowKeepingItsDates)
     EXPECT_EQ(messages->dialogs.count(QStringLiteral("PreviewDialog")), 2);
     frmGeral = nullptr;
 
-    TRptReceitaG rpt;
-    const report::Document doc = rpt.layout(QDate(2030, 6, 1), QDate(2030, 6, 30));
+    const report::Document doc = TRptReceitaG::layout(*ReceitasDoPeriodo(db->main(), QDate(2030, 6, 1), QDate(2030, 6, 30)),
+                                                      QDate(2030, 6, 1), QDate(2030, 6, 30), DM->nomeLoja());
     ASSERT_EQ(doc.pages.size(), 1);
     EXPECT_TRUE(doc.pages.first().find(QStringLiteral("Relatório de Receita no Período: 01/06/2030 à 30/06/2030")));
     EXPECT_TRUE(doc.pages.first().texts(report::BandKind::Detail).isEmpty());

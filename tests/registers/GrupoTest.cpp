@@ -23,12 +23,6 @@ protected:
         for (const char *group : {"GRU", "SUB"})
             permissoes::set(QLatin1String(group), QStringLiteral("SSSSSSSSSS"));
     }
-    static void click(QWidget *window, const char *button)
-    {
-        auto *b = window->findChild<QPushButton *>(QLatin1String(button));
-        ASSERT_TRUE(b) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 };
 
 TEST_F(GrupoTest, ASubgroupWithoutCodeTakesItsControle)

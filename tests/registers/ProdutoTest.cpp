@@ -36,19 +36,6 @@ protected:
             list << d.valueAt(r, QStringLiteral("CodigoProduto")).toInt();
         return list;
     }
-    static void click(QWidget *window, const char *button)
-    {
-        auto *b = window->findChild<QPushButton *>(QLatin1String(button));
-        ASSERT_TRUE(b) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
     QVariant column(const QString &sql) { return db->main().scalar(sql); }
     QVariantList row(const QString &sql)
     {

@@ -2,23 +2,15 @@
 #include "app/DatabaseSetup.h"
 #include "common/PermissionGroups.h"
 #include "common/Scramble.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class SchemaTest : public ::testing::Test
+class SchemaTest : public DemoSuite
 {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/true); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    static TestDatabase *db;
 };
-TestDatabase *SchemaTest::db = nullptr;
 
 TEST_F(SchemaTest, TablesResolveInAnyCapitals)
 {

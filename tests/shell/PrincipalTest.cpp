@@ -5,7 +5,8 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
 #include "platform/system/IdleTime.h"
-#include "shell/ContasFixas.h"
+#include "finance/ContasFixas.h"
+#include "platform/core/Errors.h"
 #include "common/Launcher.h"
 #include "shell/uPrincipal.h"
 #include "shell/uSair.h"
@@ -180,7 +181,7 @@ TEST_F(PrincipalTest, RecurringPayables)
                             {QStringLiteral("d"), QLatin1String(c.diavenc)}});
         db->store().execute(QStringLiteral("DELETE FROM lancapagarfixa WHERE data = :m"), {{QStringLiteral("m"), c.month}});
         db->main().execute(QStringLiteral("DELETE FROM pagar WHERE tipo = 'FIXA'"));
-        const int written = GeraContasFixas(c.month);
+        const int written = GeraContasFixas(db->main(), db->store(), c.month, QStringLiteral("CAIXA01-loja"));
         EXPECT_EQ(written, c.due.isValid() ? 1 : 0) << c.diavenc;
         EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM lancapagarfixa WHERE data = :m"),
                                      {{QStringLiteral("m"), c.month}}).toInt(), 1);
@@ -211,13 +212,13 @@ TEST_F(PrincipalTest, RecurringPayables)
         EXPECT_FALSE(q.next());
     }
     // A month already generated is left alone.
-    EXPECT_EQ(GeraContasFixas(cases[0].month), 0);
+    EXPECT_EQ(GeraContasFixas(db->main(), db->store(), cases[0].month, QStringLiteral("CAIXA01-loja")), 0);
 
     // A due day that cannot be read writes nothing and leaves the month open.
     db->main().execute(QStringLiteral("UPDATE fornecedor SET valor = 10, diavenc = 'XX' WHERE CodigoFornecedor = 5"));
     db->main().execute(QStringLiteral("UPDATE fornecedor SET valor = 20, diavenc = '05' WHERE CodigoFornecedor = 1"));
     db->main().execute(QStringLiteral("DELETE FROM pagar WHERE tipo = 'FIXA'"));
-    EXPECT_THROW(GeraContasFixas(QDate(2031, 9, 1)), data::DatabaseError);
+    EXPECT_THROW(GeraContasFixas(db->main(), db->store(), QDate(2031, 9, 1), QStringLiteral("CAIXA01-loja")), RuleError);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")).toInt(), 0);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM lancapagarfixa WHERE data = '2031-09-01'")).toInt(), 0);
     db->main().execute(QStringLiteral("UPDATE fornecedor SET valor = 0, diavenc = '' WHERE CodigoFornecedor = 1"));

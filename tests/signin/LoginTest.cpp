@@ -3,7 +3,7 @@
 #include "common/PermissionGroups.h"
 #include "common/Scramble.h"
 #include "common/UsuarioAtual.h"
-#include "signin/Permissoes.h"
+#include "signin/Autenticacao.h"
 #include "signin/uLogin.h"
 #include "tests/support/HubFixture.h"
 #include <QLabel>
@@ -30,11 +30,7 @@ protected:
         janelas::unregisterWindow(QStringLiteral("TFrmDascbord"));
         HubFixture::TearDown();
     }
-    void type(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        QTest::keyClicks(edit, text);
-    }
+    static void type(QLineEdit *edit, const QString &text) { DatabaseSuite::type(edit, text, false); }
     void signIn(const QString &name, const QString &password)
     {
         type(login->edtUsuario, name);
@@ -151,7 +147,7 @@ TEST_F(LoginTest, PermissionStringsOfTheSignedInUser)
     signIn(QStringLiteral("CAIXA"), QStringLiteral("4321"));
     ASSERT_TRUE(login->senhaConfere());
     // What the main window runs right after an OK sign-in.
-    CarregaPermissoes(DM->tbsetup_i->value("Codigo"));
+    CarregaPermissoes(DM->MyConnection1, DM->tbsetup_i->value("Codigo"));
     EXPECT_EQ(permissoes::get(QStringLiteral("CLI")), QStringLiteral("SSSSNNNN"));
     EXPECT_EQ(permissoes::get(QStringLiteral("UTI")), QStringLiteral("NNNNNNNN"));
     EXPECT_EQ(permissoes::get(QStringLiteral("FOR_")), QStringLiteral("NNNNNNNN"));

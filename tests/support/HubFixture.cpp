@@ -6,19 +6,6 @@
 #include "signin/uLogin.h"
 #include <QFile>
 
-TestDatabase *HubFixture::db = nullptr;
-
-void HubFixture::SetUpTestSuite()
-{
-    db = new TestDatabase(/*withDemo=*/true);
-}
-
-void HubFixture::TearDownTestSuite()
-{
-    delete db;
-    db = nullptr;
-}
-
 void HubFixture::SetUp()
 {
     ASSERT_TRUE(m_folder.isValid());

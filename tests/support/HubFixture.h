@@ -1,7 +1,7 @@
 #pragma once
 #include "app/uDM.h"
 #include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DatabaseSuite.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,11 +11,9 @@
 // A test with the demo store in fresh databases (one pair per test suite), a
 // program folder of its own with an Admin.ini pointing at them, the data
 // module created, and the scripted message service.
-class HubFixture : public ::testing::Test
+class HubFixture : public DemoSuite
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -27,7 +25,6 @@ protected:
     QStringList siblingRuns(const QString &fileName) const;
     QString folderPath() const { return m_folder.path(); }
 
-    static TestDatabase *db;
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TfrmLogin> login;

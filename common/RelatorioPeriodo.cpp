@@ -1,0 +1,13 @@
+#include "common/RelatorioPeriodo.h"
+#include "common/Funcoes.h"
+#include "common/uGeral.h"
+#include "platform/report/Preview.h"
+
+void RelatorioDoPeriodo(const std::function<report::Document(const QDate &, const QDate &)> &monta)
+{
+    QDate inicial, final;
+    if (!frmGeral->choosePeriod(inicial, final))
+        return;
+    report::preview(monta(inicial, final));
+    LiberaMemoria();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/report/Report.h"
+#include <QDate>
+#include <functional>
+
+// The period runner of the report family: the shared period window, then the
+// report built over the chosen period in the preview, then the memory trim.
+// Nothing happens when the period window is cancelled.
+void RelatorioDoPeriodo(const std::function<report::Document(const QDate &inicial, const QDate &final)> &monta);

@@ -1,0 +1,29 @@
+#pragma once
+#include "tests/support/TestDatabase.h"
+#include <gtest/gtest.h>
+
+class QLineEdit;
+class QWidget;
+
+// A test suite on databases of its own, cloned from the run's template (the
+// schema and reference data; with the demo store for DemoSuite), dropped at
+// the end of the suite; with the click and type helpers of window tests.
+class DatabaseSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/false); }
+    static void TearDownTestSuite();
+
+    // Clicks the push button of that objectName inside window.
+    static void click(QWidget *window, const char *button);
+    // Types into a line edit as a user would, after emptying it when asked.
+    static void type(QLineEdit *edit, const QString &text, bool replace = true);
+
+    static TestDatabase *db;
+};
+
+class DemoSuite : public DatabaseSuite
+{
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(/*withDemo=*/true); }
+};
