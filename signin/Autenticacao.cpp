@@ -19,7 +19,9 @@ QByteArray SenhaGravada(data::Connection &connection, const QVariant &codigo)
 
 bool SenhaConfere(data::Connection &connection, const QVariant &codigo, const QString &senhaDigitada)
 {
-    return scramble::applyToText(senhaDigitada, scramble::kUserKey) == SenhaGravada(connection, codigo);
+    QSqlQuery q = connection.execute(QStringLiteral("SELECT CAST(SENHA AS BINARY) FROM setup_i WHERE Codigo = :codigo"),
+                                     {{QStringLiteral("codigo"), codigo}});
+    return q.next() && scramble::applyToText(senhaDigitada, scramble::kUserKey) == q.value(0).toByteArray();
 }
 
 void CarregaPermissoes(data::Connection &connection, const QVariant &codigo)

@@ -68,6 +68,44 @@ TEST_F(ConnectionTest, TransactionCommitsAllOrRollsBackAll)
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao = 'DROPPED'")).toInt(), 0);
 }
 
+TEST_F(ConnectionTest, NestedTransactionsJoinTheOuterAndARollbackAnywhereUndoesAll)
+{
+    data::Connection &c = db->main();
+    auto count = [&c](const char *descricao) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM grupo WHERE Descricao = :d"), {{QStringLiteral("d"), QLatin1String(descricao)}})
+            .toInt();
+    };
+    {
+        data::Transaction outer(c);
+        c.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('OUTER OK')"));
+        {
+            data::Transaction inner(c);
+            c.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('INNER OK')"));
+            inner.commit();
+        }
+        EXPECT_EQ(c.transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(count("OUTER OK"), 1);
+    EXPECT_EQ(count("INNER OK"), 1);
+
+    // An inner level that fails takes the outer work with it; the outer level
+    // can neither go on nor commit.
+    {
+        data::Transaction outer(c);
+        c.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('OUTER GONE')"));
+        {
+            data::Transaction inner(c);
+            c.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('INNER GONE')"));
+        }
+        EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO grupo (Descricao) VALUES ('AFTER')")), data::DatabaseError);
+        EXPECT_THROW(outer.commit(), data::DatabaseError);
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(count("OUTER GONE") + count("INNER GONE") + count("AFTER"), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT 1")).toInt(), 1); // the connection works again
+}
+
 TEST_F(ConnectionTest, TypedTextIsBoundNotSpliced)
 {
     const QStringList texts = {QStringLiteral("O'BRIEN"), QStringLiteral("C:\\FOTOS\\"), QStringLiteral("50% OFF"),

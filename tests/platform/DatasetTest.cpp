@@ -1,3 +1,4 @@
+#include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/data/Dataset.h"
 #include "tests/support/DatabaseSuite.h"
@@ -85,6 +86,87 @@ TEST_F(DatasetTest, AppendPostReadsBackTheKeyEditAndDeleteWriteByKey)
     grupo.remove();
     EXPECT_EQ(grupo.recordCount(), 3);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo")).toInt(), 3);
+}
+
+TEST_F(DatasetTest, AnInsertCompletedAfterPostIsAllOrNothing)
+{
+    // Saved first for the key, then completed with it: when completing fails,
+    // neither half stays and the row is still being inserted as typed.
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    bool failCompletion = true;
+    grupo.afterPost = [&failCompletion](data::Dataset &d) {
+        d.connection()->execute(QStringLiteral("UPDATE grupo SET desconto = :k WHERE CodigoGrupo = :k"),
+                                {{QStringLiteral("k"), d.value("CodigoGrupo")}});
+        if (failCompletion)
+            d.connection()->execute(QStringLiteral("UPDATE no_such_table SET x = 1"));
+    };
+    grupo.open();
+    grupo.append();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("METADE"));
+    EXPECT_THROW(grupo.post(), data::DatabaseError);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo")).toInt(), 3);
+    EXPECT_EQ(grupo.state(), data::DatasetState::Insert);
+    EXPECT_EQ(grupo.text("Descricao"), QStringLiteral("METADE"));
+    EXPECT_TRUE(grupo.value("CodigoGrupo").isNull());
+
+    failCompletion = false;
+    grupo.post();
+    const QVariant key = grupo.value("CodigoGrupo");
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT desconto FROM grupo WHERE Descricao = 'METADE'")).toInt(), key.toInt());
+}
+
+TEST_F(DatasetTest, AnEditOfARowChangedOrDeletedElsewhereIsKeptAndRefused)
+{
+    data::Dataset grupo(&db->main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    grupo.setOrderBy(QStringLiteral("CodigoGrupo"));
+    grupo.setCheckUnchanged(true);
+    grupo.open();
+    data::Connection other(QStringLiteral("other"), TestDatabase::settingsFor(db->mainName()));
+    other.open();
+
+    // Another desktop changed the description since it was read.
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("ARMACOES DE SOL"));
+    other.execute(QStringLiteral("UPDATE grupo SET Descricao = 'ARMACOES RX' WHERE CodigoGrupo = 1"));
+    try {
+        grupo.post();
+        ADD_FAILURE() << "the change of the other desktop was overwritten";
+    } catch (const RuleError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Registro alterado por outro usuário"));
+    }
+    EXPECT_EQ(grupo.state(), data::DatasetState::Edit);
+    EXPECT_EQ(grupo.text("Descricao"), QStringLiteral("ARMACOES DE SOL"));
+    grupo.cancel();
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Descricao FROM grupo WHERE CodigoGrupo = 1")).toString(), QStringLiteral("ARMACOES RX"));
+
+    // A change to another column of the row does not stand in the way; a
+    // change of the edited column does, whatever it wrote.
+    grupo.next();
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("LENTES DE CONTATO"));
+    other.execute(QStringLiteral("UPDATE grupo SET desconto = 7 WHERE CodigoGrupo = 2"));
+    EXPECT_NO_THROW(grupo.post());
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("LENTES"));
+    other.execute(QStringLiteral("UPDATE grupo SET Descricao = 'LENTES' WHERE CodigoGrupo = 2"));
+    EXPECT_THROW(grupo.post(), RuleError);
+    grupo.cancel();
+
+    // Another desktop deleted the row.
+    grupo.last();
+    grupo.edit();
+    grupo.setValue(QStringLiteral("Descricao"), QStringLiteral("NADA"));
+    other.execute(QStringLiteral("DELETE FROM grupo WHERE CodigoGrupo = 3"));
+    try {
+        grupo.post();
+        ADD_FAILURE() << "a save into a deleted row was taken for a success";
+    } catch (const RuleError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Registro excluído por outro usuário"));
+    }
+    EXPECT_EQ(grupo.state(), data::DatasetState::Edit);
+    grupo.cancel();
 }
 
 TEST_F(DatasetTest, CancelledInsertLeavesNothing)
