@@ -1,9 +1,8 @@
 #include "registers/LookupsFiscais.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Format.h"
 
 namespace {
-
-using Options = ui::LookupWindow::Options;
 
 void write(data::Dataset *produto, const QString &field, const QVariant &value)
 {
@@ -14,91 +13,89 @@ void write(data::Dataset *produto, const QString &field, const QVariant &value)
     produto->setValue(field, value);
 }
 
-// The choice of a look-up: the value of one column of the table into one
-// column of the product, numbers as their plain decimal text ("0", "102").
-std::function<void(data::Dataset &)> copy(data::Dataset *produto, const QString &from, const QString &to)
+struct Coluna
 {
-    return [=](data::Dataset &tabela) { write(produto, to, ui::plainText(tabela.value(from))); };
+    const char *field;
+    const char *title; // nullptr: the field's name
+    int width;
+};
+
+// One look-up: the window, its grid, the code and description of its search
+// and the column copied into the product (numbers as their plain decimal text).
+struct Lookup
+{
+    const char *className;
+    const char *header;
+    QList<Coluna> columns;
+    const char *codeItem;
+    const char *codeField;
+    const char *descriptionField;
+    const char *from;
+    const char *to;
+    int startItem = 0;
+};
+
+const QList<Lookup> &lookups()
+{
+    static const QList<Lookup> table = {
+        // The rate's value, not its own code, is what the product keeps.
+        {"TFrmL_Tabela02", "Localizar Tabela de Aliquota", {{"codalq", "Codigo", 70}, {"desalq", "Valor R$", 90}, {"descricao", "Descrição", 0}},
+         "Código", "Codalq", "Desalq", "desalq", "codalq", 1},
+        {"TfrmL_TabelaNcm01", "Localizar Ncm", {{"ncm", "Ncm", 100}, {"F3", "Descrição", 0}}, "Ncm", "Ncm", "F3", "ncm", "ncm"},
+        {"TfrmL_TabelaCest01", "Localizar Cest", {{"Ncm", nullptr, 90}, {"Codigo_Cest", "Cest", 80}, {"Descricao", nullptr, 0}},
+         "Ncm", "Ncm", "Descricao", "Codigo_Cest", "cest"},
+        {"TfrmL_TabelaCfop01", "Localizar Cfop", {{"MESMA_UF", "Cfop", 70}, {"DESCR_OPERACAO_SERVICO", nullptr, 0}},
+         "Cfop", "MESMA_UF", "DESCR_OPERACAO_SERVICO", "MESMA_UF", "cfop"},
+        {"TfrmL_TabelaCst01", "Localizar Cst",
+         {{"OrigemMercadoria", "Codigo", 60}, {"DescrOrigemMercadoria", "Descriçao da Origem Mercadoria", 260},
+          {"TributacaoICMS", "Trib.ICMS", 70}, {"DescricaoTribICMS", "DescriçãoTrib.ICMS", 0}},
+         "Codigo", "Codigo_cst", "DescricaoTribICMS", "TributacaoICMS", "csticms"},
+        {"TfrmL_TabelaCson01", "Localizar Cson", {{"cson", "Cson", 70}, {"descricao", nullptr, 0}}, "Cson", "Cson", "Descricao", "cson", "cson"},
+        {"TfrmL_TabelaPis01", "Localizar Pis", {{"CODIGO_CST_PIS", "Pis", 60}, {"Descricao", nullptr, 0}},
+         "Pis", "CODIGO_CST_PIS", "Descricao", "CODIGO_CST_PIS", "pis"},
+        {"TfrmL_TabelaCofins01", "Localizar Cofins", {{"CODIGO_CST_COFINS", "Cofins", 60}, {"Descricao", nullptr, 0}},
+         "Cofins", "CODIGO_CST_COFINS", "Descricao", "CODIGO_CST_COFINS", "cofins"},
+        {"TfrmL_TabelaIpi", "Localizar Ipi", {{"CODIGO_CST", "Codigo", 60}, {"DESCRICAO", nullptr, 0}},
+         "Codigo", "CODIGO_CST", "Descricao", "CODIGO_CST", "ipi"},
+        {"TfrmL_TabelaOrigemMercadoria", "Localizar Origem Mercadoria", {{"Codigo", "Cst", 60}, {"Descricao", nullptr, 0}},
+         "Codigo", "Codigo", "Descricao", "Codigo", "origemmercadoria"},
+    };
+    return table;
 }
 
-Options options(const char *className, const QString &header, QList<ui::GridColumn> columns, const QString &codeItem,
-                const QString &codeField, const QString &descriptionField)
+const Lookup &lookup(const QString &className)
 {
-    Options o;
-    o.className = QLatin1String(className);
-    o.title = header;
-    o.header = header;
-    o.columns = std::move(columns);
-    o.codeItem = codeItem;
+    for (const Lookup &l : lookups())
+        if (className == QLatin1String(l.className))
+            return l;
+    throw ProgrammingError(QStringLiteral("Look-up fiscal desconhecido: ") + className);
+}
+
+ui::LookupWindow::Options options(const Lookup &l)
+{
+    ui::LookupWindow::Options o;
+    o.className = QLatin1String(l.className);
+    o.title = o.header = QString::fromUtf8(l.header);
+    for (const Coluna &c : l.columns)
+        o.columns << ui::GridColumn{QLatin1String(c.field), QString::fromUtf8(c.title ? c.title : c.field), {}, c.width};
+    o.codeItem = QString::fromUtf8(l.codeItem);
     o.descriptionItem = QStringLiteral("Descrição");
-    o.codeField = codeField;
-    o.descriptionField = descriptionField;
+    o.codeField = QLatin1String(l.codeField);
+    o.descriptionField = QLatin1String(l.descriptionField);
+    o.startItem = l.startItem;
     return o;
-}
-
-ui::GridColumn col(const char *field, const QString &title = {}, int width = 0)
-{
-    return {QLatin1String(field), title.isEmpty() ? QLatin1String(field) : title, {}, width};
 }
 
 } // namespace
 
-TFrmL_Tabela02::TFrmL_Tabela02(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       [] {
-                           Options o = options("TFrmL_Tabela02", QStringLiteral("Localizar Tabela de Aliquota"),
-                                               {col("codalq", QStringLiteral("Codigo"), 70), col("desalq", QStringLiteral("Valor R$"), 90),
-                                                col("descricao", QStringLiteral("Descrição"))},
-                                               QStringLiteral("Código"), QStringLiteral("Codalq"), QStringLiteral("Desalq"));
-                           o.startItem = 1;
-                           return o;
-                       }(),
-                       parent)
+LookupFiscal::LookupFiscal(const QString &className, data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
+    : ui::LookupWindow(tabela, options(lookup(className)), parent)
 {
-    // The rate's value, not its own code, is what the product keeps.
-    onChoose = copy(produto, QStringLiteral("desalq"), QStringLiteral("codalq"));
-}
-
-TfrmL_TabelaNcm01::TfrmL_TabelaNcm01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaNcm01", QStringLiteral("Localizar Ncm"),
-                               {col("ncm", QStringLiteral("Ncm"), 100), col("F3", QStringLiteral("Descrição"))},
-                               QStringLiteral("Ncm"), QStringLiteral("Ncm"), QStringLiteral("F3")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("ncm"), QStringLiteral("ncm"));
-}
-
-TfrmL_TabelaCest01::TfrmL_TabelaCest01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaCest01", QStringLiteral("Localizar Cest"),
-                               {col("Ncm", {}, 90), col("Codigo_Cest", QStringLiteral("Cest"), 80), col("Descricao")},
-                               QStringLiteral("Ncm"), QStringLiteral("Ncm"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("Codigo_Cest"), QStringLiteral("cest"));
-}
-
-TfrmL_TabelaCfop01::TfrmL_TabelaCfop01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaCfop01", QStringLiteral("Localizar Cfop"),
-                               {col("MESMA_UF", QStringLiteral("Cfop"), 70), col("DESCR_OPERACAO_SERVICO")},
-                               QStringLiteral("Cfop"), QStringLiteral("MESMA_UF"), QStringLiteral("DESCR_OPERACAO_SERVICO")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("MESMA_UF"), QStringLiteral("cfop"));
-}
-
-TfrmL_TabelaCst01::TfrmL_TabelaCst01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaCst01", QStringLiteral("Localizar Cst"),
-                               {col("OrigemMercadoria", QStringLiteral("Codigo"), 60),
-                                col("DescrOrigemMercadoria", QStringLiteral("Descriçao da Origem Mercadoria"), 260),
-                                col("TributacaoICMS", QStringLiteral("Trib.ICMS"), 70),
-                                col("DescricaoTribICMS", QStringLiteral("DescriçãoTrib.ICMS"))},
-                               QStringLiteral("Codigo"), QStringLiteral("Codigo_cst"), QStringLiteral("DescricaoTribICMS")),
-                       parent)
-{
+    const Lookup &l = lookup(className);
+    const QString from = QLatin1String(l.from), to = QLatin1String(l.to);
+    onChoose = [produto, from, to](data::Dataset &t) { write(produto, to, ui::plainText(t.value(from))); };
+    if (className != QLatin1String("TfrmL_TabelaCst01"))
+        return;
     rbDescricao->setText(QStringLiteral("Descrição Mercadoria"));
     // Only the rows of the product's origin of goods; every row when it has none.
     onShow = [produto](data::Dataset &cst) {
@@ -113,54 +110,4 @@ TfrmL_TabelaCst01::TfrmL_TabelaCst01(data::Dataset *tabela, data::Dataset *produ
         write(produto, QStringLiteral("csticms"), ui::plainText(cst.value(QStringLiteral("TributacaoICMS"))));
         write(produto, QStringLiteral("cst"), cst.value(QStringLiteral("Codigo_CST")));
     };
-}
-
-TfrmL_TabelaCson01::TfrmL_TabelaCson01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaCson01", QStringLiteral("Localizar Cson"),
-                               {col("cson", QStringLiteral("Cson"), 70), col("descricao")},
-                               QStringLiteral("Cson"), QStringLiteral("Cson"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("cson"), QStringLiteral("cson"));
-}
-
-TfrmL_TabelaPis01::TfrmL_TabelaPis01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaPis01", QStringLiteral("Localizar Pis"),
-                               {col("CODIGO_CST_PIS", QStringLiteral("Pis"), 60), col("Descricao")},
-                               QStringLiteral("Pis"), QStringLiteral("CODIGO_CST_PIS"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("CODIGO_CST_PIS"), QStringLiteral("pis"));
-}
-
-TfrmL_TabelaCofins01::TfrmL_TabelaCofins01(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaCofins01", QStringLiteral("Localizar Cofins"),
-                               {col("CODIGO_CST_COFINS", QStringLiteral("Cofins"), 60), col("Descricao")},
-                               QStringLiteral("Cofins"), QStringLiteral("CODIGO_CST_COFINS"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("CODIGO_CST_COFINS"), QStringLiteral("cofins"));
-}
-
-TfrmL_TabelaIpi::TfrmL_TabelaIpi(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaIpi", QStringLiteral("Localizar Ipi"),
-                               {col("CODIGO_CST", QStringLiteral("Codigo"), 60), col("DESCRICAO")},
-                               QStringLiteral("Codigo"), QStringLiteral("CODIGO_CST"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("CODIGO_CST"), QStringLiteral("ipi"));
-}
-
-TfrmL_TabelaOrigemMercadoria::TfrmL_TabelaOrigemMercadoria(data::Dataset *tabela, data::Dataset *produto, QWidget *parent)
-    : ui::LookupWindow(tabela,
-                       options("TfrmL_TabelaOrigemMercadoria", QStringLiteral("Localizar Origem Mercadoria"),
-                               {col("Codigo", QStringLiteral("Cst"), 60), col("Descricao")},
-                               QStringLiteral("Codigo"), QStringLiteral("Codigo"), QStringLiteral("Descricao")),
-                       parent)
-{
-    onChoose = copy(produto, QStringLiteral("Codigo"), QStringLiteral("origemmercadoria"));
 }

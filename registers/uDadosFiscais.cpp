@@ -99,32 +99,32 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
     const ui::EditOptions readOnly{.readOnly = true};
     const ui::EditOptions percent{.displayMask = QStringLiteral("#,##0.00")};
     place(QStringLiteral("Aliquota"), box("codalq", readOnly),
-          button(QStringLiteral("Tabela &Aliquota"), [this] { abreLookup<TFrmL_Tabela02>(tabelas.tbTabela); }));
+          button(QStringLiteral("Tabela &Aliquota"), [this] { abreLookup(QStringLiteral("TFrmL_Tabela02"), tabelas.tbTabela); }));
     place(QStringLiteral("Ncm"), box("ncm", {.upperCase = true, .maxLength = 8}),
-          button(QStringLiteral("Tabela de &Ncm"), [this] { abreLookup<TfrmL_TabelaNcm01>(tabelas.tbTabelaNcm); }));
+          button(QStringLiteral("Tabela de &Ncm"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaNcm01"), tabelas.tbTabelaNcm); }));
     place(QStringLiteral("Cfop"), box("cfop", readOnly),
-          button(QStringLiteral("Tabela &Cfop"), [this] { abreLookup<TfrmL_TabelaCfop01>(tabelas.tbCfop); }));
+          button(QStringLiteral("Tabela &Cfop"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaCfop01"), tabelas.tbCfop); }));
     place(QStringLiteral("Csosn"), box("cson", readOnly),
-          button(QStringLiteral("Tabela C&sosn"), [this] { abreLookup<TfrmL_TabelaCson01>(tabelas.tbCson); }));
+          button(QStringLiteral("Tabela C&sosn"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaCson01"), tabelas.tbCson); }));
     place(QStringLiteral("Cest"), box("cest", readOnly),
-          button(QStringLiteral("Tabela C&est"), [this] { abreLookup<TfrmL_TabelaCest01>(tabelas.tbCest); }));
+          button(QStringLiteral("Tabela C&est"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaCest01"), tabelas.tbCest); }));
     place(QStringLiteral("Cst/Icms"), box("csticms", readOnly),
           button(QStringLiteral("Tabela Cs&t"), [this] {
               gravaProdutoAtual();
-              abreLookup<TfrmL_TabelaCst01>(tabelas.tbCst);
+              abreLookup(QStringLiteral("TfrmL_TabelaCst01"), tabelas.tbCst);
           }));
     place(QStringLiteral("Cst Completa"), box("cst", readOnly));
     place(QStringLiteral("Origem da Mercadoria"), box("origemmercadoria", readOnly),
-          button(QStringLiteral("Orig.&Mercadoria"), [this] { abreLookup<TfrmL_TabelaOrigemMercadoria>(tabelas.tbOrigemMercadoria); }));
+          button(QStringLiteral("Orig.&Mercadoria"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaOrigemMercadoria"), tabelas.tbOrigemMercadoria); }));
     place(QStringLiteral("M&va"), box("Mva", percent));
     place(QStringLiteral("Cst Pis"), box("pis", readOnly),
-          button(QStringLiteral("Tabela &Pis"), [this] { abreLookup<TfrmL_TabelaPis01>(tabelas.tbPis); }));
+          button(QStringLiteral("Tabela &Pis"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaPis01"), tabelas.tbPis); }));
     place(QStringLiteral("Percentual Pis"), box("percentualpis", percent));
     place(QStringLiteral("Cofins"), box("cofins", readOnly),
-          button(QStringLiteral("Tabela C&ofins"), [this] { abreLookup<TfrmL_TabelaCofins01>(tabelas.tbCofins); }));
+          button(QStringLiteral("Tabela C&ofins"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaCofins01"), tabelas.tbCofins); }));
     place(QStringLiteral("Percentual Cofins"), box("percentualCofins", percent));
     place(QStringLiteral("Cst Ipi"), box("ipi", readOnly),
-          button(QStringLiteral("Tabela Ipi"), [this] { abreLookup<TfrmL_TabelaIpi>(tabelas.tbIpi); }));
+          button(QStringLiteral("Tabela Ipi"), [this] { abreLookup(QStringLiteral("TfrmL_TabelaIpi"), tabelas.tbIpi); }));
     place(QStringLiteral("Percentual Ipi"), box("percentualipi", percent));
 
     auto *icmsPago = new QGroupBox(QStringLiteral("ICMS Pago Anteriormente"), codigos);
@@ -198,9 +198,8 @@ void TFrmDadosFiscais::gravaProdutoAtual()
     qryProduto.refresh();
 }
 
-template <class Lookup>
-void TFrmDadosFiscais::abreLookup(data::Dataset &tabela)
+void TFrmDadosFiscais::abreLookup(const QString &className, data::Dataset &tabela)
 {
-    Lookup janela(&tabela, &qryProduto, this);
+    LookupFiscal janela(className, &tabela, &qryProduto, this);
     ui::messages().execModal(janela);
 }

@@ -33,6 +33,5 @@ public:
     void gravaProdutoAtual();
 
 private:
-    template <class Lookup>
-    void abreLookup(data::Dataset &tabela);
+    void abreLookup(const QString &className, data::Dataset &tabela);
 };

@@ -1,39 +1,23 @@
 #pragma once
-#include "platform/data/Dataset.h"
-#include <QDialog>
+#include "platform/ui/RegisterWindow.h"
 
-class QAction;
-class QLineEdit;
-class QMenu;
-class QTableView;
-namespace ui {
-class NavigatorBar;
-}
-
-// "Cadastro de Aliquotas": the ICMS rate table.
-class TFrmTabela : public QDialog
+// TFrmTabela: "Cadastro de Aliquotas", the ICMS rate table.
+class TFrmTabela : public ui::RegisterWindow
 {
     Q_OBJECT
 public:
     explicit TFrmTabela(QWidget *parent = nullptr);
 
-    data::Dataset tbTabela;
+    data::Dataset &tbTabela;
     QTableView *grdTabela;
     QLineEdit *edtCodigo;
     QLineEdit *edtValor;
     QLineEdit *edtDescricao;
     ui::NavigatorBar *navegador;
-    QMenu *mnuArquivo;
-    QMenu *mnuMovimentar;
     QAction *actPrimeiro;
     QAction *actAnterior;
     QAction *actProximo;
     QAction *actUltimo;
 
-    // Enables the moves by the current row, as when "&Movimentar" opens.
-    void atualizaMovimentar();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void atualizaMovimentar() { updateMoves(); }
 };
