@@ -55,8 +55,8 @@ void TFrmL_ProdutoP::showEvent(QShowEvent *event)
 void TFrmL_ProdutoP::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE Codigoproduto LIKE(:texto) ORDER BY CODIGOPRODUTO"),
-                  data::likeText(texto));
+    const data::CodeSearch codigo = data::codeSearch(QStringLiteral("Codigoproduto"), texto);
+    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE %1 ORDER BY CODIGOPRODUTO").arg(codigo.condition), codigo.value);
     grdProduto->setFocus();
 }
 

@@ -58,7 +58,7 @@ public:
     void restaura() const
     {
         if (m_lista.sql() != m_sql || m_lista.param(QStringLiteral("texto")) != m_texto)
-            ui::runSearch(m_lista, m_sql, m_texto.toString());
+            ui::runSearch(m_lista, m_sql, m_texto);
         if (m_valor.isValid())
             m_lista.locate(m_chave, m_valor);
     }
@@ -459,7 +459,7 @@ QWidget *TfrmProduto::criaDados()
     return page;
 }
 
-void TfrmProduto::pesquisaProdutos(const QString &sql, const QString &pattern)
+void TfrmProduto::pesquisaProdutos(const QString &sql, const QVariant &pattern)
 {
     paginas->setCurrentIndex(0);
     ui::runSearch(tbProduto, sql, pattern);
@@ -477,8 +477,9 @@ void TfrmProduto::abreHistoricos()
 void TfrmProduto::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
-    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and CODIGOPRODUTO LIKE(:texto) ORDER BY CODIGOPRODUTO").arg(kTipoFiltro),
-                     data::likeText(texto));
+    const data::CodeSearch codigo = data::codeSearch(QStringLiteral("CODIGOPRODUTO"), texto);
+    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY CODIGOPRODUTO").arg(kTipoFiltro, codigo.condition),
+                     codigo.value);
     abreHistoricos();
 }
 

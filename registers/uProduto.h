@@ -71,7 +71,7 @@ protected:
     void done(int result) override;
 
 private:
-    void pesquisaProdutos(const QString &sql, const QString &pattern);
+    void pesquisaProdutos(const QString &sql, const QVariant &pattern);
     void abreHistoricos();
     // A group or subgroup picker over the register's list; OK copies the
     // chosen row's columns (from, to) into the product.

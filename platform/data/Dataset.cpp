@@ -991,4 +991,12 @@ QString likeText(const QString &typed)
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return t;
 }
+
+CodeSearch codeSearch(const QString &column, const QString &typed)
+{
+    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]{0,14}$"));
+    if (number.match(typed).hasMatch())
+        return {column + QStringLiteral(" = :texto"), QVariant(typed.toLongLong())};
+    return {column + QStringLiteral(" LIKE(:texto)"), likeText(typed)};
+}
 } // namespace data

@@ -227,4 +227,15 @@ namespace data {
 // Typed text for a LIKE pattern: backslashes doubled so that they find
 // themselves; "%" and "_" keep their LIKE meaning.
 QString likeText(const QString &typed);
+
+// The search of a numeric code column (a number stored as DOUBLE) for typed
+// text compared with LIKE: digits alone, without a leading zero, find exactly
+// the rows that "column = number" finds, which uses the column's index; any
+// other text keeps LIKE. The condition binds :texto to value.
+struct CodeSearch
+{
+    QString condition;
+    QVariant value;
+};
+CodeSearch codeSearch(const QString &column, const QString &typed);
 } // namespace data

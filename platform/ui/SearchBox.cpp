@@ -7,9 +7,30 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
 namespace ui {
+
+namespace {
+// A search started by its accelerator key runs at once, without the button's
+// 100 ms animated press.
+class ImmediateAccelerator : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        auto *button = static_cast<QPushButton *>(watched);
+        if (!button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+} // namespace
 
 SearchBox::SearchBox(const QString &title, QWidget *parent) : QGroupBox(title, parent)
 {
@@ -31,6 +52,7 @@ QPushButton *SearchBox::addButton(const QString &caption, std::function<void()> 
     auto *b = new QPushButton(caption, this);
     b->setObjectName(objectNameFor(QStringLiteral("btn"), caption));
     b->setAutoDefault(false);
+    b->installEventFilter(new ImmediateAccelerator(b));
     m_buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, [action = std::move(action)] { runCommand(action); });
     return b;
@@ -49,6 +71,7 @@ void SearchBox::addLetterButtons(std::function<void(QChar)> action)
         b->setObjectName(QStringLiteral("btnLetra") + letter);
         b->setAutoDefault(false);
         b->setFixedWidth(30);
+        b->installEventFilter(new ImmediateAccelerator(b));
         m_letters->addWidget(b, 0, i);
         connect(b, &QPushButton::clicked, this, [this, letter, action] {
             edit->setText(letter);
@@ -67,7 +90,7 @@ QString SearchBox::typed(const QString &emptyMessage) const
     return edit->text().trimmed();
 }
 
-void runSearch(data::Dataset &dataset, const QString &sql, const QString &pattern)
+void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern)
 {
     dataset.close();
     dataset.setSql(sql);

@@ -36,6 +36,6 @@ private:
 };
 
 // Runs a search statement on a dataset, the pattern bound to :texto.
-void runSearch(data::Dataset &dataset, const QString &sql, const QString &pattern);
+void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern);
 
 } // namespace ui

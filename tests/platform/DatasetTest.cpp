@@ -270,3 +270,26 @@ TEST_F(DatasetTest, RowLockKeepsTwoDesktopsApart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatasetTest, ACodeSearchFindsTheRowsOfItsLikeStatement)
+{
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao) VALUES (100, 'CEM'), (1000, 'MIL'), (12.5, 'MEIO')"));
+    for (const char *typed : {"10", "100", "010", "1%", "12.5", "abc", "1_0"}) {
+        const data::CodeSearch search = data::codeSearch(QStringLiteral("CodigoProduto"), QLatin1String(typed));
+        auto codes = [this](const QString &condition, const QVariant &value) {
+            QStringList found;
+            QSqlQuery q = db->main().execute(QStringLiteral("SELECT CodigoProduto FROM produto WHERE %1 ORDER BY CodigoProduto").arg(condition),
+                                             {{QStringLiteral("texto"), value}});
+            while (q.next())
+                found << q.value(0).toString();
+            return found;
+        };
+        EXPECT_EQ(codes(search.condition, search.value), codes(QStringLiteral("CodigoProduto LIKE(:texto)"), QLatin1String(typed))) << typed;
+    }
+    EXPECT_EQ(data::codeSearch(QStringLiteral("c"), QStringLiteral("100")).condition, QStringLiteral("c = :texto"));
+    db->main().execute(QStringLiteral("DELETE FROM produto WHERE CodigoProduto IN (100, 1000, 12.5)"));
+}
+
+} // namespace
