@@ -1,6 +1,7 @@
 #include "registers/LookupsFiscais.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Format.h"
+#include <QRadioButton>
 
 namespace {
 

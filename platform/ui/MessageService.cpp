@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>

@@ -9,6 +9,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QTableView;
 
 namespace ui {
