@@ -266,13 +266,8 @@ void Dataset::setState(DatasetState state)
     emit stateChanged();
 }
 
-void Dataset::fetch()
+QVariantMap Dataset::statementParams(const QString &statement)
 {
-    if (!m_connection)
-        throw DatabaseError(objectName() + QStringLiteral(": sem conexão"));
-    const QString statement = sql();
-    if (statement.isEmpty())
-        throw DatabaseError(objectName() + QStringLiteral(": sem comando SQL"));
     // A query detail takes the master's values into the parameters of the same names.
     if (m_master && !m_sql.isEmpty())
         for (const QString &field : std::as_const(m_masterFields))
@@ -288,29 +283,159 @@ void Dataset::fetch()
             params.insert(name, param(name));
         }
     }
-    QSqlQuery q = m_connection->execute(statement, params);
-    const QSqlRecord record = q.record();
-    QVector<FieldInfo> fields;
-    for (int i = 0; i < record.count(); ++i)
-        fields.push_back({record.fieldName(i), record.field(i).metaType(), false});
+    return params;
+}
+
+QString Dataset::pagedStatement() const
+{
+    QString statement = sql();
+    if (m_pageSize <= 0 || m_master)
+        return statement;
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\s+\\d"), QRegularExpression::CaseInsensitiveOption);
+    if (limit.match(statement).hasMatch())
+        return {};
+    // Rows of equal sort keys keep one order from page to page.
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\s+([^()'\"]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = orderBy.match(statement);
+    const QStringList keys = keyFields();
+    if (m.hasMatch() && !keys.isEmpty()) {
+        QStringList order;
+        for (const QString &part : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            order << part.trimmed().split(QLatin1Char(' ')).first().remove(QLatin1Char('`')).toLower();
+        QStringList extra;
+        for (const QString &k : keys)
+            if (!order.contains(k.toLower()))
+                extra << quoteIdentifier(k);
+        if (!extra.isEmpty())
+            statement = statement.trimmed() + QStringLiteral(", ") + extra.join(QStringLiteral(", "));
+    }
+    return statement;
+}
+
+QVector<QVector<QVariant>> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
+{
+    QString statement = m_statement;
+    qint64 wanted = limit;
+    if (limit >= 0)
+        statement += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit + 1).arg(offset);
+    else if (offset > 0)
+        statement += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(offset);
+    QSqlQuery q = m_connection->execute(statement, m_statementParams);
+    if (m_fields.isEmpty() || offset == 0) {
+        const QSqlRecord record = q.record();
+        QVector<FieldInfo> fields;
+        for (int i = 0; i < record.count(); ++i)
+            fields.push_back({record.fieldName(i), record.field(i).metaType(), false});
+        m_calcFunctions = QVector<CalcFunction>(fields.size());
+        for (const CalcDefinition &calc : std::as_const(m_calcDefinitions)) {
+            fields.push_back({calc.name, calc.type, true});
+            m_calcFunctions.push_back(calc.function);
+        }
+        m_fields = fields;
+        indexFields();
+    }
+    const int stored = int(m_calcFunctions.size());
+    const int width = int(m_fields.size());
     QVector<QVector<QVariant>> records;
     if (q.size() > 0)
-        records.reserve(q.size());
-    const int stored = int(fields.size());
+        records.reserve(limit >= 0 ? std::min<qint64>(q.size(), limit) : q.size());
+    *more = false;
     while (q.next()) {
-        QVector<QVariant> row(stored + m_calcDefinitions.size());
+        if (wanted >= 0 && records.size() == wanted) {
+            *more = true;
+            break;
+        }
+        QVector<QVariant> row(width);
         for (int i = 0; i < stored; ++i)
             row[i] = q.value(i);
         records.push_back(std::move(row));
     }
-    m_calcFunctions = QVector<CalcFunction>(stored);
-    for (const CalcDefinition &calc : std::as_const(m_calcDefinitions)) {
-        fields.push_back({calc.name, calc.type, true});
-        m_calcFunctions.push_back(calc.function);
+    return records;
+}
+
+void Dataset::fetch()
+{
+    if (!m_connection)
+        throw DatabaseError(objectName() + QStringLiteral(": sem conexão"));
+    if (sql().isEmpty())
+        throw DatabaseError(objectName() + QStringLiteral(": sem comando SQL"));
+    const QString paged = pagedStatement();
+    const bool paging = m_pageSize > 0 && !paged.isEmpty() && !m_master;
+    m_statement = paging ? paged : sql();
+    m_statementParams = statementParams(m_statement);
+    m_fields.clear();
+    bool more = false;
+    m_records = readRows(0, paging ? m_pageSize : -1, &more);
+    m_complete = !more;
+}
+
+bool Dataset::canFetchMore() const
+{
+    return isOpen() && !m_complete;
+}
+
+void Dataset::fetchMore()
+{
+    if (!canFetchMore())
+        return;
+    bool more = false;
+    const qint64 offset = m_records.size() - (m_state == DatasetState::Insert ? 1 : 0);
+    QVector<QVector<QVariant>> page = readRows(offset, m_pageSize, &more);
+    m_complete = !more;
+    if (page.isEmpty())
+        return;
+    if (m_filter || !m_sort.isEmpty() || m_state == DatasetState::Insert) {
+        m_records += page;
+        resetView(std::max(m_current, 0));
+        return;
     }
-    m_fields = fields;
-    indexFields();
-    m_records = std::move(records);
+    const int first = int(m_view.size());
+    emit rowsAboutToBeAppended(first, first + int(page.size()) - 1);
+    for (auto &row : page) {
+        m_view.push_back(int(m_records.size()));
+        m_records.push_back(std::move(row));
+    }
+    emit rowsAppended();
+    if (m_eof && m_current == first - 1)
+        m_eof = false;
+}
+
+void Dataset::fetchAll()
+{
+    if (!canFetchMore())
+        return;
+    const int pageSize = m_pageSize;
+    m_pageSize = 0;
+    try {
+        bool more = false;
+        QVector<QVector<QVariant>> rest = readRows(m_records.size() - (m_state == DatasetState::Insert ? 1 : 0), -1, &more);
+        m_pageSize = pageSize;
+        m_complete = true;
+        const int first = int(m_view.size());
+        if (rest.isEmpty())
+            return;
+        if (m_filter || !m_sort.isEmpty() || m_state == DatasetState::Insert) {
+            m_records += rest;
+            resetView(std::max(m_current, 0));
+            return;
+        }
+        emit rowsAboutToBeAppended(first, first + int(rest.size()) - 1);
+        for (auto &row : rest) {
+            m_view.push_back(int(m_records.size()));
+            m_records.push_back(std::move(row));
+        }
+        emit rowsAppended();
+    } catch (...) {
+        m_pageSize = pageSize;
+        throw;
+    }
+}
+
+void Dataset::completeBeforeWriting()
+{
+    // Offsets of the pages still to read would shift under a written row.
+    fetchAll();
 }
 
 void Dataset::indexFields()
@@ -366,7 +491,11 @@ void Dataset::refresh()
     rebuildView();
     int row = 0;
     if (!key.isEmpty()) {
-        for (int r = 0; r < m_view.size(); ++r) {
+        for (int r = 0;; ++r) {
+            while (r >= m_view.size() && canFetchMore())
+                fetchMore();
+            if (r >= m_view.size())
+                break;
             bool match = true;
             for (int k = 0; k < keys.size() && match; ++k)
                 match = sameValue(valueAt(r, keys.at(k)), key.at(k));
@@ -504,6 +633,7 @@ void Dataset::last()
 {
     ensureOpen("last");
     checkBrowse();
+    fetchAll();
     setCurrent(int(m_view.size()) - 1);
     m_eof = true;
     m_bof = m_view.isEmpty();
@@ -513,6 +643,8 @@ void Dataset::next()
 {
     ensureOpen("next");
     checkBrowse();
+    if (m_current + 1 >= m_view.size())
+        fetchMore();
     if (m_current + 1 < m_view.size()) {
         setCurrent(m_current + 1);
         m_bof = false;
@@ -554,7 +686,11 @@ bool Dataset::locate(const QString &field, const QVariant &wanted, bool partial)
         throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
     checkBrowse();
     const QString wantedText = wanted.toString();
-    for (int row = 0; row < m_view.size(); ++row) {
+    for (int row = 0;; ++row) {
+        while (row >= m_view.size() && canFetchMore())
+            fetchMore();
+        if (row >= m_view.size())
+            break;
         const QVariant v = recordValue(m_view.at(row), index);
         bool match;
         if (wanted.typeId() == QMetaType::QString || v.typeId() == QMetaType::QString) {
@@ -579,6 +715,7 @@ void Dataset::append()
     ensureOpen("append");
     ensureWritable();
     checkBrowse();
+    completeBeforeWriting();
     if (resolvedUpdateTable().isEmpty())
         throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
     const int stored = int(m_calcFunctions.size());
@@ -619,6 +756,7 @@ void Dataset::edit()
     }
     if (resolvedUpdateTable().isEmpty())
         throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
+    completeBeforeWriting();
     for (;;) {
         try {
             if (m_rowLock)
@@ -838,6 +976,7 @@ void Dataset::remove()
         return;
     if (isEditing())
         cancel();
+    completeBeforeWriting();
     if (beforeDelete)
         beforeDelete(*this);
     const QStringList keys = keyFields();
@@ -901,6 +1040,7 @@ void Dataset::setFilter(FilterFunction filter)
     if (!isOpen())
         return;
     checkBrowse();
+    fetchAll();
     resetView(0);
 }
 
@@ -910,6 +1050,7 @@ void Dataset::setSort(const QString &fields)
     if (!isOpen())
         return;
     checkBrowse();
+    fetchAll();
     resetView(0);
 }
 

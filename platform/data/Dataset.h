@@ -77,6 +77,17 @@ public:
     // edit is kept and "Registro alterado por outro usuário" is raised.
     void setCheckUnchanged(bool on) { m_checkUnchanged = on; }
 
+    // Paging: with a page size, a query's rows are read from the server a page
+    // at a time (the statement with LIMIT/OFFSET, its ORDER BY completed by the
+    // key so that pages never overlap); recordCount() counts the rows read so
+    // far. Moving to the last row, locating, filtering, sorting and writing
+    // read the rest first. 0 (the default) reads the whole result on open.
+    void setPageSize(int rows) { m_pageSize = rows; }
+    int pageSize() const { return m_pageSize; }
+    bool canFetchMore() const;
+    void fetchMore();  // the next page
+    void fetchAll();   // every row not read yet
+
     // Opening.
     void open();
     void close();
@@ -145,6 +156,9 @@ public:
 
 signals:
     void stateChanged();
+    // Rows first..last (view rows) are about to be added at the end / were added.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
     void currentRowChanged(int row);
     void rowsReset();
     void rowChanged(int row);
@@ -153,6 +167,11 @@ private:
     friend class RowRef;
     QVariant recordValue(int record, int field) const;
     void fetch();
+    QVariantMap statementParams(const QString &statement);
+    QString pagedStatement() const;
+    // Reads rows from the server starting at offset; limit -1: to the end.
+    QVector<QVector<QVariant>> readRows(qint64 offset, qint64 limit, bool *more);
+    void completeBeforeWriting();
     void setState(DatasetState state);
     void setCurrent(int row, bool force = false);
     void rebuildView();
@@ -208,6 +227,11 @@ private:
     bool m_eof = true;
     QVector<QVariant> m_buffer;
     int m_editRecord = -1;
+
+    int m_pageSize = 0;
+    bool m_complete = true;        // every row of the statement has been read
+    QString m_statement;           // the statement of the open result
+    QVariantMap m_statementParams;
 
     FilterFunction m_filter;
     QString m_sort;

@@ -4,17 +4,19 @@
 #include "platform/ui/Format.h"
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTableView>
 
 namespace ui {
 
 namespace {
 
-// Grids ignore Ctrl+Delete (no deleting rows from a grid by keyboard).
+// Grids ignore Ctrl+Delete (no deleting rows from a grid by keyboard), and
+// Ctrl+End goes to the dataset's last row, reading the pages not read yet.
 class GridKeyFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    GridKeyFilter(data::Dataset *dataset, QObject *parent) : QObject(parent), m_dataset(dataset) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
@@ -23,9 +25,17 @@ public:
                 event->accept();
                 return true;
             }
+            if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier)
+                && m_dataset && m_dataset->canFetchMore()) {
+                runCommand([this] { m_dataset->last(); });
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QPointer<data::Dataset> m_dataset;
 };
 
 } // namespace
@@ -36,6 +46,9 @@ DatasetModel::DatasetModel(data::Dataset *dataset, QObject *parent) : QAbstractT
         beginResetModel();
         endResetModel();
     });
+    connect(dataset, &data::Dataset::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(dataset, &data::Dataset::rowsAppended, this, [this] { endInsertRows(); });
     connect(dataset, &data::Dataset::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -62,6 +75,17 @@ QList<GridColumn> DatasetModel::effectiveColumns() const
         all.push_back(column);
     }
     return all;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataset->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        runCommand([this] { m_dataset->fetchMore(); });
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
@@ -152,7 +176,7 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->setDefaultSectionSize(22);
     view->verticalHeader()->hide();
-    view->installEventFilter(new GridKeyFilter(view));
+    view->installEventFilter(new GridKeyFilter(dataset, view));
     setDatasetOf(view, dataset);
     for (int c = 0; c < columns.size(); ++c)
         if (columns.at(c).width > 0)

@@ -293,3 +293,66 @@ TEST_F(DatasetTest, ACodeSearchFindsTheRowsOfItsLikeStatement)
 }
 
 } // namespace
+
+#include "platform/ui/DatasetModel.h"
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+TEST_F(DatasetTest, APagedSearchShowsItsFirstPageAndReadsTheRestAsTheGridScrolls)
+{
+    // 450 matches with repeated descriptions, so that pages must not overlap.
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, PrecoVenda) "
+                                      "SELECT 1000 + seq, CONCAT('OCULOS ', LPAD(seq DIV 3, 3, '0')), seq FROM seq_1_to_450"));
+    const QString sql = QStringLiteral("SELECT CodigoProduto, Descricao, PrecoVenda, controle FROM produto "
+                                       "WHERE Descricao LIKE(:texto) ORDER BY Descricao");
+    QStringList expected;
+    QSqlQuery all = db->main().execute(sql + QStringLiteral(", controle"), {{QStringLiteral("texto"), QStringLiteral("OCULOS%")}});
+    while (all.next())
+        expected << all.value(0).toString();
+    ASSERT_EQ(expected.size(), 450);
+
+    data::Dataset lista(&db->main(), QStringLiteral("qryProduto"));
+    lista.setSql(sql);
+    lista.setPageSize(200);
+    lista.setParam(QStringLiteral("texto"), QStringLiteral("OCULOS%"));
+    lista.open();
+    EXPECT_EQ(lista.recordCount(), 200);
+    EXPECT_TRUE(lista.canFetchMore());
+
+    QTableView grid;
+    grid.resize(400, 300);
+    ui::bindGrid(&grid, &lista);
+    grid.show();
+    for (int i = 0; i < 20 && lista.canFetchMore(); ++i) {
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(lista.canFetchMore());
+    ASSERT_EQ(grid.model()->rowCount(), 450);
+    QStringList shown;
+    for (int r = 0; r < lista.recordCount(); ++r)
+        shown << lista.valueAt(r, QStringLiteral("CodigoProduto")).toString();
+    EXPECT_EQ(shown, expected);
+
+    // The last row by keyboard, a locate past the first page, a refresh that
+    // keeps a row of a later page.
+    lista.close();
+    lista.open();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lista.recordCount(), 450);
+    EXPECT_EQ(lista.text("CodigoProduto"), expected.last());
+    EXPECT_EQ(grid.currentIndex().row(), 449);
+    lista.close();
+    lista.open();
+    ASSERT_TRUE(lista.locate(QStringLiteral("CodigoProduto"), expected.at(420).toInt()));
+    EXPECT_EQ(lista.currentRow(), 420);
+    lista.refresh();
+    EXPECT_EQ(lista.text("CodigoProduto"), expected.at(420));
+    db->main().execute(QStringLiteral("DELETE FROM produto WHERE CodigoProduto > 1000"));
+}
+
+} // namespace
