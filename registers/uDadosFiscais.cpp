@@ -27,6 +27,7 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
     resize(1100, 700);
     qryProduto.setUpdateTable(QStringLiteral("produto"));
     qryProduto.setKeyFields({QStringLiteral("controle")});
+    qryProduto.setPageSize(200);
 
     pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta"), this);
     struct Busca

@@ -17,6 +17,7 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
     setWindowTitle(QStringLiteral("Localizar Dados do Produto"));
     resize(1000, 560);
     qryProduto.setReadOnly(true);
+    qryProduto.setPageSize(200);
 
     pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta"), this);
     pesquisa->addButton(QStringLiteral("Por Código"), [this] { porCodigo(); });

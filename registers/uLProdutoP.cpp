@@ -9,12 +9,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// The columns the grid shows, and the key.
+const QString kColunas = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
+} // namespace
+
 TFrmL_ProdutoP::TFrmL_ProdutoP(QWidget *parent) : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto"))
 {
     setObjectName(QStringLiteral("TFrmL_ProdutoP"));
     setWindowTitle(QStringLiteral("Localizar Produtos Matriz Centro"));
     resize(900, 520);
     qryProduto.setReadOnly(true);
+    qryProduto.setPageSize(200);
 
     pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta"), this);
     pesquisa->addButton(QStringLiteral("&Codigo"), [this] { porCodigo(); });
@@ -56,14 +62,14 @@ void TFrmL_ProdutoP::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
     const data::CodeSearch codigo = data::codeSearch(QStringLiteral("Codigoproduto"), texto);
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE %1 ORDER BY CODIGOPRODUTO").arg(codigo.condition), codigo.value);
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE %2 ORDER BY CODIGOPRODUTO").arg(kColunas, codigo.condition), codigo.value);
     grdProduto->setFocus();
 }
 
 void TFrmL_ProdutoP::porDescricao()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE descricao LIKE(:texto) ORDER BY DESCRICAO"),
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE(:texto) ORDER BY DESCRICAO").arg(kColunas),
                   data::likeText(texto) + QLatin1Char('%'));
     grdProduto->setFocus();
 }
@@ -71,7 +77,7 @@ void TFrmL_ProdutoP::porDescricao()
 void TFrmL_ProdutoP::porReferencia()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Referencia do Produto em Branco !!!"));
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE REFERENCIA LIKE(:texto) ORDER BY REFERENCIA"),
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE REFERENCIA LIKE(:texto) ORDER BY REFERENCIA").arg(kColunas),
                   data::likeText(texto) + QLatin1Char('%'));
     grdProduto->setFocus();
 }

@@ -107,6 +107,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     tbProduto.setSql(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A'))"));
     tbProduto.setUpdateTable(QStringLiteral("produto"));
     tbProduto.setKeyFields({QStringLiteral("controle")});
+    tbProduto.setPageSize(200);
     tbProduto.addCalculatedField(QStringLiteral("mcompras"), QMetaType::fromType<double>(), [](const data::RowRef &r) {
         return QVariant(CustoBaseProduto(r.number(QStringLiteral("PrecoCusto")), r.number(QStringLiteral("bPercIPItPrd"))));
     });

@@ -4,6 +4,7 @@
 #include "platform/core/SilentAbort.h"
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -368,6 +369,42 @@ void Dataset::fetch()
     bool more = false;
     m_records = readRows(0, paging ? m_pageSize : -1, &more);
     m_complete = !more;
+    m_serverOffset = m_records.size();
+    m_dedupe = false;
+}
+
+QVector<QVector<QVariant>> Dataset::withoutRowsRead(QVector<QVector<QVariant>> page) const
+{
+    if (!m_dedupe)
+        return page;
+    QVector<int> keys;
+    for (const QString &k : keyFields())
+        keys << fieldIndex(k);
+    auto keyOf = [&keys](const QVector<QVariant> &row) {
+        QStringList parts;
+        for (int k : keys)
+            parts << row.at(k).toString();
+        return parts.join(QChar(0x1f));
+    };
+    QSet<QString> read;
+    read.reserve(m_records.size());
+    for (const auto &row : m_records)
+        read.insert(keyOf(row));
+    page.erase(std::remove_if(page.begin(), page.end(), [&](const QVector<QVariant> &row) { return read.contains(keyOf(row)); }),
+               page.end());
+    return page;
+}
+
+void Dataset::pagedRowWritten(bool removed)
+{
+    if (m_complete)
+        return;
+    // A deleted row, or an updated one that left the rows read (by its sort
+    // or by the statement's conditions), moves the rest one row up; a row
+    // that did not leave them is then read twice and shown once.
+    if (removed || m_state == DatasetState::Edit)
+        m_serverOffset = std::max<qint64>(0, m_serverOffset - 1);
+    m_dedupe = true;
 }
 
 bool Dataset::canFetchMore() const
@@ -380,9 +417,10 @@ void Dataset::fetchMore()
     if (!canFetchMore())
         return;
     bool more = false;
-    const qint64 offset = m_records.size() - (m_state == DatasetState::Insert ? 1 : 0);
-    QVector<QVector<QVariant>> page = readRows(offset, m_pageSize, &more);
+    QVector<QVector<QVariant>> page = readRows(m_serverOffset, m_pageSize, &more);
     m_complete = !more;
+    m_serverOffset += page.size();
+    page = withoutRowsRead(std::move(page));
     if (page.isEmpty())
         return;
     if (m_filter || !m_sort.isEmpty() || m_state == DatasetState::Insert) {
@@ -409,7 +447,7 @@ void Dataset::fetchAll()
     m_pageSize = 0;
     try {
         bool more = false;
-        QVector<QVector<QVariant>> rest = readRows(m_records.size() - (m_state == DatasetState::Insert ? 1 : 0), -1, &more);
+        QVector<QVector<QVariant>> rest = withoutRowsRead(readRows(m_serverOffset, -1, &more));
         m_pageSize = pageSize;
         m_complete = true;
         const int first = int(m_view.size());
@@ -434,8 +472,9 @@ void Dataset::fetchAll()
 
 void Dataset::completeBeforeWriting()
 {
-    // Offsets of the pages still to read would shift under a written row.
-    fetchAll();
+    // Without a key a repeated row cannot be told apart: read everything.
+    if (!m_complete && keyFields().isEmpty())
+        fetchAll();
 }
 
 void Dataset::indexFields()
@@ -934,6 +973,12 @@ void Dataset::post()
         if (afterPost)
             afterPost(*this);
         work.commit();
+        if (!m_complete) {
+            const DatasetState written = m_state;
+            m_state = editState; // how the row was written
+            pagedRowWritten(false);
+            m_state = written;
+        }
     } catch (...) {
         // Back to the edit as the user left it: nothing was written.
         m_records[record] = original;
@@ -989,6 +1034,7 @@ void Dataset::remove()
     m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
                               .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
                           keyParams(m_records.at(record)));
+    pagedRowWritten(true);
     const int row = m_current;
     m_records.remove(record);
     resetView(row);

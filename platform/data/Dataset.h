@@ -80,8 +80,10 @@ public:
     // Paging: with a page size, a query's rows are read from the server a page
     // at a time (the statement with LIMIT/OFFSET, its ORDER BY completed by the
     // key so that pages never overlap); recordCount() counts the rows read so
-    // far. Moving to the last row, locating, filtering, sorting and writing
-    // read the rest first. 0 (the default) reads the whole result on open.
+    // far. Moving to the last row, filtering and sorting read the rest first;
+    // locating reads pages until it finds. Rows written meanwhile move the
+    // offset of the next page, and a row read twice is shown once (by key).
+    // 0 (the default) reads the whole result on open.
     void setPageSize(int rows) { m_pageSize = rows; }
     int pageSize() const { return m_pageSize; }
     bool canFetchMore() const;
@@ -172,6 +174,8 @@ private:
     // Reads rows from the server starting at offset; limit -1: to the end.
     QVector<QVector<QVariant>> readRows(qint64 offset, qint64 limit, bool *more);
     void completeBeforeWriting();
+    void pagedRowWritten(bool removed);
+    QVector<QVector<QVariant>> withoutRowsRead(QVector<QVector<QVariant>> page) const;
     void setState(DatasetState state);
     void setCurrent(int row, bool force = false);
     void rebuildView();
@@ -230,6 +234,8 @@ private:
 
     int m_pageSize = 0;
     bool m_complete = true;        // every row of the statement has been read
+    qint64 m_serverOffset = 0;     // where the next page starts in the server's result
+    bool m_dedupe = false;         // rows were written: a page may repeat a row already read
     QString m_statement;           // the statement of the open result
     QVariantMap m_statementParams;
 

@@ -352,6 +352,39 @@ TEST_F(DatasetTest, APagedSearchShowsItsFirstPageAndReadsTheRestAsTheGridScrolls
     EXPECT_EQ(lista.currentRow(), 420);
     lista.refresh();
     EXPECT_EQ(lista.text("CodigoProduto"), expected.at(420));
+
+    // Rows written while pages are still unread: none is lost, none shown twice.
+    data::Dataset escrita(&db->main(), QStringLiteral("tbProduto"));
+    escrita.setSql(QStringLiteral("SELECT * FROM produto WHERE Descricao LIKE(:texto) ORDER BY Descricao"));
+    escrita.setPageSize(100);
+    escrita.setParam(QStringLiteral("texto"), QStringLiteral("OCULOS%"));
+    escrita.open();
+    escrita.moveTo(10);
+    escrita.edit();
+    escrita.setValue(QStringLiteral("Descricao"), QStringLiteral("OCULOS 999")); // now sorts among the unread rows
+    escrita.post();
+    escrita.moveTo(20);
+    escrita.remove();
+    escrita.moveTo(30);
+    escrita.edit();
+    escrita.setValue(QStringLiteral("PrecoVenda"), 1.5); // stays where it is
+    escrita.post();
+    escrita.append();
+    escrita.setValue(QStringLiteral("CodigoProduto"), 5000);
+    escrita.setValue(QStringLiteral("Descricao"), QStringLiteral("OCULOS 000 NOVO"));
+    escrita.post();
+    escrita.last();
+    QStringList read;
+    for (int r = 0; r < escrita.recordCount(); ++r)
+        read << escrita.valueAt(r, QStringLiteral("CodigoProduto")).toString();
+    QStringList onServer;
+    QSqlQuery now = db->main().execute(QStringLiteral("SELECT CodigoProduto FROM produto WHERE Descricao LIKE 'OCULOS%'"));
+    while (now.next())
+        onServer << now.value(0).toString();
+    EXPECT_EQ(read.size(), onServer.size());
+    read.sort();
+    onServer.sort();
+    EXPECT_EQ(read, onServer);
     db->main().execute(QStringLiteral("DELETE FROM produto WHERE CodigoProduto > 1000"));
 }
 
