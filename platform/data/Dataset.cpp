@@ -336,7 +336,7 @@ QVector<QVector<QVariant>> Dataset::readRows(qint64 offset, qint64 limit, bool *
         m_fields = fields;
         indexFields();
     }
-    const int stored = int(m_calcFunctions.size());
+    const int stored = q.record().count();
     const int width = int(m_fields.size());
     QVector<QVector<QVariant>> records;
     if (q.size() > 0)

@@ -1,0 +1,303 @@
+// qox-bench: a synthetic large store in databases of its own on the private
+// server, and the program's real windows driven offscreen against it. One line
+// per operation: median of 5 runs, the same statement through the mariadb
+// client, their ratio and the resident memory; then "N passed, M failed".
+#include "app/DatabaseDefaults.h"
+#include "app/DatabaseSetup.h"
+#include "app/uDM.h"
+#include "common/uGeral.h"
+#include "platform/system/Clock.h"
+#include "platform/system/ProgramFolder.h"
+#include "platform/ui/SearchBox.h"
+#include "registers/uLProdutoP.h"
+#include "registers/uProduto.h"
+#include "shell/uPrincipal.h"
+#include "signin/uLogin.h"
+#include "tests/support/ScriptedMessages.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QString kMain = QStringLiteral("qoxbench_main");
+const QString kStore = QStringLiteral("qoxbench_store");
+int g_port = 33061;
+QString g_socket;
+int g_passed = 0, g_failed = 0;
+
+data::ConnectionSettings settings(const QString &database)
+{
+    data::ConnectionSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = g_port;
+    s.database = database;
+    s.password = QString::fromLatin1(kDatabasePassword);
+    return s;
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+double timeRuns(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    QList<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer t;
+        t.start();
+        work();
+        QCoreApplication::processEvents(); // the first screen painted
+        runs << t.nsecsElapsed() / 1e6;
+    }
+    return median(runs);
+}
+
+// The statement through the mariadb client, median of 5 runs in ms.
+double clientRuns(const QString &statement)
+{
+    QList<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--protocol=TCP"), QStringLiteral("-h127.0.0.1"), QStringLiteral("-P%1").arg(g_port),
+                                             QStringLiteral("-uroot"), QStringLiteral("-p%1").arg(QLatin1String(kDatabasePassword)),
+                                             kMain, QStringLiteral("-e"), statement});
+        p.waitForFinished(-1);
+        runs << t.nsecsElapsed() / 1e6;
+    }
+    return median(runs);
+}
+
+// One line of the report; limitMs 0: no time target; maxRatio 0: no ratio target.
+void report(const char *operation, double ms, double clientMs, double limitMs, double maxRatio, int rows = -1, double maxMb = 150)
+{
+    const double mb = residentMb();
+    const double ratio = clientMs > 0 ? ms / clientMs : 0;
+    // A search that shows no rows did not measure a search.
+    const bool ok = (limitMs <= 0 || ms < limitMs) && (maxRatio <= 0 || clientMs <= 0 || ratio <= maxRatio) && mb < maxMb && rows != 0;
+    (ok ? g_passed : g_failed)++;
+    std::printf("%-44s %8.1f ms  client %9s  ratio %5s  rss %6.1f MB  rows %6s  %s\n", operation, ms,
+                clientMs > 0 ? qPrintable(QString::number(clientMs, 'f', 1) + QStringLiteral(" ms")) : "-",
+                clientMs > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-", mb,
+                rows >= 0 ? qPrintable(QString::number(rows)) : "-", ok ? "ok" : "FAILED");
+    std::fflush(stdout);
+}
+
+void build(data::Connection &server)
+{
+    QElapsedTimer t;
+    t.start();
+    DatabaseSetup setup(server);
+    setup.dropDatabase(kMain);
+    setup.dropDatabase(kStore);
+    setup.applyMainSchema(kMain);
+    setup.applyStoreSchema(kStore);
+    setup.loadReferenceData(kMain);
+    data::Connection m(QStringLiteral("benchmain"), settings(kMain));
+    m.open();
+    const QStringList statements = {
+        QStringLiteral("INSERT INTO configuracao (Nome) VALUES ('LOJA GRANDE DE TESTE')"),
+        QStringLiteral("INSERT INTO filial (Codigofilial, Nomefilial) VALUES (1, 'MATRIZ')"),
+        QStringLiteral("INSERT INTO turno (controle, descricao, horaabertura, horafechamento) VALUES (1, 'DIA', '00:00', '23:59')"),
+        // 200,000 products with shared prefixes: LENTE 70,000, ARMACAO 12,000,
+        // ESTOJO 1,500, CORDAO 100, the rest spread over other words.
+        QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, Referencia, codbarra, Tipoproduto, Quantidade, Preco, PrecoVenda, "
+                       "PrecoCusto, CodigoGrupo) "
+                       "SELECT seq, CONCAT(CASE WHEN seq <= 70000 THEN 'LENTE ' WHEN seq <= 82000 THEN 'ARMACAO ' "
+                       "WHEN seq <= 83500 THEN 'ESTOJO ' WHEN seq <= 83600 THEN 'CORDAO ' "
+                       "ELSE ELT(1 + seq % 9, 'FILME ', 'PILHA ', 'ALBUM ', 'MOLDURA ', 'LIQUIDO ', 'FLANELA ', 'CAMERA ', 'TRIPE ', 'BOLSA ') END, "
+                       "ELT(1 + seq % 7, 'CR39 ', 'POLICARBONATO ', 'TRIVEX ', 'MULTIFOCAL ', 'BIFOCAL ', 'ACETATO ', 'METAL '), "
+                       "LPAD(seq % 9973, 4, '0')), CONCAT('REF', seq), LPAD(seq, 13, '7'), 'F', seq % 40, 10 + seq % 500, "
+                       "12 + seq % 500, 5 + seq % 300, 1 + seq % 7 FROM seq_1_to_200000"),
+        QStringLiteral("INSERT INTO cliente (Codigocliente, Nome, Cpf, Cidade, Estado) SELECT seq, CONCAT('CLIENTE ', "
+                       "ELT(1 + seq % 5, 'SILVA ', 'SANTOS ', 'OLIVEIRA ', 'SOUZA ', 'PEREIRA '), seq), LPAD(seq, 11, '0'), "
+                       "'CAMPINAS', 'SP' FROM seq_1_to_50000"),
+        QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco, PrecoCusto, CodigoFuncionario, Data, Codigocliente, "
+                       "CodigoGrupo, Total, fechada) SELECT 1 + seq DIV 4, 1 + seq % 200000, 1 + seq % 3, 10 + seq % 500, 5 + seq % 300, "
+                       "1 + seq % 5, CURDATE() - INTERVAL (seq % 365) DAY, 1 + seq % 50000, 1 + seq % 7, (1 + seq % 3) * (10 + seq % 500), 'S' "
+                       "FROM seq_1_to_1000000"),
+        QStringLiteral("INSERT INTO receber (Nome, CodigoCliente, DataEmissao, DataVenc, DataQuitacao, Valor, Total) "
+                       "SELECT CONCAT('CLIENTE ', seq % 50000), 1 + seq % 50000, CURDATE() - INTERVAL (seq % 400) DAY, "
+                       "CURDATE() + INTERVAL (seq % 90) DAY, IF(seq % 3 = 0, CURDATE() - INTERVAL (seq % 30) DAY, NULL), "
+                       "50 + seq % 700, 50 + seq % 700 FROM seq_1_to_300000"),
+        QStringLiteral("INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, Tipo, Condicao, Hora) "
+                       "SELECT seq, CONCAT('VENDA ', seq), CURDATE(), IF(seq % 5 = 0, 0, 10 + seq % 300), IF(seq % 5 = 0, 5 + seq % 50, 0), "
+                       "IF(seq % 5 = 0, 'D', 'V'), ELT(1 + seq % 3, 'A VISTA', 'CARTAO', 'PIX'), '10:00' FROM seq_1_to_3000"),
+        QStringLiteral("INSERT INTO fornecedor (CodigoFornecedor, Nome, valor, diavenc, codigogerencial, gerencial) "
+                       "SELECT seq, CONCAT('FORNECEDOR ', seq), IF(seq % 10 = 0, 100 + seq, 0), IF(seq % 10 = 0, 1 + seq % 28, ''), 2, 'DESPESAS' "
+                       "FROM seq_1_to_2000"),
+        QStringLiteral("ANALYZE TABLE produto, cliente, itenssaida, receber, caixa, fornecedor"),
+    };
+    for (const QString &s : statements)
+        m.execute(s);
+    std::printf("==> large store built in %.1f s\n", t.elapsed() / 1000.0);
+}
+
+// The program folder of the bench: an Admin.ini pointing at its databases.
+void configure(const QString &folder)
+{
+    QFile ini(folder + QStringLiteral("/Admin.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral("[LOCAL]\nSERVIDOR=127.0.0.1\nBANCO=%1\nPORTA=%3\nTRANSFERI=N\n[LOJA]\nSERVIDOR=127.0.0.1\nBANCO=%2\nPORTA=%3\n"
+                             "TABELAESTOQUE=estoquefechamento\n[GERAL]\nENVIAEMAIL=N\n")
+                  .arg(kMain, kStore)
+                  .arg(g_port)
+                  .toUtf8());
+    sys::setProgramFolder(folder);
+}
+
+void searchIn(ui::SearchBox *box, const QString &text, const std::function<void()> &search)
+{
+    box->edit->setText(text);
+    search();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList args = app.arguments();
+    const int portAt = int(args.indexOf(QStringLiteral("--port")));
+    if (portAt > 0 && portAt + 1 < args.size())
+        g_port = args.at(portAt + 1).toInt();
+    const bool keep = args.contains(QStringLiteral("--keep"));
+
+    data::Connection server(QStringLiteral("benchserver"), settings({}));
+    server.open();
+    const bool exists = server.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = :n"),
+                                      {{QStringLiteral("n"), kMain}}).toInt() > 0;
+    if (!exists || !keep)
+        build(server);
+    QTemporaryDir folder;
+    configure(folder.path());
+    ScriptedMessages messages;
+    // The sibling programs of the day's first start, present and quick.
+    for (const char *sibling : {"CadastroBackup.exe", "ImportaIbpt.exe", "Fechamento.exe"}) {
+        QFile script(folder.filePath(QLatin1String(sibling)));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nexit 0\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+
+    // Start to the login window: data module, main window with its start-up
+    // work (not the first start of the day), login window shown.
+    data::Connection loja(QStringLiteral("benchstore"), settings(kStore));
+    loja.open();
+    loja.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())"));
+    double ms = timeRuns({}, [] {
+        TDM dm;
+        DM = &dm;
+        dm.create();
+        TfrmPrincipal principal;
+        principal.create();
+        TfrmLogin login;
+        login.show();
+        QCoreApplication::processEvents();
+        DM = nullptr;
+    });
+    report("start to login window", ms, 0, 1000, 0);
+
+    TDM dm;
+    DM = &dm;
+    dm.create();
+    TfrmGeral geral;
+    frmGeral = &geral;
+
+    // The first start of a day on the large store.
+    ms = timeRuns(
+        [&loja] {
+            loja.execute(QStringLiteral("DELETE FROM trabalhos"));
+            loja.execute(QStringLiteral("DELETE FROM lancapagarfixa"));
+            DM->MyConnection1.execute(QStringLiteral("DELETE FROM pagar WHERE tipo = 'FIXA'"));
+        },
+        [] {
+            TfrmPrincipal principal;
+            principal.create();
+        });
+    report("first start of the day", ms, 0, 1000, 0,
+           DM->MyConnection1.scalar(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")).toInt());
+
+    // The product consultation (F1) and its searches.
+    ms = timeRuns({}, [] {
+        TFrmL_ProdutoP consulta;
+        consulta.show();
+        QCoreApplication::processEvents();
+    });
+    report("product consultation opened", ms, 0, 100, 0);
+
+    TFrmL_ProdutoP consulta;
+    consulta.show();
+    QCoreApplication::processEvents();
+    const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
+    ms = timeRuns({}, [&consulta] { searchIn(consulta.pesquisa, QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
+    report("consultation: code search", ms,
+           clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = 123456 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns)),
+           100, 1.3, consulta.qryProduto.recordCount());
+    struct Search
+    {
+        const char *name;
+        const char *typed;
+    };
+    for (const Search &s : {Search{"consultation: description ~100 matches", "CORDAO"},
+                            Search{"consultation: description ~1,500 matches", "ESTOJO"},
+                            Search{"consultation: description ~12,000 matches", "ARMACAO"},
+                            Search{"consultation: description ~70,000 matches", "LENTE"}}) {
+        const QString typed = QLatin1String(s.typed);
+        ms = timeRuns({}, [&consulta, typed] { searchIn(consulta.pesquisa, typed, [&] { consulta.porDescricao(); }); });
+        report(s.name, ms,
+               clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE '%2%' ORDER BY DESCRICAO, controle LIMIT 201")
+                              .arg(columns, typed)),
+               100, 1.3, consulta.qryProduto.recordCount());
+    }
+
+    // The product register opened (its whole list, first page) and a search.
+    ms = timeRuns({}, [] {
+        TfrmProduto cadastro;
+        cadastro.show();
+        QCoreApplication::processEvents();
+    });
+    report("product register opened", ms,
+           clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 1.3);
+    TfrmProduto cadastro;
+    cadastro.show();
+    QCoreApplication::processEvents();
+    ms = timeRuns({}, [&cadastro] { searchIn(cadastro.pesquisa, QStringLiteral("ARMACAO"), [&] { cadastro.porDescricao(); }); });
+    report("product register: description search", ms,
+           clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
+                                     "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),
+           100, 1.3, cadastro.tbProduto.recordCount());
+
+    for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
+        std::printf("message shown: %s\n", qPrintable(m.text));
+    std::printf("%d passed, %d failed\n", g_passed, g_failed);
+    frmGeral = nullptr;
+    DM = nullptr;
+    return g_failed == 0 ? 0 : 1;
+}
