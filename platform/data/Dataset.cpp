@@ -314,7 +314,7 @@ QString Dataset::pagedStatement() const
     return statement;
 }
 
-QVector<QVector<QVariant>> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
+QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
 {
     QString statement = m_statement;
     qint64 wanted = limit;
@@ -338,7 +338,7 @@ QVector<QVector<QVariant>> Dataset::readRows(qint64 offset, qint64 limit, bool *
     }
     const int stored = q.record().count();
     const int width = int(m_fields.size());
-    QVector<QVector<QVariant>> records;
+    QVector<PackedRow> records;
     if (q.size() > 0)
         records.reserve(limit >= 0 ? std::min<qint64>(q.size(), limit) : q.size());
     *more = false;
@@ -350,7 +350,7 @@ QVector<QVector<QVariant>> Dataset::readRows(qint64 offset, qint64 limit, bool *
         QVector<QVariant> row(width);
         for (int i = 0; i < stored; ++i)
             row[i] = q.value(i);
-        records.push_back(std::move(row));
+        records.push_back(PackedRow(row));
     }
     return records;
 }
@@ -373,14 +373,14 @@ void Dataset::fetch()
     m_dedupe = false;
 }
 
-QVector<QVector<QVariant>> Dataset::withoutRowsRead(QVector<QVector<QVariant>> page) const
+QVector<PackedRow> Dataset::withoutRowsRead(QVector<PackedRow> page) const
 {
     if (!m_dedupe)
         return page;
     QVector<int> keys;
     for (const QString &k : keyFields())
         keys << fieldIndex(k);
-    auto keyOf = [&keys](const QVector<QVariant> &row) {
+    auto keyOf = [&keys](const PackedRow &row) {
         QStringList parts;
         for (int k : keys)
             parts << row.at(k).toString();
@@ -390,7 +390,7 @@ QVector<QVector<QVariant>> Dataset::withoutRowsRead(QVector<QVector<QVariant>> p
     read.reserve(m_records.size());
     for (const auto &row : m_records)
         read.insert(keyOf(row));
-    page.erase(std::remove_if(page.begin(), page.end(), [&](const QVector<QVariant> &row) { return read.contains(keyOf(row)); }),
+    page.erase(std::remove_if(page.begin(), page.end(), [&](const PackedRow &row) { return read.contains(keyOf(row)); }),
                page.end());
     return page;
 }
@@ -417,7 +417,7 @@ void Dataset::fetchMore()
     if (!canFetchMore())
         return;
     bool more = false;
-    QVector<QVector<QVariant>> page = readRows(m_serverOffset, m_pageSize, &more);
+    QVector<PackedRow> page = readRows(m_serverOffset, m_pageSize, &more);
     m_complete = !more;
     m_serverOffset += page.size();
     page = withoutRowsRead(std::move(page));
@@ -447,7 +447,7 @@ void Dataset::fetchAll()
     m_pageSize = 0;
     try {
         bool more = false;
-        QVector<QVector<QVariant>> rest = withoutRowsRead(readRows(m_serverOffset, -1, &more));
+        QVector<PackedRow> rest = withoutRowsRead(readRows(m_serverOffset, -1, &more));
         m_pageSize = pageSize;
         m_complete = true;
         const int first = int(m_view.size());
@@ -762,7 +762,7 @@ void Dataset::append()
     QVector<QVariant> empty(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i)
         empty[i] = QVariant(m_fields.at(i).type);
-    m_records.push_back(empty);
+    m_records.push_back(PackedRow(empty));
     m_editRecord = int(m_records.size()) - 1;
     m_view.push_back(m_editRecord);
     m_buffer = empty;
@@ -811,7 +811,7 @@ void Dataset::edit()
         }
     }
     m_editRecord = m_view.at(m_current);
-    m_buffer = m_records.at(m_editRecord);
+    m_buffer = m_records.at(m_editRecord).unpack();
     setState(DatasetState::Edit);
 }
 
@@ -819,7 +819,7 @@ bool Dataset::isModified() const
 {
     if (!isEditing() || m_editRecord < 0)
         return false;
-    const QVector<QVariant> &original = m_records.at(m_editRecord);
+    const QVector<QVariant> original = m_records.at(m_editRecord).unpack();
     for (int i = 0; i < m_calcFunctions.size(); ++i)
         if (!sameValue(original.at(i), m_buffer.at(i)))
             return true;
@@ -879,7 +879,7 @@ void Dataset::writeUpdate()
     const QStringList keys = keyFields();
     if (keys.isEmpty())
         throw DatabaseError(objectName() + QStringLiteral(": tabela sem chave para gravar"));
-    const QVector<QVariant> &original = m_records.at(m_editRecord);
+    const QVector<QVariant> original = m_records.at(m_editRecord).unpack();
     QStringList sets;
     QVariantMap params = keyParams(original);
     for (int i = 0; i < m_calcFunctions.size(); ++i) {
@@ -929,15 +929,17 @@ void Dataset::rereadRecord(int record)
         where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
     QSqlQuery q = m_connection->execute(QStringLiteral("SELECT * FROM %1 WHERE %2")
                                             .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
-                                        keyParams(m_records.at(record)));
+                                        keyParams(m_records.at(record).unpack()));
     if (!q.next())
         return;
     const QSqlRecord r = q.record();
+    QVector<QVariant> values = m_records.at(record).unpack();
     for (int i = 0; i < r.count(); ++i) {
         const int index = fieldIndex(r.fieldName(i));
         if (index >= 0 && !m_fields.at(index).calculated)
-            m_records[record][index] = q.value(i);
+            values[index] = q.value(i);
     }
+    m_records[record] = PackedRow(values);
 }
 
 void Dataset::post()
@@ -950,7 +952,7 @@ void Dataset::post()
     const DatasetState editState = m_state;
     const int record = m_editRecord;
     const QVector<QVariant> typed = m_buffer;
-    const QVector<QVariant> original = m_records.at(record);
+    const PackedRow original = m_records.at(record);
     try {
         Transaction work(*m_connection);
         if (beforePost)
@@ -959,7 +961,7 @@ void Dataset::post()
             writeInsert();
         else
             writeUpdate();
-        m_records[record] = m_buffer;
+        m_records[record] = PackedRow(m_buffer);
         m_buffer.clear();
         m_editRecord = -1;
         setState(DatasetState::Browse);
@@ -1033,7 +1035,7 @@ void Dataset::remove()
         where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
     m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
                               .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
-                          keyParams(m_records.at(record)));
+                          keyParams(m_records.at(record).unpack()));
     pagedRowWritten(true);
     const int row = m_current;
     m_records.remove(record);

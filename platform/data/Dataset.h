@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/Connection.h"
+#include "platform/data/PackedRow.h"
 #include <QObject>
 #include <QPointer>
 #include <QHash>
@@ -172,10 +173,10 @@ private:
     QVariantMap statementParams(const QString &statement);
     QString pagedStatement() const;
     // Reads rows from the server starting at offset; limit -1: to the end.
-    QVector<QVector<QVariant>> readRows(qint64 offset, qint64 limit, bool *more);
+    QVector<PackedRow> readRows(qint64 offset, qint64 limit, bool *more);
     void completeBeforeWriting();
     void pagedRowWritten(bool removed);
-    QVector<QVector<QVariant>> withoutRowsRead(QVector<QVector<QVariant>> page) const;
+    QVector<PackedRow> withoutRowsRead(QVector<PackedRow> page) const;
     void setState(DatasetState state);
     void setCurrent(int row, bool force = false);
     void rebuildView();
@@ -224,7 +225,7 @@ private:
         CalcFunction function;
     };
     QVector<CalcDefinition> m_calcDefinitions;
-    QVector<QVector<QVariant>> m_records;
+    QVector<PackedRow> m_records;
     QVector<int> m_view;
     int m_current = -1;
     bool m_bof = true;

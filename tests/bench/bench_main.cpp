@@ -277,6 +277,18 @@ int main(int argc, char **argv)
                100, 1.3, consulta.qryProduto.recordCount());
     }
 
+    // The 70,000 matches read to the last row (Ctrl+End), then closed by the next search.
+    {
+        QElapsedTimer t;
+        t.start();
+        consulta.qryProduto.last();
+        QCoreApplication::processEvents();
+        report("consultation: 70,000 matches to the last row", t.nsecsElapsed() / 1e6, 0, 0, 0, consulta.qryProduto.recordCount());
+        t.restart();
+        consulta.qryProduto.close();
+        report("consultation: closing the 70,000 rows", t.nsecsElapsed() / 1e6, 0, 100, 0);
+    }
+
     // The product register opened (its whole list, first page) and a search.
     ms = timeRuns({}, [] {
         TfrmProduto cadastro;

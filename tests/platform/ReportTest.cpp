@@ -29,7 +29,7 @@ protected:
 
     // A product list by group: page header with page x of y, a group sum, a
     // summary with the count and the grand sum.
-    Report productReport(data::Dataset &produtos)
+    Report productReport()
     {
         Report r(QStringLiteral("Produtos por Grupo"));
         r.setPage(QPageSize::A4, QPageLayout::Portrait);
@@ -78,7 +78,7 @@ TEST_F(ReportTest, GroupsPageBreaksSumsAndPageNumbers)
     data::Dataset produtos(&db->main(), QStringLiteral("qry"));
     produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto ORDER BY CodigoGrupo, Descricao"));
     produtos.open();
-    const Document doc = productReport(produtos).layout(produtos);
+    const Document doc = productReport().layout(produtos);
 
     ASSERT_EQ(doc.pages.size(), 2);
     for (int p = 0; p < 2; ++p) {
@@ -120,7 +120,7 @@ TEST_F(ReportTest, EmptyReportHasHeadersAndAZeroSummaryAndHiddenBands)
     data::Dataset nada(&db->main(), QStringLiteral("qry"));
     nada.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto WHERE CodigoProduto < 0"));
     nada.open();
-    Document doc = productReport(nada).layout(nada);
+    Document doc = productReport().layout(nada);
     ASSERT_EQ(doc.pages.size(), 1);
     EXPECT_TRUE(doc.pages.first().texts(BandKind::GroupHeader).isEmpty());
     EXPECT_EQ(doc.pages.first().texts(BandKind::Summary),
@@ -130,7 +130,7 @@ TEST_F(ReportTest, EmptyReportHasHeadersAndAZeroSummaryAndHiddenBands)
     data::Dataset produtos(&db->main(), QStringLiteral("qry2"));
     produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto WHERE CodigoGrupo = 1"));
     produtos.open();
-    Report r = productReport(produtos);
+    Report r = productReport();
     r.band(BandKind::Detail).beforePrint = [](const Context &c, BandPrint &p) {
         p.print = c.row.number(QStringLiteral("PrecoVenda")) < 1000;
     };
@@ -144,7 +144,7 @@ TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
     data::Dataset produtos(&db->main(), QStringLiteral("qry"));
     produtos.setSql(QStringLiteral("SELECT CodigoGrupo, Descricao, PrecoVenda FROM produto ORDER BY CodigoGrupo, Descricao"));
     produtos.open();
-    Report r = productReport(produtos);
+    Report r = productReport();
     r.setPage(QPageSize::Letter, QPageLayout::Landscape);
     const Document doc = r.layout(produtos);
     EXPECT_GT(doc.pageSizeMm().width(), doc.pageSizeMm().height());

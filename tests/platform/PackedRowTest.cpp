@@ -1,0 +1,30 @@
+#include "platform/data/PackedRow.h"
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+TEST(PackedRowTest, EveryValueComesBackWithItsType)
+{
+    const QVector<QVariant> values = {
+        QVariant(42), QVariant(qint64(-9000000000LL)), QVariant(7u), QVariant(quint64(18000000000000000000ULL)),
+        QVariant(1850.35), QVariant(0.1f), QVariant(QStringLiteral("AÇÃO ÓTICA 'X' \\ %")), QVariant(QString()),
+        QVariant(QByteArray("\x01\xff\x00z", 4)), QVariant(QDate(2031, 2, 28)), QVariant(QTime(23, 59, 58, 5)),
+        QVariant(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5))), QVariant(QMetaType::fromType<double>()),
+        QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QDate>()), QVariant(), QVariant(true),
+        QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")})};
+    const data::PackedRow row(values);
+    ASSERT_EQ(row.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant back = row.at(i);
+        EXPECT_EQ(back.metaType(), values.at(i).metaType()) << i;
+        EXPECT_EQ(back.isNull(), values.at(i).isNull()) << i;
+        EXPECT_EQ(back, values.at(i)) << i;
+    }
+    EXPECT_EQ(row.unpack(), values);
+    EXPECT_FALSE(row.at(values.size()).isValid());
+
+    data::PackedRow edited = row;
+    edited.set(6, QStringLiteral("NOVO"));
+    EXPECT_EQ(edited.at(6).toString(), QStringLiteral("NOVO"));
+    EXPECT_EQ(edited.at(5), values.at(5));
+    EXPECT_EQ(row.at(6), values.at(6)); // the copy is untouched
+}
