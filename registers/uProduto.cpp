@@ -157,6 +157,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     for (data::Dataset *h : {&qryEntrada, &qrySaida, &qryProdutoFornecedor, &qryEstoque}) {
         h->setReadOnly(true);
         h->setMaster(&tbProduto, {QStringLiteral("CodigoProduto")});
+        h->setDetailDelay(150); // read when the user stops on a product, not for each one passed
     }
 
     // Toolbars.

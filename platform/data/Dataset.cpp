@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -1120,6 +1121,27 @@ void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const 
 }
 
 void Dataset::masterChanged()
+{
+    if (!m_master || !isOpen())
+        return;
+    if (m_detailDelay <= 0) {
+        rereadDetail();
+        return;
+    }
+    if (!m_detailTimer) {
+        m_detailTimer = new QTimer(this);
+        m_detailTimer->setSingleShot(true);
+        connect(m_detailTimer, &QTimer::timeout, this, &Dataset::rereadDetail);
+    }
+    m_detailTimer->start(m_detailDelay);
+}
+
+bool Dataset::detailPending() const
+{
+    return m_detailTimer && m_detailTimer->isActive();
+}
+
+void Dataset::rereadDetail()
 {
     if (!m_master || !isOpen())
         return;

@@ -147,6 +147,10 @@ public:
     // changes. Tables are restricted by detailFields = masterFields; queries take
     // the master's values into the parameters named like the master fields.
     void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields = {});
+    // With a delay, the detail is read again only once the master's current row
+    // has stayed put that long (rows passed on the way are not read).
+    void setDetailDelay(int milliseconds) { m_detailDelay = milliseconds; }
+    bool detailPending() const;
 
     // Events.
     Hook beforePost;
@@ -244,6 +248,9 @@ private:
     QString m_sort;
 
     QPointer<Dataset> m_master;
+    int m_detailDelay = 0;
+    class QTimer *m_detailTimer = nullptr;
+    void rereadDetail();
     QStringList m_masterFields;
     QStringList m_detailFields;
 };

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -195,8 +196,17 @@ TEST_F(ProdutoTest, HistoriesFollowTheCurrentProduct)
     registro.pesquisa->edit->setText(QStringLiteral("ARMACAO"));
     click(&registro, "btnPorDescricao");
     ASSERT_GT(registro.tbProduto.recordCount(), 1);
+    // Rows passed on the way are not read; the row the user stops on is.
+    QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); });
+    QSignalSpy reads(&registro.qrySaida, &data::Dataset::rowsReset);
+    registro.tbProduto.moveTo(1);
+    registro.tbProduto.moveTo(0);
+    EXPECT_EQ(reads.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); }));
+    EXPECT_EQ(reads.count(), 1);
     for (int r = 0; r < 2; ++r) {
         registro.tbProduto.moveTo(r);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); }));
         const int code = registro.tbProduto.value(QStringLiteral("CodigoProduto")).toInt();
         const int sales = column(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigoproduto = %1 "
                                                      "AND ((Nfce <> '') or (Nfce is not null))").arg(code)).toInt();
