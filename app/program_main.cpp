@@ -20,8 +20,9 @@ int main(int argc, char **argv)
     TDM dm;
     DM = &dm;
     dm.create();
+    // The application's name titles the message boxes; no display name is set,
+    // since the platform would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Qox Sistemas"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Qox Sistemas"));
 
     sys::SingleInstance guard(QStringLiteral("QoxSistemas"));
     TfrmPrincipal principal;

@@ -535,6 +535,11 @@ void TfrmPrincipal::mostraSair()
     sys::trimMemory();
 }
 
+QMenu *TfrmPrincipal::createPopupMenu()
+{
+    return nullptr; // the strip of big buttons and the menu bar cannot be hidden
+}
+
 void TfrmPrincipal::closeEvent(QCloseEvent *event)
 {
     // The main window always agrees to close, and the way out is the exit window.
@@ -553,8 +558,15 @@ void TfrmPrincipal::verificaOcioso()
     lblInativo->setText(QStringLiteral("Máquina inativa por ") + QString::number(segundos) + QStringLiteral(" segundos"));
     lblTempoEstimado->setText(QStringLiteral("Tempo Estimado 1 horas minutos para Fechar o Sistema"));
     lblTempoRestante->setText(QStringLiteral("Tempo Restante ") + QString::number(3600 - segundos));
-    if (segundos == 3600)
-        close();
+    // Opened from its own event: a modal window opened inside this timer's
+    // slot would stop the timer (and the labels) while it is open.
+    if (segundos >= 3600 && !m_saindo && !m_fechandoPorOcioso) {
+        m_fechandoPorOcioso = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fechandoPorOcioso = false;
+            close();
+        });
+    }
     QString usuarioAtual;
     if (DM && DM->tbsetup_i->isOpen() && !DM->tbsetup_i->isEmpty())
         usuarioAtual = DM->tbsetup_i->text("USUARIO");

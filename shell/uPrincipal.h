@@ -65,6 +65,8 @@ public:
     // True once the way out has begun (the exit window was shown).
     bool encerrando() const { return m_saindo; }
 
+    QMenu *createPopupMenu() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -92,6 +94,7 @@ private:
     QString m_diaSemana;
     bool m_shown = false;
     bool m_saindo = false;
+    bool m_fechandoPorOcioso = false;
 };
 
 extern TfrmPrincipal *frmPrincipal;

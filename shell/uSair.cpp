@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +95,12 @@ void TfrmSair::atualizaSaudacao()
 void TfrmSair::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Centred on the desktop, also when the main window is not shown yet.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     tmrSaudacao->start();
 }
 

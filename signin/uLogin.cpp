@@ -141,9 +141,12 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
             if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && edtUsuario->text() != m_nomeAoSair)
                 edtSenha->clear();
         } else if (event->type() == QEvent::FocusOut) {
+            // Focus taken by a message box or another window is not the user
+            // leaving the password box: an error just shown is not shown again.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (watched == edtUsuario)
                 m_nomeAoSair = edtUsuario->text();
-            else if (isVisible() && !m_saindo)
+            else if (isVisible() && !m_saindo && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 ui::runCommand([this] { saiDaSenha(); });
         }
     }

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QScreen>
+#include <QEventLoop>
 #include <QTest>
 #include <QToolButton>
 
@@ -261,8 +263,43 @@ TEST_F(PrincipalTest, IdleLabelsAndTheHourWithoutInput)
     idle = 3600;
     w.verificaOcioso();
     EXPECT_EQ(w.lblTempoRestante->text(), QStringLiteral("Tempo Restante 0"));
-    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return exits == 1; }));
     EXPECT_FALSE(w.imgPainel->isVisible());
+}
+
+TEST_F(PrincipalTest, TheIdleCountGoesOnWhileTheExitWindowIsOpen)
+{
+    TfrmPrincipal &w = newWindow();
+    int idle = 3600;
+    sys::setIdleSecondsProvider([&idle] { return idle; });
+    QString shownWhileOpen;
+    w.abreSair = [&] {
+        ++exits;
+        idle = 5; // the user moves the mouse while the exit window is open
+        QEventLoop modal;
+        QTimer::singleShot(400, &modal, &QEventLoop::quit);
+        modal.exec();
+        shownWhileOpen = w.lblInativo->text();
+    };
+    w.tmrOcioso->setInterval(20);
+    w.tmrOcioso->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownWhileOpen.isEmpty(); }, 3000));
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("Máquina inativa por 5 segundos"));
+    EXPECT_EQ(exits, 1);
+    sys::setIdleSecondsProvider(nullptr);
+}
+
+TEST_F(PrincipalTest, TheExitWindowIsCentredAndTheStripCannotBeHidden)
+{
+    TfrmPrincipal &w = newWindow();
+    EXPECT_EQ(w.createPopupMenu(), nullptr);
+    TfrmSair sair(&w); // the main window not shown, as at the start-up cash check
+    sair.encerraPrograma = nullptr;
+    sair.show();
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((sair.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    sair.encerraPrograma = [] {};
+    sair.reject();
 }
 
 TEST_F(PrincipalTest, EveryCommandChecksItsPermissionFirst)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTest>
 
 namespace {
@@ -41,6 +42,32 @@ protected:
     int dashboards = 0;
     int endings = 0;
 };
+
+TEST_F(LoginTest, AConnectionErrorIsShownOnceInPortuguese)
+{
+    type(login->edtUsuario, QStringLiteral("GERENTE"));
+    QTest::keyClick(login->edtUsuario, Qt::Key_Return);
+    type(login->edtSenha, QStringLiteral("1234"));
+    // The server goes away: the session is killed and reconnecting fails.
+    const qint64 session = DM->MyConnection1.sessionId();
+    data::ConnectionSettings gone = DM->MyConnection1.settings();
+    gone.port = 1;
+    DM->MyConnection1.setSettings(gone);
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+    admin.execute(QStringLiteral("KILL %1").arg(session));
+    // A real message box takes the focus from the password box meanwhile.
+    messages->onShow = [this](const ScriptedMessages::Message &) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(login->edtSenha, &out);
+    };
+    QTest::keyClick(login->edtSenha, Qt::Key_Return);
+    messages->onShow = nullptr;
+    ASSERT_EQ(messages->shown.size(), 1) << messages->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString text = messages->shown.first().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível conectar ao servidor de banco de dados."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1"))) << "the driver's text as detail";
+}
 
 TEST_F(LoginTest, TitleAndUpperCaseFields)
 {

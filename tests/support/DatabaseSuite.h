@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
 

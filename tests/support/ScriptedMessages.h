@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/MessageService.h"
+#include "tests/support/QtPrinters.h"
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -26,6 +27,8 @@ public:
     void show(const QString &title, const QString &text, ui::MessageIcon icon) override
     {
         shown.push_back({title, text, icon});
+        if (onShow)
+            onShow(shown.last());
     }
     bool confirm(const QString &title, const QString &text) override
     {
@@ -62,4 +65,5 @@ public:
     QStringList dialogs;
     QHash<QString, DialogHandler> handlers;
     QString nextFileName;
+    std::function<void(const Message &)> onShow; // what a real box would do meanwhile
 };
