@@ -1,7 +1,8 @@
 #include "common/uAcessoNegado.h"
+#include "common/Icones.h"
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPropertyAnimation>
+#include <QTimer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,7 +19,8 @@ TfrmAcessoNegado::TfrmAcessoNegado(QWidget *parent) : QDialog(parent)
     header->setStyleSheet(QStringLiteral("#pnlCabecalho { background: white; }"));
     auto *picture = new QLabel(header);
     picture->setObjectName(QStringLiteral("imgAnimacao"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(40, 40));
+    picture->setFixedSize(56, 56);
+    picture->setAlignment(Qt::AlignCenter);
     auto *title = new QLabel(QStringLiteral("Acesso Negado"), header);
     title->setObjectName(QStringLiteral("lblTitulo"));
     QFont big = title->font();
@@ -29,13 +31,19 @@ TfrmAcessoNegado::TfrmAcessoNegado(QWidget *parent) : QDialog(parent)
     headerLayout->addWidget(picture);
     headerLayout->addWidget(title, 1);
 
-    // The picture pulses gently while the window is open.
-    auto *effect = new QPropertyAnimation(picture, "maximumWidth", this);
-    effect->setStartValue(34);
-    effect->setEndValue(44);
-    effect->setDuration(700);
-    effect->setLoopCount(-1);
-    effect->start();
+    // The animation: the error sign pulses and turns into a padlock, frame by frame.
+    for (int lado : {40, 44, 48, 52, 48, 44})
+        m_quadros << Figura(QStringLiteral("negado"), lado);
+    for (int i = 0; i < 4; ++i)
+        m_quadros << Figura(QStringLiteral("cadeado"), 48);
+    picture->setPixmap(m_quadros.first());
+    auto *animacao = new QTimer(this);
+    animacao->setObjectName(QStringLiteral("tmrAnimacao"));
+    connect(animacao, &QTimer::timeout, this, [this, picture] {
+        m_quadro = (m_quadro + 1) % int(m_quadros.size());
+        picture->setPixmap(m_quadros.at(m_quadro));
+    });
+    animacao->start(120);
 
     auto *text = new QLabel(QStringLiteral("Usuário não possui acesso a este módulo do sistema."), this);
     text->setObjectName(QStringLiteral("lblMensagem"));

@@ -1,6 +1,7 @@
 #include "shell/uPrincipal.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
+#include "common/Icones.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
 #include "common/UsuarioAtual.h"
@@ -287,7 +288,7 @@ void TfrmPrincipal::buildButtons()
     auto *strip = new QToolBar(QStringLiteral("Botões"), this);
     strip->setObjectName(QStringLiteral("tbrBotoes"));
     strip->setMovable(false);
-    strip->setIconSize(QSize(40, 40));
+    strip->setIconSize(QSize(32, 32));
     strip->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     addToolBar(Qt::TopToolBarArea, strip);
 
@@ -295,35 +296,35 @@ void TfrmPrincipal::buildButtons()
     {
         const char *name;
         const char *caption;
-        QStyle::StandardPixmap icon;
+        const char *icon;
         QString grupo;
         int posicao;
         std::function<void()> acao;
     };
     const QList<Button> buttons = {
-        {"btnCliente", "&Cliente", QStyle::SP_DirHomeIcon, QStringLiteral("CLI"), 1,
+        {"btnCliente", "&Cliente", "clientes", QStringLiteral("CLI"), 1,
          [this] { launch(QStringLiteral("CadastroCliente.exe"), QStringLiteral("Cadastro de Cliente")); }},
-        {"btnModuloFiscal", "&Modulo Fiscal", QStyle::SP_FileDialogContentsView, {}, 0, {}},
-        {"btnContasReceber", "Contas &Receber", QStyle::SP_ArrowDown, QStringLiteral("BAI"), 1,
+        {"btnModuloFiscal", "&Modulo Fiscal", "fiscal", {}, 0, {}},
+        {"btnContasReceber", "Contas &Receber", "receber", QStringLiteral("BAI"), 1,
          [this] { launch(QStringLiteral("CadastroReceber.exe"), QStringLiteral("Contas a Receber")); }},
-        {"btnFornecedor", "&Fornecedor", QStyle::SP_DirOpenIcon, QStringLiteral("FOR_"), 1,
+        {"btnFornecedor", "&Fornecedor", "fornecedor", QStringLiteral("FOR_"), 1,
          [this] { launch(QStringLiteral("CadastroFornecedor.exe"), QStringLiteral("Cadastro de Fornecedor")); }},
-        {"btnCaixa", "Cai&xa", QStyle::SP_DriveCDIcon, QStringLiteral("CAI"), 1,
+        {"btnCaixa", "Cai&xa", "caixa", QStringLiteral("CAI"), 1,
          [this] { launch(QStringLiteral("CadastroCaixa.exe"), QStringLiteral("Cadastro e Manutenção Caixa")); }},
-        {"btnPagar", "&Pagar", QStyle::SP_ArrowUp, QStringLiteral("TSF"), 1,
+        {"btnPagar", "&Pagar", "pagar", QStringLiteral("TSF"), 1,
          [this] { launch(QStringLiteral("CadastroPagar.exe"), QStringLiteral("Contas a Pagar")); }},
-        {"btnSair", "&Sair", QStyle::SP_DialogCloseButton, {}, 0, [this] { mostraSair(); }},
-        {"btnDashboard", "&Dashboard", QStyle::SP_FileDialogDetailedView, {}, 0, [this] { dashboard(); }},
-        {"btnProdutoGeral", "Produto &Geral", QStyle::SP_FileIcon, QStringLiteral("PRO"), 1,
+        {"btnSair", "&Sair", "sair", {}, 0, [this] { mostraSair(); }},
+        {"btnDashboard", "&Dashboard", "dashboard", {}, 0, [this] { dashboard(); }},
+        {"btnProdutoGeral", "Produto &Geral", "produtos", QStringLiteral("PRO"), 1,
          [this] { launch(QStringLiteral("CadastroProdutoNaoFiscal.exe"), QStringLiteral("Cadastro de Produtos Geral")); }},
-        {"btnPonto", "Ponto Funcionario", QStyle::SP_BrowserReload, {}, 0, [this] { openWindow(QStringLiteral("TFrmPontootica")); }},
+        {"btnPonto", "Ponto Funcionario", "ponto", {}, 0, [this] { openWindow(QStringLiteral("TFrmPontootica")); }},
     };
     for (const Button &b : buttons) {
         auto *button = new QToolButton(strip);
         const QString name = QLatin1String(b.name);
         button->setObjectName(name);
         button->setText(QString::fromUtf8(b.caption));
-        button->setIcon(style()->standardIcon(b.icon));
+        button->setIcon(Icone(QLatin1String(b.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setMinimumWidth(96);
         strip->addWidget(button);
@@ -364,7 +365,7 @@ void TfrmPrincipal::buildPanel()
     left->setStyleSheet(QStringLiteral("#pnlEsquerdo { background: #eef3fb; border: 1px solid #b9c8e4; border-radius: 6px; }"));
     imgPainel = new QLabel(left);
     imgPainel->setObjectName(QStringLiteral("imgPainel"));
-    imgPainel->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(96, 96));
+    imgPainel->setPixmap(Figura(QStringLiteral("computador"), 96));
     imgPainel->setAlignment(Qt::AlignCenter);
     auto *logo = new QLabel(QStringLiteral("QOX"), left);
     logo->setAlignment(Qt::AlignCenter);

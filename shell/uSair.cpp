@@ -1,5 +1,6 @@
 #include "shell/uSair.h"
 #include "app/uDM.h"
+#include "common/Icones.h"
 #include "common/UsuarioAtual.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -30,7 +31,7 @@ TfrmSair::TfrmSair(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     }
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgBackup"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    picture->setPixmap(Figura(QStringLiteral("backup"), 96));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
     lblSaudacao = new QLabel(this);

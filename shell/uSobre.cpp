@@ -1,4 +1,5 @@
 #include "shell/uSobre.h"
+#include "common/Icones.h"
 #include "platform/system/Clock.h"
 #include <QCalendarWidget>
 #include <QLabel>
@@ -11,7 +12,7 @@ TFrmSobre::TFrmSobre(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFrmSobre"));
     setWindowTitle(QStringLiteral("Sobre"));
     auto *picture = new QLabel(this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    picture->setPixmap(Figura(QStringLiteral("computador"), 96));
     picture->setAlignment(Qt::AlignCenter);
     auto *product = new QLabel(QStringLiteral("QOX SISTEMAS - LOJA"), this);
     product->setObjectName(QStringLiteral("lblProduto"));

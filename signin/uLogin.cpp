@@ -1,6 +1,7 @@
 #include "signin/uLogin.h"
 #include "platform/ui/Widgets.h"
 #include "app/uDM.h"
+#include "common/Icones.h"
 #include "common/Janelas.h"
 #include "common/UsuarioAtual.h"
 #include "platform/ui/Command.h"
@@ -57,7 +58,8 @@ TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     btnEntrada->setAutoDefault(false);
     btnSair = new QPushButton(this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btnSair->setIcon(Icone(QStringLiteral("sair")));
+    btnSair->setIconSize(QSize(26, 26));
     btnSair->setToolTip(QStringLiteral("Sair"));
     btnSair->setFlat(true);
     btnSair->setFixedSize(32, 32);

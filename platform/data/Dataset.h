@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 
+class QTimer;
+
 namespace data {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
@@ -249,7 +251,7 @@ private:
 
     QPointer<Dataset> m_master;
     int m_detailDelay = 0;
-    class QTimer *m_detailTimer = nullptr;
+    QTimer *m_detailTimer = nullptr;
     void rereadDetail();
     QStringList m_masterFields;
     QStringList m_detailFields;

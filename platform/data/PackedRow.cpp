@@ -2,6 +2,7 @@
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QTime>
 #include <cstring>
 #include <limits>

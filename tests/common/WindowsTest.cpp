@@ -1,3 +1,4 @@
+#include "common/Icones.h"
 #include "common/uAcessoNegado.h"
 #include "common/uDigiteNum.h"
 #include "common/uGeral.h"
@@ -126,6 +127,27 @@ TEST(AcessoNegadoTest, TextsAndDefaultButton)
     auto *ok = window.findChild<QPushButton *>(QStringLiteral("btnOK"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+
+    // The picture is an animation of bundled pictures.
+    auto *picture = window.findChild<QLabel *>(QStringLiteral("imgAnimacao"));
+    window.show();
+    const QImage first = picture->pixmap().toImage();
+    EXPECT_FALSE(first.isNull());
+    EXPECT_GT(window.quadros(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->pixmap().toImage() != first; }, 2000));
+}
+
+TEST(IconesTest, EveryBundledPictureIsDrawn)
+{
+    for (const char *nome : {"clientes", "fiscal", "receber", "fornecedor", "caixa", "pagar", "sair", "dashboard", "produtos",
+                             "ponto", "computador", "backup", "sobre", "negado", "cadeado"}) {
+        const QImage image = Figura(QLatin1String(nome), 32).toImage();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 20) << nome;
+    }
 }
 
 } // namespace
