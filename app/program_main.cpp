@@ -5,6 +5,7 @@
 #include "registers/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/ui/Translations.h"
 #include "shell/uPrincipal.h"
 #include "signin/uLogin.h"
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::loadQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil)); // standard dialogs in Portuguese
     sys::installInputWatcher();
 
     TDM dm;

@@ -32,6 +32,13 @@ void unregisterWindow(const QString &className)
     openers().remove(className);
 }
 
+QStringList registeredWindows()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 bool isRegistered(const QString &className)
 {
     return openers().contains(className);

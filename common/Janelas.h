@@ -16,6 +16,7 @@ void registerWindow(const QString &className, Opener open);
 void registerWindow(const QString &className, OpenerWithArgs open);
 void unregisterWindow(const QString &className);
 bool isRegistered(const QString &className);
+QStringList registeredWindows();
 // Opens the window (modally, by its own opener); false when none is registered.
 bool open(const QString &className, const QVariantMap &args = {});
 

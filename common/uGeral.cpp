@@ -77,7 +77,12 @@ TfrmGeral::TfrmGeral(QWidget *parent) : QDialog(parent)
     btnOk->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlBotoes);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (pnlPeriodo->isHidden() || PeriodoValido(dtpDataInicial->date(), dtpDataFinal->date()))
+            accept();
+        else
+            dtpDataFinal->setFocus();
+    });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttonLayout = new QHBoxLayout(pnlBotoes);
     buttonLayout->addStretch();
@@ -91,6 +96,14 @@ TfrmGeral::TfrmGeral(QWidget *parent) : QDialog(parent)
     setTabOrder(dtpDataInicial, dtpDataFinal);
     setTabOrder(dtpDataFinal, btnOk);
     setTabOrder(btnOk, btnCancelar);
+}
+
+bool PeriodoValido(const QDate &dataInicial, const QDate &dataFinal)
+{
+    if (dataFinal >= dataInicial)
+        return true;
+    ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Data final menor que a inicial"), ui::MessageIcon::Warning);
+    return false;
 }
 
 bool TfrmGeral::choosePeriod(QDate &dataInicial, QDate &dataFinal)

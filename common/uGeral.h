@@ -12,6 +12,10 @@ class QPushButton;
 // The shared selection window: a text panel, a choice panel, a period panel and
 // a button panel, all hidden until a caller shows the ones it needs. One
 // instance lives for the whole run and keeps its dates between uses.
+// The check of every period window: an end before the start is refused with
+// "Data final menor que a inicial" (caption "Atenção"); true when the period stands.
+bool PeriodoValido(const QDate &dataInicial, const QDate &dataFinal);
+
 class TfrmGeral : public QDialog
 {
     Q_OBJECT

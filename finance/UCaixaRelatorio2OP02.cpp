@@ -1,4 +1,5 @@
 #include "finance/UCaixaRelatorio2OP02.h"
+#include "common/uGeral.h"
 #include "app/uDM.h"
 #include "finance/ExtratoContaCorrente.h"
 #include "platform/system/Clock.h"
@@ -72,6 +73,10 @@ void TFCaixa_Relatorio2_OP02::imprimir()
     if (!inicial.isValid() || !final.isValid()) {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Selecione o período !"), ui::MessageIcon::Error);
         edtDataInicial->setFocus();
+        return;
+    }
+    if (!PeriodoValido(inicial, final)) {
+        edtDataFinal->setFocus();
         return;
     }
     ExtratoParametros p;

@@ -40,7 +40,7 @@ const QString kTipoFiltro = QStringLiteral("((Tipoproduto = \"F\") or (Tipoprodu
 
 QString nomeFornecedor(const char *alias)
 {
-    return QStringLiteral("(SELECT f.Nome FROM fornecedor f WHERE f.CodigoFornecedor = %1.CodigoFornecedor LIMIT 1) AS NomeFornecedor")
+    return QStringLiteral("(SELECT f.Nome FROM fornecedor f WHERE f.CodigoFornecedor = %1.CodigoFornecedor LIMIT 1) AS NomeDoFornecedor")
         .arg(QLatin1String(alias));
 }
 
@@ -102,12 +102,13 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     const QString usuario = UsuarioDaLinhaDeParametros(arguments);
     if (!usuario.isEmpty())
         setWindowTitle(QStringLiteral("Versão Data 21-05-2018 / 14:00 - Nome do Usuario : ") + usuario);
-    resize(1100, 720);
+    resize(1100, 700);
 
     tbProduto.setSql(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A'))"));
     tbProduto.setUpdateTable(QStringLiteral("produto"));
     tbProduto.setKeyFields({QStringLiteral("controle")});
     tbProduto.setPageSize(200);
+    tbProduto.setCheckUnchanged(true); // a product another desktop changed meanwhile is not overwritten
     tbProduto.addCalculatedField(QStringLiteral("mcompras"), QMetaType::fromType<double>(), [](const data::RowRef &r) {
         return QVariant(CustoBaseProduto(r.number(QStringLiteral("PrecoCusto")), r.number(QStringLiteral("bPercIPItPrd"))));
     });
@@ -143,7 +144,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     qryEntrada.setSql(QStringLiteral("SELECT i.*, %1 FROM itensnota i Where (i.Nfcancelada <> 'S') and (i.Importacao ='S') "
                                      "and i.Codigoproduto = :CodigoProduto ORDER BY i.Codigoproduto")
                           .arg(nomeFornecedor("i")));
-    qrySaida.setSql(QStringLiteral("SELECT s.*, (SELECT c.Nome FROM cliente c WHERE c.Codigocliente = s.Codigocliente LIMIT 1) AS NomeCliente "
+    qrySaida.setSql(QStringLiteral("SELECT s.*, (SELECT c.Nome FROM cliente c WHERE c.Codigocliente = s.Codigocliente LIMIT 1) AS NomeDoCliente "
                                    "FROM itenssaida s Where ((s.Nfce <> '') or (s.Nfce is not null)) and s.Codigoproduto = :CodigoProduto"));
     qryProdutoFornecedor.setSql(QStringLiteral("SELECT p.*, %1 FROM produtofornecedor p WHERE p.CodigoProduto = :CodigoProduto "
                                                "ORDER BY p.CodigoFornecedor")
@@ -234,21 +235,21 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
                               {{QStringLiteral("notafiscal"), QStringLiteral("Nº Nota"), {}, 90},
                                {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código"), QStringLiteral("0"), 60},
-                               {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
+                               {QStringLiteral("NomeDoFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
                                {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
                                {QStringLiteral("usuario"), QStringLiteral("Usuário Lançamento"), {}, 130}});
     grdSaida = ui::dataGrid(this, QStringLiteral("grdSaida"), &qrySaida,
                             {{QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), QStringLiteral("0"), 80},
                              {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                              {QStringLiteral("Codigocliente"), QStringLiteral("Código"), QStringLiteral("0"), 60},
-                             {QStringLiteral("NomeCliente"), QStringLiteral("Nome do Cliente"), {}, 280},
+                             {QStringLiteral("NomeDoCliente"), QStringLiteral("Nome do Cliente"), {}, 280},
                              {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
                              {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85},
                              {QStringLiteral("Total"), QStringLiteral("Total R$"), kMoney, 90}});
     grdFornecedor = ui::dataGrid(this, QStringLiteral("grdFornecedor"), &qryProdutoFornecedor,
                                  {{QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                   {QStringLiteral("CodigoFornecedor"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
-                                  {QStringLiteral("NomeFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 250},
+                                  {QStringLiteral("NomeDoFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 250},
                                   {QStringLiteral("DescricaoFornecedor"), QStringLiteral("Descrição do Produto no Fornecedor"), {}, 280},
                                   {QStringLiteral("ReferenciaFornecedor"), QStringLiteral("Referencia"), {}, 120}});
     paginas->addTab(grdEntrada, QStringLiteral("Entrada de Produto"));

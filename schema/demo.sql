@@ -98,6 +98,8 @@ INSERT INTO produto (controle, CodigoProduto, CodigoAntigo, Descricao, Referenci
 (22, 22, '22', 'REVELACAO DE FOTO 10X15', 'SRV-REV', 0, '', '', 7, 'SERVICOS', 'SERVICOS', 6, 'REVELACAO E IMPRESSAO', 0, '', 0, 0, 0.35, 0.35, 0, 0, 0, 0, 300, 1.50, 1.50, 1.50, 0, 0, 0, '7891234500229', 'UN', 'UN', '', '', '5933', '', '', '0', '', '', '', '', '', 'NN', 0, 'N', 'N', 'S', 'N', CURDATE() - INTERVAL 200 DAY, CURDATE() - INTERVAL 200 DAY),
 (23, 23, '23', 'AJUSTE E SOLDA DE ARMACAO', 'SRV-SOL', 0, '', '', 7, 'SERVICOS', 'SERVICOS', 0, '', 0, '', 0, 0, 5.00, 5.00, 0, 0, 0, 0, 500, 30.00, 30.00, 30.00, 0, 0, 0, '7891234500236', 'UN', 'UN', '', '', '5933', '', '', '0', '', '', '', '', '', 'NN', 0, 'N', 'N', 'S', 'N', CURDATE() - INTERVAL 200 DAY, CURDATE() - INTERVAL 200 DAY),
 (24, 24, '24', 'FOTO 3X4 (6 UNIDADES)', 'SRV-3X4', 0, '', '', 7, 'SERVICOS', 'SERVICOS', 6, 'REVELACAO E IMPRESSAO', 0, '', 0, 0, 2.00, 2.00, 0, 0, 0, 0, 650, 15.00, 15.00, 15.00, 0, 0, 0, '7891234500243', 'UN', 'UN', '', '', '5933', '', '', '0', '', '', '', '', '', 'NN', 0, 'N', 'N', 'S', 'N', CURDATE() - INTERVAL 200 DAY, CURDATE() - INTERVAL 200 DAY);
+-- Products keep the rate's value (as the rate look-up writes it), not its code.
+UPDATE produto p JOIN tabela t ON t.codalq = p.codalq SET p.codalq = t.desalq;
 
 -- The register's options: fiscal sending as the sale programs flag it, no scale.
 UPDATE produto SET enviafiscal = enviarfiscal, balanca = 'N';
@@ -334,14 +336,14 @@ FROM pagar p WHERE p.CodigoFornecedor = 2;
 INSERT INTO contacorrente (codigoconta, conta, datalancamento, dataquitacao, valor, debito, codigofilial, filial, codigofornecedor,
   fornecedor, codigogerencial, gerencial, codigotipo, tipo, banco, agencia, datavencimento, es, cheque, tiposaida, usuario, cartao, tipos)
 SELECT 1, '56789-0', p.Dataquitacao, p.Dataquitacao, 0, p.Valor, 1, 'LOJA CENTRO', p.CodigoFornecedor, p.Nome, p.codigogerencial,
-       p.gerencial, p.codigotipo, p.tipo, 'BANCO DO CENTRO', '1234', p.Datavenc, 'DEBITO', '', 'PAGAMENTO', 'GERENTE', '', 'BOLETO'
+       p.gerencial, p.codigotipo, p.tipo, 'BANCO DO CENTRO', '1234', p.Datavenc, 'S', '', 'PAGAMENTO', 'GERENTE', '', 'DEBITO'
 FROM pagar p WHERE p.Dataquitacao IS NOT NULL;
 
 INSERT INTO contacorrente (codigoconta, conta, datalancamento, dataquitacao, valor, debito, codigofilial, filial, codigofornecedor,
   fornecedor, codigogerencial, gerencial, codigotipo, tipo, banco, agencia, datavencimento, es, cheque, tiposaida, usuario, cartao, tipos)
 SELECT 1, '56789-0', a.DataAbertura, a.DataAbertura, a.TotalDineiro, 0, 1, 'LOJA CENTRO', 0, '', 0, '', 0, 'DEPOSITO',
-       'BANCO DO CENTRO', '1234', a.DataAbertura, 'CREDITO', '', 'DEPOSITO', 'GERENTE', '', 'DINHEIRO'
-FROM abrefechacaixa a WHERE a.Controle MOD 6 = 0;
+       'BANCO DO CENTRO', '1234', a.DataAbertura, 'E', '', 'DEPOSITO', 'GERENTE', '', 'CREDITO'
+FROM abrefechacaixa a WHERE a.Controle MOD 6 = 0 AND a.TotalDineiro > 0;
 
 -- Prescriptions and optical jobs.
 INSERT INTO controle (Contador, Controle, Codigocliente, NomeCliente, Descricao, CodigoDependente, NomeDependente, Dataentrada, Dataentrega,

@@ -454,12 +454,20 @@ void TfrmPrincipal::primeiroInicioDoDia()
         return;
     // 7.2
     LimpaRegistrosAntigos(DM->MyLoja);
+    // A sibling program that is missing is said and the day's work goes on:
+    // the day is marked already, so a step skipped now would never run.
+    const auto mesmoSemOPrograma = [](const std::function<void()> &passo) {
+        try {
+            passo();
+        } catch (const SilentAbort &) {
+        }
+    };
     // 7.3
     if (DM->config().local.transferi == QLatin1String("S"))
-        Executa(QStringLiteral("Fechamento.exe"), QString(), QStringLiteral("Fechamento de Estoque"));
+        mesmoSemOPrograma([] { Executa(QStringLiteral("Fechamento.exe"), QString(), QStringLiteral("Fechamento de Estoque")); });
     // 7.4
     sys::startDetached(QStringLiteral("ImportaIbpt.exe"));
-    Executa(QStringLiteral("ImportaIbpt.exe"), QString(), QStringLiteral("Atualização Tabela Ipbt"));
+    mesmoSemOPrograma([] { Executa(QStringLiteral("ImportaIbpt.exe"), QString(), QStringLiteral("Atualização Tabela Ipbt")); });
     // 7.5
     dtpMes->setDate(m_primeiroDia);
     GeraContasFixas(DM->MyConnection1, DM->MyLoja, m_primeiroDia, usuario::maquina());

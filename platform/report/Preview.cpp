@@ -1,4 +1,6 @@
 #include "platform/report/Preview.h"
+#include <QStandardPaths>
+#include <QDir>
 #include "platform/ui/MessageService.h"
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -82,7 +84,7 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
 {
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(document.title.isEmpty() ? QStringLiteral("Visualização") : document.title);
-    resize(980, 760);
+    resize(980, 700); // fits a 1366x768 screen with its title bar
 
     auto button = [this](const QString &text, const char *name) {
         auto *b = new QPushButton(text, this);
@@ -166,7 +168,10 @@ void PreviewDialog::print()
 
 void PreviewDialog::saveAsPdf()
 {
-    const QString path = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), m_document.title + QStringLiteral(".pdf"),
+    // In the user's documents folder, named after the report without a blank before ".pdf".
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(m_document.title.trimmed() + QStringLiteral(".pdf"));
+    const QString path = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), suggested,
                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;

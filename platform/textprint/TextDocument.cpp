@@ -162,7 +162,7 @@ TextPreviewDialog::TextPreviewDialog(const TextDocument &document, const QString
 {
     setObjectName(QStringLiteral("TextPreviewDialog"));
     setWindowTitle(QStringLiteral("Visualização de Impressão"));
-    resize(900, 760);
+    resize(900, 700); // fits a 1366x768 screen with its title bar
     auto button = [this](const QString &text, const char *name) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));

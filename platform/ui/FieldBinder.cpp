@@ -1,6 +1,10 @@
 #include "platform/ui/FieldBinder.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/MessageService.h"
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QKeyEvent>
 #include "platform/ui/Format.h"
 #include "platform/ui/Widgets.h"
 #include <QAbstractButton>
@@ -72,6 +76,8 @@ void FieldBinder::add(QObject *widget, const QString &field, std::function<void(
 
 void FieldBinder::refresh()
 {
+    if (!m_dataset)
+        return;
     m_showing = true;
     core::reportingErrors([this] {
         for (const Binding &b : std::as_const(m_bindings))
@@ -106,6 +112,7 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
     if (options.maxLength > 0)
         edit->setMaxLength(options.maxLength);
     edit->setReadOnly(options.readOnly);
+    edit->installEventFilter(this); // number keys, and the mask shown on leaving
     const QString displayMask = options.displayMask;
     add(edit, field, [this, edit, field, displayMask] {
         const QVariant v = m_dataset->isOpen() && (m_dataset->currentRow() >= 0 || m_dataset->isEditing())
@@ -113,6 +120,11 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
                                : QVariant();
         const bool browsing = !m_dataset->isEditing() || !edit->hasFocus();
         edit->setText(browsing && !displayMask.isEmpty() && !v.isNull() ? formatValue(v, displayMask) : editText(v));
+        // A number box takes digits, one decimal comma and a sign; nothing else.
+        if (!edit->validator() && isNumericField(m_dataset, field)) {
+            static const QRegularExpression number(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+            edit->setValidator(new QRegularExpressionValidator(number, edit));
+        }
     });
     connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString &text) {
         QVariant value = text;
@@ -129,6 +141,54 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+const FieldBinder::Binding *FieldBinder::bindingOf(const QObject *widget) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.widget == widget)
+            return &b;
+    return nullptr;
+}
+
+void FieldBinder::checkNumber(QLineEdit *edit, const Binding &binding)
+{
+    const QString text = edit->text().trimmed();
+    bool ok = true;
+    if (!text.isEmpty())
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text, &ok);
+    if (!ok)
+        showWarning(QStringLiteral("Atenção"), QStringLiteral("\"%1\" não é um número válido").arg(text));
+    m_showing = true;
+    core::reportingErrors(binding.show); // the row's value, with its mask now that the box is left
+    m_showing = false;
+}
+
+bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    const Binding *binding = edit && m_dataset ? bindingOf(edit) : nullptr;
+    if (!binding || edit->isReadOnly() || !m_dataset->isOpen() || !isNumericField(m_dataset, binding->field))
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // The keypad's decimal key, and a point typed as the only separator,
+        // enter the decimal comma.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier)
+                                   && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
+        const bool pointAlone = key->key() == Qt::Key_Period && !edit->text().contains(QLatin1Char(','))
+                                && !edit->text().contains(QLatin1Char('.'));
+        if (keypadDecimal || pointAlone) {
+            if (!edit->text().contains(QLatin1Char(','))) {
+                QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+                QCoreApplication::sendEvent(edit, &comma);
+            }
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && m_dataset->isEditing()) {
+        checkNumber(edit, *binding);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QLineEdit *FieldBinder::addLineEdit(QWidget *parent, const QString &objectName, const QString &field, const EditOptions &options)

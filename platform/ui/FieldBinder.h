@@ -46,6 +46,7 @@ public:
 
     // Shows the current row in every bound box.
     void refresh();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     data::Dataset *dataset() const { return m_dataset; }
 
 private:
@@ -59,8 +60,12 @@ private:
     // Puts the row into editing (once) and writes a value; false when refused.
     bool write(const QString &field, const QVariant &value);
     void add(QObject *widget, const QString &field, std::function<void()> show);
+    const Binding *bindingOf(const QObject *widget) const;
+    // A number box left with text that is not a number: said, and the box
+    // shows the row's value again.
+    void checkNumber(QLineEdit *edit, const Binding &binding);
 
-    data::Dataset *m_dataset;
+    QPointer<data::Dataset> m_dataset; // may go before the boxes (a window's member)
     QList<Binding> m_bindings;
     bool m_showing = false;
     QString m_writing; // the field a box is writing right now

@@ -92,9 +92,14 @@ void RegisterToolbars::addMoves(const QStringList &captions)
 void RegisterToolbars::showEditing(bool editing)
 {
     m_editing = editing;
-    editBar->setVisible(editing);
-    mainBar->setVisible(!editing);
-    navigationBar->setVisible(!editing);
+    // Hidden first, then shown: never both at once, or the window would grow to
+    // hold them side by side and stay that wide.
+    for (QWidget *bar : {editBar, mainBar, navigationBar})
+        if ((bar == editBar) != editing)
+            bar->setVisible(false);
+    for (QWidget *bar : {editBar, mainBar, navigationBar})
+        if ((bar == editBar) == editing)
+            bar->setVisible(true);
 }
 
 QPushButton *RegisterToolbars::button(const QString &caption) const

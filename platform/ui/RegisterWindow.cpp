@@ -23,6 +23,7 @@ RegisterWindow::RegisterWindow(data::Connection &connection, RegisterDeclaration
     resize(d.size);
     m_dataset.setTableName(d.table);
     m_dataset.setOrderBy(d.orderBy);
+    m_dataset.setCheckUnchanged(true); // a row another desktop changed meanwhile is not overwritten
 
     auto *binder = new FieldBinder(&m_dataset, this);
     auto *boxes = new QFormLayout;

@@ -108,6 +108,22 @@ TEST(GeralTest, PeriodKeepsTheDatesChosenEarlierInTheRun)
         return g.result();
     });
     EXPECT_FALSE(geral.choosePeriod(first, last));
+
+    // An end before the start is refused, and the window stays for a new end.
+    messages.handlers.insert(QStringLiteral("TfrmGeral"), [&messages](QDialog &dialog) {
+        auto &g = static_cast<TfrmGeral &>(dialog);
+        g.dtpDataInicial->setDate(QDate(2026, 12, 10));
+        g.dtpDataFinal->setDate(QDate(2026, 12, 9));
+        g.btnOk->click();
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data final menor que a inicial")});
+        EXPECT_EQ(messages.shown.last().title, QStringLiteral("Atenção"));
+        g.dtpDataFinal->setDate(QDate(2026, 12, 10));
+        g.btnOk->click();
+        return g.result();
+    });
+    ASSERT_TRUE(geral.choosePeriod(first, last));
+    EXPECT_EQ(last, QDate(2026, 12, 10));
 }
 
 TEST(PadraoTest, CaptionRepeatsTheTitle)

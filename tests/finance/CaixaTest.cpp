@@ -1,5 +1,6 @@
 #include "finance/UCaixaRelatorio2OP02.h"
 #include "finance/CaixaDoDia.h"
+#include "finance/ExtratoContaCorrente.h"
 #include "finance/URptCaixaNovo.h"
 #include "platform/system/Clock.h"
 #include "platform/textprint/TextDocument.h"
@@ -39,6 +40,35 @@ TEST_F(CaixaTest, DailyCashReportGroupsTodaysRowsByType)
     EXPECT_EQ(page.named(QStringLiteral("totalDebito"))->text, QStringLiteral("18,90"));
     EXPECT_EQ(page.named(QStringLiteral("saldo"))->text, QStringLiteral("1.131,60"));
     EXPECT_TRUE(page.named(QStringLiteral("totalCredito"))->alignment & Qt::AlignRight);
+}
+
+TEST_F(CaixaTest, TheDemoStoresStatementPrintsEachCreditsAmount)
+{
+    const QList<MovimentoConta> rows = MovimentosDaConta(db->main(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    int credits = 0;
+    for (const MovimentoConta &m : rows) {
+        EXPECT_TRUE(m.tipos == QLatin1String("CREDITO") || m.tipos == QLatin1String("DEBITO")) << m.tipos.toStdString();
+        if (m.tipos == QLatin1String("CREDITO")) {
+            ++credits;
+            EXPECT_GT(m.valor, 0);
+        }
+    }
+    EXPECT_GT(credits, 0);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM contacorrente WHERE es NOT IN ('E', 'S')")).toInt(), 0);
+    // Products keep rate values, as the rate look-up writes them.
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM produto p JOIN tabela t ON t.codalq = p.codalq")).toInt(), 0);
+}
+
+TEST_F(CaixaTest, StatementDialogRefusesAnEndBeforeTheStart)
+{
+    TFCaixa_Relatorio2_OP02 dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClicks(dialog.edtDataInicial, QStringLiteral("10112026"));
+    QTest::keyClicks(dialog.edtDataFinal, QStringLiteral("09112026"));
+    dialog.btnImprimir->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data final menor que a inicial")});
+    EXPECT_TRUE(messages->dialogs.isEmpty());
 }
 
 TEST_F(CaixaTest, StatementDialogNeedsBothDatesThenPrintsAndClears)

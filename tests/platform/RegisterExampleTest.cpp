@@ -6,7 +6,9 @@
 #include "platform/ui/FieldBinder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -107,6 +109,38 @@ TEST(RegisterExampleTest, TypingEditsTheRowAndSavingWritesIt)
     EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT desconto FROM grupo WHERE Descricao = 'SOLARES'")).toDouble(), 7.5);
     EXPECT_GT(window.grupo.value("CodigoGrupo").toInt(), 2); // the key read back
     EXPECT_EQ(model->rowCount(), 3);
+}
+
+TEST(RegisterExampleTest, AChoiceClickedIntoEditingShowsWhatWillBeSaved)
+{
+    TestDatabase db;
+    db.main().execute(QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao, relatorios) VALUES (1, 'LENTES', 'S')"));
+    ScriptedMessages messages;
+    data::Dataset grupo(&db.main(), QStringLiteral("tbGrupo"));
+    grupo.setTableName(QStringLiteral("grupo"));
+    grupo.open();
+    QWidget window;
+    auto *sim = new QRadioButton(QStringLiteral("Sim"), &window);
+    auto *nao = new QRadioButton(QStringLiteral("Não"), &window);
+    auto *choice = new QButtonGroup(&window);
+    choice->addButton(sim);
+    choice->addButton(nao);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(sim);
+    layout->addWidget(nao);
+    ui::FieldBinder binder(&grupo);
+    binder.bind(choice, QStringLiteral("relatorios"), {QStringLiteral("S"), QStringLiteral("N")});
+    window.show();
+    ASSERT_TRUE(sim->isChecked());
+
+    QTest::mouseClick(nao, Qt::LeftButton); // the first click puts the saved row into editing
+    EXPECT_EQ(grupo.state(), data::DatasetState::Edit);
+    EXPECT_EQ(grupo.text("relatorios"), QStringLiteral("N"));
+    EXPECT_TRUE(nao->isChecked());
+    EXPECT_FALSE(sim->isChecked());
+    grupo.post();
+    EXPECT_TRUE(nao->isChecked());
+    EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT relatorios FROM grupo WHERE CodigoGrupo = 1")).toString(), QStringLiteral("N"));
 }
 
 } // namespace

@@ -212,6 +212,16 @@ TEST_F(FiscalTest, RateRegisterDeletesWithoutAQuestionAndEnablesMoves)
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT descricao FROM tabela WHERE codalq = '98'")).toString(), QStringLiteral("REDUZIDA"));
     db->main().execute(QStringLiteral("DELETE FROM tabela WHERE codalq = '98'"));
     EXPECT_EQ(janela.navegador->button(ui::NavigatorBar::Delete)->toolTip(), QStringLiteral("Excluir Registro"));
+
+    // A code already in use: the server's refusal in Portuguese, its own text as detail, the row kept.
+    QTest::keyClick(janela.grdTabela, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(janela.edtCodigo, QStringLiteral("01"));
+    QTest::keyClick(janela.edtCodigo, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages->shown.size(), 1);
+    EXPECT_TRUE(messages->shown.first().text.startsWith(QStringLiteral("Já existe um registro com este código.")));
+    EXPECT_TRUE(messages->shown.first().text.contains(QStringLiteral("Duplicate entry")));
+    EXPECT_EQ(janela.tbTabela.state(), data::DatasetState::Insert);
+    janela.tbTabela.cancel();
 }
 
 } // namespace

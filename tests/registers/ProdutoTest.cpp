@@ -196,6 +196,7 @@ TEST_F(ProdutoTest, HistoriesFollowTheCurrentProduct)
     registro.pesquisa->edit->setText(QStringLiteral("ARMACAO"));
     click(&registro, "btnPorDescricao");
     ASSERT_GT(registro.tbProduto.recordCount(), 1);
+    db->main().execute(QStringLiteral("UPDATE itenssaida SET nomecliente = 'NOME COPIADO NA VENDA'"));
     // Rows passed on the way are not read; the row the user stops on is.
     QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); });
     QSignalSpy reads(&registro.qrySaida, &data::Dataset::rowsReset);
@@ -213,7 +214,10 @@ TEST_F(ProdutoTest, HistoriesFollowTheCurrentProduct)
         EXPECT_EQ(registro.qrySaida.recordCount(), sales);
         for (int s = 0; s < registro.qrySaida.recordCount(); ++s) {
             EXPECT_EQ(registro.qrySaida.valueAt(s, QStringLiteral("Codigoproduto")).toInt(), code);
-            EXPECT_FALSE(registro.qrySaida.valueAt(s, QStringLiteral("NomeCliente")).toString().isEmpty());
+            // The client's name of today, looked up by code, not the one copied into the sale.
+            EXPECT_EQ(registro.qrySaida.valueAt(s, QStringLiteral("NomeDoCliente")).toString(),
+                      column(QStringLiteral("SELECT Nome FROM cliente WHERE Codigocliente = %1")
+                                 .arg(registro.qrySaida.valueAt(s, QStringLiteral("Codigocliente")).toInt())).toString());
             EXPECT_DOUBLE_EQ(registro.qrySaida.valueAt(s, QStringLiteral("Total")).toDouble(),
                              registro.qrySaida.valueAt(s, QStringLiteral("Qt")).toDouble()
                                  * registro.qrySaida.valueAt(s, QStringLiteral("Preco")).toDouble());

@@ -102,9 +102,9 @@ TEST_F(PrincipalTest, StockClosingOnlyWithTransferiAndMissingSiblingsStopTheStep
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("ERRO"));
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Atualização Tabela Ipbt não instalado"));
     EXPECT_EQ(messages->shown.first().icon, ui::MessageIcon::Error);
-    // The day was marked; the payables wait for the next day's first start.
+    // The day's work goes on without the program: the month's payables are written.
     EXPECT_EQ(count(db->store(), QStringLiteral("SELECT COUNT(*) FROM trabalhos")), 1);
-    EXPECT_EQ(count(db->main(), QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")), 0);
+    EXPECT_GT(count(db->main(), QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")), 0);
 }
 
 TEST_F(PrincipalTest, OpenRegisterOfTheShiftIsReported)

@@ -1,3 +1,4 @@
+#include "platform/ui/Translations.h"
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // as the program runs
+    ui::loadQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
