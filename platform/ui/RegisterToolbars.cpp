@@ -94,12 +94,18 @@ void RegisterToolbars::showEditing(bool editing)
     m_editing = editing;
     // Hidden first, then shown: never both at once, or the window would grow to
     // hold them side by side and stay that wide.
+    // A hidden bar is disabled too, so its buttons' accelerators never stand
+    // in the way of a visible button's.
     for (QWidget *bar : {editBar, mainBar, navigationBar})
-        if ((bar == editBar) != editing)
+        if ((bar == editBar) != editing) {
             bar->setVisible(false);
+            bar->setEnabled(false);
+        }
     for (QWidget *bar : {editBar, mainBar, navigationBar})
-        if ((bar == editBar) == editing)
+        if ((bar == editBar) == editing) {
+            bar->setEnabled(true);
             bar->setVisible(true);
+        }
 }
 
 QPushButton *RegisterToolbars::button(const QString &caption) const

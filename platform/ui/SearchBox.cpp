@@ -55,7 +55,28 @@ QPushButton *SearchBox::addButton(const QString &caption, std::function<void()> 
     b->installEventFilter(new ImmediateAccelerator(b));
     m_buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, [action = std::move(action)] { runCommand(action); });
+    releaseLetterAccelerators();
     return b;
+}
+
+// A named search keeps its accelerator: the letter button of the same key
+// shows its letter without one (Alt+C runs "Por &Codigo", not the letter C).
+void SearchBox::releaseLetterAccelerators()
+{
+    QString taken;
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->objectName().startsWith(QLatin1String("btnLetra")))
+            continue;
+        const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < b->text().size())
+            taken += b->text().at(amp + 1).toUpper();
+    }
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (!b->objectName().startsWith(QLatin1String("btnLetra")))
+            continue;
+        const QChar letter = b->objectName().back();
+        b->setText(taken.contains(letter) ? QString(letter) : QStringLiteral("&") + letter);
+    }
 }
 
 void SearchBox::addLetterButtons(std::function<void(QChar)> action)
@@ -78,6 +99,7 @@ void SearchBox::addLetterButtons(std::function<void(QChar)> action)
             runCommand([&] { action(letter); });
         });
     }
+    releaseLetterAccelerators();
 }
 
 QString SearchBox::typed(const QString &emptyMessage) const

@@ -31,6 +31,7 @@ public:
     QLineEdit *edit;
 
 private:
+    void releaseLetterAccelerators();
     QHBoxLayout *m_buttons;
     QGridLayout *m_letters = nullptr;
 };

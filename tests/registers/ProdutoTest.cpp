@@ -324,3 +324,20 @@ TEST_F(ProdutoTest, TitleNamesTheUserOfTheSuitesParameterLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProdutoTest, EveryAcceleratorOfAVisibleButtonRunsItsButton)
+{
+    TfrmProduto registro;
+    registro.show();
+    QApplication::setActiveWindow(&registro);
+    registro.pesquisa->edit->setFocus();
+    registro.pesquisa->edit->setText(QStringLiteral("12"));
+    QTest::keyClick(registro.pesquisa->edit, Qt::Key_C, Qt::AltModifier); // "Por &Codigo", not the letter C
+    ASSERT_TRUE(registro.tbProduto.isOpen());
+    EXPECT_EQ(registro.tbProduto.recordCount(), 1);
+    EXPECT_EQ(registro.tbProduto.value(QStringLiteral("CodigoProduto")).toInt(), 12);
+}
+
+} // namespace
