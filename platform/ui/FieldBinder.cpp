@@ -178,6 +178,12 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
                                    && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
         const bool pointAlone = key->key() == Qt::Key_Period && !edit->text().contains(QLatin1Char(','))
                                 && !edit->text().contains(QLatin1Char('.'));
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit() && typed != QLatin1String(",")
+            && typed != QLatin1String(".") && typed != QLatin1String("-") && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            showWarning(QStringLiteral("Atenção"), QStringLiteral("Digite somente números"));
+            return true; // refused in the box
+        }
         if (keypadDecimal || pointAlone) {
             if (!edit->text().contains(QLatin1Char(','))) {
                 QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));

@@ -6,6 +6,7 @@
 #include "platform/ui/FieldBinder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -109,6 +110,48 @@ TEST(RegisterExampleTest, TypingEditsTheRowAndSavingWritesIt)
     EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT desconto FROM grupo WHERE Descricao = 'SOLARES'")).toDouble(), 7.5);
     EXPECT_GT(window.grupo.value("CodigoGrupo").toInt(), 2); // the key read back
     EXPECT_EQ(model->rowCount(), 3);
+}
+
+TEST(RegisterExampleTest, NumberBoxesTakeTheCommaRefuseTextAndShowTheirMaskOnLeaving)
+{
+    TestDatabase db;
+    db.main().execute(QStringLiteral("INSERT INTO grupo (CodigoGrupo, Descricao, desconto) VALUES (1, 'LENTES', 0)"));
+    ScriptedMessages messages;
+    GroupRegister window(db.main());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    struct Case
+    {
+        QString keys;
+        bool keypadPoint; // the last "." comes from the numeric keypad
+        double stored;
+        QString shownAfter;
+        QStringList said;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("1.25"), false, 1.25, QStringLiteral("1,25"), {}},     // a point as the only separator
+        {QStringLiteral("7,5"), false, 7.5, QStringLiteral("7,50"), {}},
+        {QStringLiteral("1234.5"), true, 1234.5, QStringLiteral("1.234,50"), {}},
+        {QStringLiteral("12abc"), false, 12, QStringLiteral("12,00"), QStringList(3, QStringLiteral("Digite somente números"))},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        window.desconto->setFocus();
+        window.desconto->selectAll();
+        QTest::keyClick(window.desconto, Qt::Key_Backspace);
+        for (const QChar ch : c.keys) {
+            if (ch == QLatin1Char('.') && c.keypadPoint)
+                QTest::keyClick(window.desconto, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(window.desconto, QString(ch));
+        }
+        EXPECT_DOUBLE_EQ(window.grupo.number("desconto"), c.stored) << c.keys.toStdString();
+        EXPECT_EQ(messages.texts(), c.said) << c.keys.toStdString();
+        window.descricao->setFocus(); // leaving the box shows the mask
+        EXPECT_EQ(window.desconto->text(), c.shownAfter) << c.keys.toStdString();
+    }
+    window.salvar->click();
+    EXPECT_EQ(db.main().scalar(QStringLiteral("SELECT desconto FROM grupo WHERE CodigoGrupo = 1")).toDouble(), 12.0);
 }
 
 TEST(RegisterExampleTest, AChoiceClickedIntoEditingShowsWhatWillBeSaved)
