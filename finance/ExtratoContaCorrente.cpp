@@ -26,8 +26,9 @@ public:
             entradas += m.valor;
             saidas += m.debito;
             periodo += m.valor - m.debito;
-            m_doc.text(m_line, 1, ui::formatDate(m.data) + QStringLiteral("  ") + m.tipo);
-            m_doc.text(m_line, 40, m.fornecedor);
+            // Texts are cut to their columns; the amount keeps every digit.
+            m_doc.field(m_line, 1, 38, ui::formatDate(m.data) + QStringLiteral("  ") + m.tipo);
+            m_doc.field(m_line, 40, 41, m.fornecedor);
             m_doc.number(m_line, 82, m.tipos.trimmed().toUpper() == QLatin1String("CREDITO") ? m.valor : m.debito, kMascara);
             ++m_line;
             if (i + 1 == rows.size() || rows.at(i + 1).tipo != m.tipo) {

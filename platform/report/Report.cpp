@@ -1,4 +1,6 @@
 #include "platform/report/Report.h"
+#include <QFont>
+#include <QFontMetricsF>
 #include "platform/system/Clock.h"
 #include "platform/ui/Format.h"
 
@@ -162,6 +164,31 @@ Item Report::line(QRectF rect)
 
 namespace {
 
+// The text cut so that it fits width mm in the report's font (numbers are
+// never cut: only texts, which must not run over the next column).
+QString fitText(const QString &text, int pointSize, bool bold, double widthMm)
+{
+    if (text.isEmpty() || widthMm <= 0)
+        return text;
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pointSize * 10); // 720 dots per inch: 10 px to the point
+    font.setBold(bold);
+    const QFontMetricsF metrics(font);
+    const double limit = widthMm / 25.4 * 720.0;
+    if (metrics.horizontalAdvance(text) <= limit)
+        return text;
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(mid)) <= limit)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low);
+}
+
 // One running figure (a sum or a count item) and the group whose start resets it.
 struct Accumulator
 {
@@ -185,6 +212,7 @@ public:
         m_doc.layout = layout;
         const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
         m_left = paint.left();
+        m_right = paint.right();
         m_top = paint.top();
         m_bottom = paint.bottom() - bandHeight(BandKind::PageFooter);
         for (int level = 0; level < m_groups.size(); ++level)
@@ -245,7 +273,8 @@ public:
 private:
     Band bandOf(BandKind kind) const
     {
-        Band b = m_bands.value(int(kind));
+        // A band the report does not have takes no room (a default band is 5 mm high).
+        Band b = m_bands.value(int(kind), Band{kind, 0, {}, {}});
         b.kind = kind;
         return b;
     }
@@ -335,6 +364,8 @@ private:
                 continue;
             Placed p;
             p.rect = item.rect.translated(m_left, m_y);
+            if (p.rect.right() > m_right) // nothing runs past the right margin
+                p.rect.setRight(std::max(p.rect.left(), m_right));
             p.name = item.name;
             p.band = band.kind;
             p.pointSize = item.pointSize;
@@ -376,6 +407,11 @@ private:
                 m_pageCounts.push_back({int(m_doc.pages.size()) - 1, int(page.items.size())});
                 break;
             }
+            if (item.kind == ItemKind::Text || item.kind == ItemKind::Field || item.kind == ItemKind::Expression) {
+                const bool number = item.kind != ItemKind::Text && !item.mask.isEmpty();
+                if (!number)
+                    p.text = fitText(p.text, p.pointSize, p.bold, p.rect.width());
+            }
             page.items.push_back(p);
         }
         m_y += band.height;
@@ -401,7 +437,7 @@ private:
     const data::Dataset *m_dataset;
     int m_open = 0; // group levels whose header is printed and footer not yet
     Document m_doc;
-    double m_left = 0, m_top = 0, m_bottom = 0, m_y = 0;
+    double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
     QList<Accumulator> m_acc;
     QList<QPair<int, int>> m_pageCounts;
     std::optional<data::RowRef> m_current;

@@ -72,11 +72,18 @@ void TextDocument::text(int line, int column, const QString &text, Style style)
     put(line, column, text, style);
 }
 
+void TextDocument::field(int line, int column, int width, const QString &text, Style style)
+{
+    const int perChar = style == Style::DoubleWidth ? 2 : 1;
+    put(line, column, text.left(std::max(0, width / perChar)), style);
+}
+
 void TextDocument::number(int line, int column, double value, const QString &mask, Style style)
 {
     const QString n = ui::formatFloat(mask, value);
-    const int start = n.size() >= mask.size() ? column : column + int(mask.size() - n.size());
-    put(line, start, n, style);
+    const int perChar = style == Style::DoubleWidth ? 2 : 1;
+    const int end = column + int(mask.size()) * perChar; // one past the field
+    put(line, std::max(1, end - int(n.size()) * perChar), n, style);
 }
 
 void TextDocument::centered(int line, int column, const QString &text, Style style)

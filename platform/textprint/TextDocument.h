@@ -26,8 +26,11 @@ public:
 
     // Writes on the current page.
     void text(int line, int column, const QString &text, Style style = Style::Plain);
-    // A number right-aligned in a field as wide as the mask, starting at column;
-    // a longer number runs on to the right.
+    // A text cut to a field of width columns starting at column.
+    void field(int line, int column, int width, const QString &text, Style style = Style::Plain);
+    // A number right-aligned in a field as wide as the mask, starting at column.
+    // A number never loses a digit: a longer one extends to the left, over the
+    // blank or text before the field, and still ends where the field ends.
     void number(int line, int column, double value, const QString &mask, Style style = Style::Plain);
     // A text centred on a column, never starting before column 1.
     void centered(int line, int column, const QString &text, Style style = Style::Plain);

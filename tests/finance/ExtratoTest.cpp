@@ -134,3 +134,26 @@ TEST(ExtratoTest, PageBreaksPastLineSixtyAndTotalsPastFiftyFour)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExtratoTest, AnAmountNeverLosesADigitAndTextsStayInTheirColumns)
+{
+    const QString longName = QStringLiteral("DISTRIBUIDORA DE LENTES E ARMACOES DO BRASIL LTDA.");
+    ASSERT_EQ(longName.size(), 50);
+    const QList<MovimentoConta> rows = {mov(3, "DEPOSITO DO MES DE NOVEMBRO COM NOME COMPRIDO", "CREDITO", "", 1235317, 0),
+                                        {QDate(2026, 11, 4), QStringLiteral("COMPRA"), QStringLiteral("CREDITO"), longName, 12.5, 0}};
+    const QStringList lines = MontaExtratoContaCorrente(rows, parametros(false)).pageLines(0);
+    const QString big = lines.filter(QStringLiteral("1.235.317,00")).value(0);
+    ASSERT_FALSE(big.isEmpty());
+    EXPECT_EQ(big.mid(79, 12), QStringLiteral("1.235.317,00")); // extends to the left and still ends at column 91
+    EXPECT_EQ(big.left(38), (QStringLiteral("03/11/2026  DEPOSITO DO MES DE NOVEMBRO COM NOME COMPRIDO")).left(38));
+    const QString named = lines.filter(QStringLiteral("12,50")).value(0);
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_EQ(named.mid(39, 41), longName.left(41)); // cut at its column
+    EXPECT_EQ(named.mid(81, 10), QStringLiteral("     12,50"));
+    // The subtotal of the group keeps its digits and its marker.
+    EXPECT_FALSE(lines.filter(QStringLiteral("1.235.329,50C")).isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

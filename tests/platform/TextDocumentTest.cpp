@@ -11,7 +11,7 @@ TEST(TextDocumentTest, Placements)
     TextDocument doc(30, 6);
     doc.text(1, 1, QStringLiteral("RECIBO"));
     doc.number(2, 5, 1234.5, QStringLiteral("###,##0.00"));       // right-aligned in 10 columns from 5
-    doc.number(3, 5, 12345678.9, QStringLiteral("###,##0.00"));    // longer: runs on to the right
+    doc.number(3, 5, 12345678.9, QStringLiteral("###,##0.00"));    // longer: extends to the left, keeps every digit
     doc.number(4, 25, -7, QStringLiteral("###,##0.00"));           // past the last column: the line grows
     doc.centered(5, 15, QStringLiteral("CENTRO"));
     doc.centered(6, 2, QStringLiteral("PERTO DA BORDA"));          // never before column 1
@@ -19,7 +19,7 @@ TEST(TextDocumentTest, Placements)
     ASSERT_EQ(grid.size(), 6);
     EXPECT_EQ(grid.at(0), QStringLiteral("RECIBO                        "));
     EXPECT_EQ(grid.at(1), QStringLiteral("      1.234,50                "));
-    EXPECT_EQ(grid.at(2), QStringLiteral("    12.345.678,90             "));
+    EXPECT_EQ(grid.at(2), QStringLiteral(" 12.345.678,90                "));
     EXPECT_EQ(grid.at(3), QStringLiteral("                             -7,00"));
     EXPECT_EQ(grid.at(4), QStringLiteral("           CENTRO             ")); // columns 12 to 17
     EXPECT_EQ(grid.at(5), QStringLiteral("PERTO DA BORDA                "));

@@ -149,3 +149,33 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControleTest, ColumnsStayInsideTheMarginAndHeadingsAtOneHeightOnEveryPage)
+{
+    for (int i = 0; i < 70; ++i)
+        job(qPrintable(QString::number(9100 + i)), 1, "CLIENTE COM UM NOME BASTANTE COMPRIDO PARA A COLUNA DO RELATORIO",
+            i < 35 ? "2030-04-02" : "2030-04-03", 10);
+    db->main().execute(QStringLiteral("UPDATE controle SET Descricao = 'FUNCIONARIA COM NOME MUITO COMPRIDO' WHERE Controle >= '9100'"));
+    const report::Document doc = TRptReceitaG::layout(*ReceitasDoPeriodo(db->main(), QDate(2030, 4, 1), QDate(2030, 4, 30)),
+                                                      QDate(2030, 4, 1), QDate(2030, 4, 30), DM->nomeLoja());
+    ASSERT_GE(doc.pages.size(), 2);
+    const double right = doc.layout.paintRect(QPageLayout::Millimeter).right();
+    QList<double> headingTops;
+    for (const report::Page &page : doc.pages) {
+        for (const report::Placed &p : page.items)
+            EXPECT_LE(p.rect.right(), right + 0.01) << p.text.toStdString();
+        headingTops << page.find(QStringLiteral("Tratou"))->rect.top();
+    }
+    for (double top : headingTops)
+        EXPECT_DOUBLE_EQ(top, headingTops.first());
+    // A text longer than its column is cut at the column's edge.
+    const QStringList detail = doc.pages.first().texts(report::BandKind::Detail);
+    EXPECT_FALSE(detail.contains(QStringLiteral("FUNCIONARIA COM NOME MUITO COMPRIDO")));
+    EXPECT_TRUE(std::any_of(detail.begin(), detail.end(), [](const QString &t) {
+        return t.startsWith(QStringLiteral("FUNCIONARIA")) && t.size() < 35;
+    }));
+}
+
+} // namespace
