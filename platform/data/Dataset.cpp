@@ -56,6 +56,7 @@ struct TableInfo
 {
     QStringList columns; // lower case
     QStringList inexactColumns; // FLOAT/REAL columns (lower case): read back inexactly
+    QHash<QString, int> textWidths; // CHAR/VARCHAR columns (lower case) and their widths
     QStringList keys;
     QString autoIncrement;
 };
@@ -229,8 +230,13 @@ void Dataset::loadTableInfo() const
         while (q.next()) {
             const QString column = q.value(0).toString();
             info.columns << column.toLower();
-            if (q.value(1).toString().startsWith(QLatin1String("float"), Qt::CaseInsensitive))
+            const QString type = q.value(1).toString().toLower();
+            if (type.startsWith(QLatin1String("float")))
                 info.inexactColumns << column.toLower();
+            static const QRegularExpression text(QStringLiteral("^(var)?char\\((\\d+)\\)"));
+            const QRegularExpressionMatch m = text.match(type);
+            if (m.hasMatch())
+                info.textWidths.insert(column.toLower(), m.captured(2).toInt());
             if (q.value(3).toString() == QLatin1String("PRI"))
                 info.keys << column;
             if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
@@ -240,6 +246,7 @@ void Dataset::loadTableInfo() const
     }
     m_tableColumns = it->columns;
     m_inexactColumns = it->inexactColumns;
+    m_textWidths = it->textWidths;
     m_detectedKeys = it->keys;
     m_autoIncrement = it->autoIncrement;
     m_tableInfoLoaded = true;
@@ -328,7 +335,13 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         const QSqlRecord record = q.record();
         QVector<FieldInfo> fields;
         for (int i = 0; i < record.count(); ++i)
-            fields.push_back({record.fieldName(i), record.field(i).metaType(), false});
+            fields.push_back({record.fieldName(i), record.field(i).metaType(), false, -1});
+        // Text widths from the schema of the table the dataset writes.
+        if (!resolvedUpdateTable().isEmpty()) {
+            loadTableInfo();
+            for (FieldInfo &f : fields)
+                f.length = m_textWidths.value(f.name.toLower(), -1);
+        }
         m_calcFunctions = QVector<CalcFunction>(fields.size());
         for (const CalcDefinition &calc : std::as_const(m_calcDefinitions)) {
             fields.push_back({calc.name, calc.type, true});

@@ -19,6 +19,7 @@ struct FieldInfo
     QString name;
     QMetaType type;
     bool calculated = false;
+    int length = -1; // characters a text column holds (-1: unknown)
 };
 
 class Dataset;
@@ -212,6 +213,7 @@ private:
     QStringList m_keyFields;
     mutable QStringList m_tableColumns; // columns of the update table (lower case)
     mutable QStringList m_inexactColumns;
+    mutable QHash<QString, int> m_textWidths;
     mutable QStringList m_detectedKeys;
     mutable QString m_autoIncrement;
     mutable bool m_tableInfoLoaded = false;

@@ -120,6 +120,17 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
                                : QVariant();
         const bool browsing = !m_dataset->isEditing() || !edit->hasFocus();
         edit->setText(browsing && !displayMask.isEmpty() && !v.isNull() ? formatValue(v, displayMask) : editText(v));
+        // A text box takes at most what its column holds (the server never cuts for us).
+        if (!edit->property("qoxWidthSet").toBool() && m_dataset->isOpen()) {
+            const int index = m_dataset->fieldIndex(field);
+            if (index >= 0) {
+                const data::FieldInfo &info = m_dataset->fields().at(index);
+                if (info.type.id() == QMetaType::QString && info.length > 0
+                    && (edit->maxLength() == 32767 || edit->maxLength() > info.length))
+                    edit->setMaxLength(info.length);
+                edit->setProperty("qoxWidthSet", true);
+            }
+        }
         // A number box takes digits, one decimal comma and a sign; nothing else.
         if (!edit->validator() && isNumericField(m_dataset, field)) {
             static const QRegularExpression number(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));

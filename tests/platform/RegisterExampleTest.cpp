@@ -79,6 +79,7 @@ TEST(RegisterExampleTest, TypingEditsTheRowAndSavingWritesIt)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
     EXPECT_EQ(window.descricao->text(), QStringLiteral("ARMACOES"));
     EXPECT_EQ(window.desconto->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(window.descricao->maxLength(), 45); // the column's width, read from the schema
 
     // Moving in the grid moves the dataset.
     window.grid->setCurrentIndex(model->index(1, 1));
