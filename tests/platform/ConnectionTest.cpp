@@ -136,3 +136,27 @@ TEST(SqlScriptTest, SplitsAtSemicolonsOutsideQuotesAndComments)
 }
 
 } // namespace
+
+#include "platform/core/Errors.h"
+#include "platform/data/ScratchLock.h"
+
+namespace {
+
+TEST_F(ConnectionTest, AScratchTableIsHeldByOneDesktopAtATime)
+{
+    data::Connection other(QStringLiteral("other"), TestDatabase::settingsFor(db->mainName()));
+    other.open();
+    {
+        data::ScratchLock mine(db->main(), QStringLiteral("resumo"));
+        try {
+            data::ScratchLock theirs(other, QStringLiteral("RESUMO"), 1);
+            ADD_FAILURE() << "two desktops filled the same scratch table";
+        } catch (const RuleError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Relatório em uso em outro computador, tente novamente"));
+        }
+        data::ScratchLock otherTable(other, QStringLiteral("caixalojatmp"), 1); // another table is free
+    }
+    EXPECT_NO_THROW(data::ScratchLock theirs(other, QStringLiteral("resumo"), 1)); // released with the report
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/data/Connection.h"
+
+namespace data {
+
+// Holds a scratch table that every desktop shares (a report's work table)
+// from its first truncation until the report has read its rows: a named
+// server lock ("qox:<table>"), so that a report never shows another
+// desktop's rows. When another desktop holds it past the wait, the rule
+// "Relatório em uso em outro computador, tente novamente" is raised.
+class ScratchLock
+{
+public:
+    ScratchLock(Connection &connection, const QString &table, int waitSeconds = 30);
+    ~ScratchLock();
+    ScratchLock(const ScratchLock &) = delete;
+    ScratchLock &operator=(const ScratchLock &) = delete;
+
+private:
+    Connection &m_connection;
+    QString m_name;
+};
+
+} // namespace data
