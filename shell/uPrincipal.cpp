@@ -510,13 +510,7 @@ void TfrmPrincipal::dashboard()
 {
     if (DM->config().local.mostraGrafico != QLatin1String("S"))
         return;
-    QSqlQuery q = DM->MyConnection1.execute(
-        QStringLiteral("select * from setup_i where (usuario=:Mentrada) and (mostragrafico=\"S\")"),
-        {{QStringLiteral("Mentrada"), usuario::nome().toUpper()}});
-    int rows = 0;
-    while (q.next())
-        ++rows;
-    if (rows == 1) {
+    if (UsuarioVeDashboard(DM->MyConnection1, usuario::nome().toUpper())) {
         janelas::open(QStringLiteral("TFrmDascbord"));
         return;
     }

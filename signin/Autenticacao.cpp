@@ -24,6 +24,15 @@ bool SenhaConfere(data::Connection &connection, const QVariant &codigo, const QS
     return q.next() && scramble::applyToText(senhaDigitada, scramble::kUserKey) == q.value(0).toByteArray();
 }
 
+bool UsuarioVeDashboard(data::Connection &connection, const QString &usuario)
+{
+    return connection
+               .scalar(QStringLiteral("select COUNT(*) from setup_i where (usuario=:Mentrada) and (mostragrafico=\"S\")"),
+                       {{QStringLiteral("Mentrada"), usuario}})
+               .toInt()
+           == 1;
+}
+
 void CarregaPermissoes(data::Connection &connection, const QVariant &codigo)
 {
     QStringList columns;

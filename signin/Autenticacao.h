@@ -15,6 +15,9 @@ QByteArray SenhaGravada(data::Connection &connection, const QVariant &codigo);
 // True when the typed password, scrambled with the user key, is the stored one.
 bool SenhaConfere(data::Connection &connection, const QVariant &codigo, const QString &senhaDigitada);
 
+// True when exactly one setup_i row of this user may see the dashboard.
+bool UsuarioVeDashboard(data::Connection &connection, const QString &usuario);
+
 // Loads the 24 permission strings of a setup_i row (by its Codigo): each
 // stored string unscrambled with the one-character key, in the group order.
 void CarregaPermissoes(data::Connection &connection, const QVariant &codigo);
