@@ -263,7 +263,7 @@ QStringList Dataset::keyFields() const
 void Dataset::ensureOpen(const char *operation) const
 {
     if (m_state == DatasetState::Inactive)
-        throw DatabaseError(QStringLiteral("%1: operação '%2' com o conjunto de dados fechado")
+        throw ProgrammingError(QStringLiteral("%1: operação '%2' com o conjunto de dados fechado")
                                 .arg(objectName(), QLatin1String(operation)));
 }
 
@@ -372,9 +372,9 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
 void Dataset::fetch()
 {
     if (!m_connection)
-        throw DatabaseError(objectName() + QStringLiteral(": sem conexão"));
+        throw ProgrammingError(objectName() + QStringLiteral(": sem conexão"));
     if (sql().isEmpty())
-        throw DatabaseError(objectName() + QStringLiteral(": sem comando SQL"));
+        throw ProgrammingError(objectName() + QStringLiteral(": sem comando SQL"));
     const QString paged = pagedStatement();
     const bool paging = m_pageSize > 0 && !paged.isEmpty() && !m_master;
     m_statement = paging ? paged : sql();
@@ -598,7 +598,7 @@ QVariant Dataset::value(const QString &field) const
     const int index = fieldIndex(field);
     if (index < 0) {
         if (isOpen())
-            throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+            throw ProgrammingError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
         return {};
     }
     if (m_current < 0)
@@ -621,10 +621,10 @@ RowRef Dataset::rowAt(int row) const
 void Dataset::setValue(const QString &field, const QVariant &value)
 {
     if (!isEditing())
-        throw DatabaseError(QStringLiteral("%1: o registro não está em edição").arg(objectName()));
+        throw ProgrammingError(QStringLiteral("%1: o registro não está em edição").arg(objectName()));
     const int index = fieldIndex(field);
     if (index < 0)
-        throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+        throw ProgrammingError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
     if (m_fields.at(index).calculated)
         return;
     QVariant v = value;
@@ -637,7 +637,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
         } else {
             QVariant converted = v;
             if (!converted.convert(type))
-                throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2")
+                throw RuleError(QStringLiteral("'%1' não é um valor válido para o campo %2")
                                         .arg(value.toString(), m_fields.at(index).name));
             v = converted;
         }
@@ -736,7 +736,7 @@ bool Dataset::locate(const QString &field, const QVariant &wanted, bool partial)
     ensureOpen("locate");
     const int index = fieldIndex(field);
     if (index < 0)
-        throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
+        throw ProgrammingError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), field));
     checkBrowse();
     const QString wantedText = wanted.toString();
     for (int row = 0;; ++row) {
@@ -892,7 +892,7 @@ void Dataset::writeUpdate()
     loadTableInfo();
     const QStringList keys = keyFields();
     if (keys.isEmpty())
-        throw DatabaseError(objectName() + QStringLiteral(": tabela sem chave para gravar"));
+        throw ProgrammingError(objectName() + QStringLiteral(": tabela sem chave para gravar"));
     const QVector<QVariant> original = m_records.at(m_editRecord).unpack();
     QStringList sets;
     QVariantMap params = keyParams(original);
@@ -1042,7 +1042,7 @@ void Dataset::remove()
         beforeDelete(*this);
     const QStringList keys = keyFields();
     if (keys.isEmpty() || resolvedUpdateTable().isEmpty())
-        throw DatabaseError(objectName() + QStringLiteral(": tabela sem chave para excluir"));
+        throw ProgrammingError(objectName() + QStringLiteral(": tabela sem chave para excluir"));
     const int record = m_view.at(m_current);
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)

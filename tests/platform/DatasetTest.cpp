@@ -42,7 +42,7 @@ TEST_F(DatasetTest, TableOpensWholeInOrderAndNavigates)
     EXPECT_TRUE(grupo.locate(QStringLiteral("Descricao"), QStringLiteral("arm"), /*partial=*/true));
     EXPECT_EQ(grupo.value("CodigoGrupo").toInt(), 1);
     EXPECT_FALSE(grupo.locate(QStringLiteral("Descricao"), QStringLiteral("XYZ")));
-    EXPECT_THROW(grupo.value("NoSuchField"), data::DatabaseError);
+    EXPECT_THROW(grupo.value("NoSuchField"), ProgrammingError); // the program's fault, not the server's
 }
 
 TEST_F(DatasetTest, AppendPostReadsBackTheKeyEditAndDeleteWriteByKey)
