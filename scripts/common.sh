@@ -81,6 +81,7 @@ start_server() {
         --lower-case-table-names=1 --skip-name-resolve --skip-log-bin \
         --character-set-server=latin1 --collation-server=latin1_swedish_ci \
         --sql-mode=NO_ENGINE_SUBSTITUTION --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
+        --innodb-file-per-table=0 \
         --max-connections=300 >/dev/null 2>&1 &
     local i
     for i in $(seq 1 60); do
