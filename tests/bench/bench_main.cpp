@@ -113,8 +113,12 @@ void build(data::Connection &server)
     DatabaseSetup setup(server);
     setup.dropDatabase(kMain);
     setup.dropDatabase(kStore);
+    // The large store in files of its own, so that dropping it gives the space back.
+    const QVariant perTable = server.scalar(QStringLiteral("SELECT @@GLOBAL.innodb_file_per_table"));
+    server.execute(QStringLiteral("SET GLOBAL innodb_file_per_table = 1"));
     setup.applyMainSchema(kMain);
     setup.applyStoreSchema(kStore);
+    server.execute(QStringLiteral("SET GLOBAL innodb_file_per_table = %1").arg(perTable.toInt()));
     setup.loadReferenceData(kMain);
     data::Connection m(QStringLiteral("benchmain"), settings(kMain));
     m.open();
