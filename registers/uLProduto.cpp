@@ -11,6 +11,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// The columns the grid and the application box show, and the key.
+const QString kColunasPicker = QStringLiteral("controle, CodigoProduto, Referencia, Descricao, Quantidade, PrecoVenda, "
+                                              "CodigoFornecedor, CodigoGrupo, QtMinima, PrecoCusto, Preco, Aplicacao");
+} // namespace
+
 TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto"))
 {
     setObjectName(QStringLiteral("TfrmL_Produto"));
@@ -60,13 +66,14 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
 void TfrmL_Produto::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE CODIGOPRODUTO LIKE(:texto) ORDER BY CODIGOPRODUTO"),
-                  data::likeText(texto) + QLatin1Char('%'));
+    const data::CodeSearch codigo = data::codePrefixSearch(QStringLiteral("CODIGOPRODUTO"), texto);
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE %2 ORDER BY CODIGOPRODUTO").arg(kColunasPicker, codigo.condition),
+                  codigo.params);
 }
 
 void TfrmL_Produto::porDescricao()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
-    ui::runSearch(qryProduto, QStringLiteral("SELECT * FROM PRODUTO WHERE DESCRICAO LIKE(:texto) ORDER BY DESCRICAO"),
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE DESCRICAO LIKE(:texto) ORDER BY DESCRICAO").arg(kColunasPicker),
                   data::likeText(texto) + QLatin1Char('%'));
 }

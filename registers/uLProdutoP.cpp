@@ -62,7 +62,7 @@ void TFrmL_ProdutoP::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
     const data::CodeSearch codigo = data::codeSearch(QStringLiteral("Codigoproduto"), texto);
-    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE %2 ORDER BY CODIGOPRODUTO").arg(kColunas, codigo.condition), codigo.value);
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE %2 ORDER BY CODIGOPRODUTO").arg(kColunas, codigo.condition), codigo.params);
     grdProduto->setFocus();
 }
 

@@ -482,7 +482,7 @@ void TfrmProduto::porCodigo()
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
     const data::CodeSearch codigo = data::codeSearch(QStringLiteral("CODIGOPRODUTO"), texto);
     pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY CODIGOPRODUTO").arg(kTipoFiltro, codigo.condition),
-                     codigo.value);
+                     codigo.params.value(QStringLiteral("texto")));
     abreHistoricos();
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 
 namespace data {
 
@@ -1216,11 +1217,37 @@ QString likeText(const QString &typed)
     return t;
 }
 
-CodeSearch codeSearch(const QString &column, const QString &typed)
+namespace {
+bool plainCode(const QString &typed)
 {
     static const QRegularExpression number(QStringLiteral("^[1-9][0-9]{0,14}$"));
-    if (number.match(typed).hasMatch())
-        return {column + QStringLiteral(" = :texto"), QVariant(typed.toLongLong())};
-    return {column + QStringLiteral(" LIKE(:texto)"), likeText(typed)};
+    return number.match(typed).hasMatch();
+}
+} // namespace
+
+CodeSearch codeSearch(const QString &column, const QString &typed)
+{
+    if (plainCode(typed))
+        return {column + QStringLiteral(" = :texto"), {{QStringLiteral("texto"), typed.toLongLong()}}};
+    return {column + QStringLiteral(" LIKE(:texto)"), {{QStringLiteral("texto"), likeText(typed)}}};
+}
+
+CodeSearch codePrefixSearch(const QString &column, const QString &typed)
+{
+    if (!plainCode(typed))
+        return {column + QStringLiteral(" LIKE(:texto)"), {{QStringLiteral("texto"), likeText(typed) + QLatin1Char('%')}}};
+    // A code whose text starts with 12 is 12 to 13 (12.5 too), 120 to 130,
+    // 1200 to 1300... up to fifteen digits.
+    CodeSearch search;
+    QStringList ranges;
+    qint64 low = typed.toLongLong();
+    for (int k = 0; typed.size() + k <= 15; ++k, low *= 10) {
+        const qint64 high = low + qint64(std::pow(10, k));
+        ranges << QStringLiteral("(%1 >= :de%2 AND %1 < :ate%2)").arg(column).arg(k);
+        search.params.insert(QStringLiteral("de%1").arg(k), low);
+        search.params.insert(QStringLiteral("ate%1").arg(k), high);
+    }
+    search.condition = QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return search;
 }
 } // namespace data

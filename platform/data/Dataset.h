@@ -272,12 +272,15 @@ QString likeText(const QString &typed);
 
 // The search of a numeric code column (a number stored as DOUBLE) for typed
 // text compared with LIKE: digits alone, without a leading zero, find exactly
-// the rows that "column = number" finds, which uses the column's index; any
-// other text keeps LIKE. The condition binds :texto to value.
+// the rows LIKE finds, with conditions that use the column's index; any other
+// text keeps LIKE. The condition's placeholders are bound from params.
 struct CodeSearch
 {
     QString condition;
-    QVariant value;
+    QVariantMap params;
 };
+// "column LIKE typed": the code itself ("column = number").
 CodeSearch codeSearch(const QString &column, const QString &typed);
+// "column LIKE typed%": the codes that start with it (one range per length).
+CodeSearch codePrefixSearch(const QString &column, const QString &typed);
 } // namespace data

@@ -112,6 +112,15 @@ QString SearchBox::typed(const QString &emptyMessage) const
     return edit->text().trimmed();
 }
 
+void runSearch(data::Dataset &dataset, const QString &sql, const QVariantMap &params)
+{
+    dataset.close();
+    dataset.setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+    dataset.open();
+}
+
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern)
 {
     dataset.close();

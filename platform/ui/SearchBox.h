@@ -38,5 +38,7 @@ private:
 
 // Runs a search statement on a dataset, the pattern bound to :texto.
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern);
+// The same with every placeholder's value given.
+void runSearch(data::Dataset &dataset, const QString &sql, const QVariantMap &params);
 
 } // namespace ui

@@ -275,21 +275,28 @@ namespace {
 
 TEST_F(DatasetTest, ACodeSearchFindsTheRowsOfItsLikeStatement)
 {
-    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao) VALUES (100, 'CEM'), (1000, 'MIL'), (12.5, 'MEIO')"));
-    for (const char *typed : {"10", "100", "010", "1%", "12.5", "abc", "1_0"}) {
-        const data::CodeSearch search = data::codeSearch(QStringLiteral("CodigoProduto"), QLatin1String(typed));
-        auto codes = [this](const QString &condition, const QVariant &value) {
-            QStringList found;
-            QSqlQuery q = db->main().execute(QStringLiteral("SELECT CodigoProduto FROM produto WHERE %1 ORDER BY CodigoProduto").arg(condition),
-                                             {{QStringLiteral("texto"), value}});
-            while (q.next())
-                found << q.value(0).toString();
-            return found;
-        };
-        EXPECT_EQ(codes(search.condition, search.value), codes(QStringLiteral("CodigoProduto LIKE(:texto)"), QLatin1String(typed))) << typed;
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao) VALUES (100, 'CEM'), (1000, 'MIL'), (12.5, 'MEIO'), "
+                                      "(1, 'UM'), (19, 'DEZENOVE'), (120, 'CENTO E VINTE'), (1299, 'MIL E TANTO'), (130, 'CENTO E TRINTA')"));
+    auto codes = [this](const QString &condition, const QVariantMap &params) {
+        QStringList found;
+        QSqlQuery q = db->main().execute(QStringLiteral("SELECT CodigoProduto FROM produto WHERE %1 ORDER BY CodigoProduto").arg(condition),
+                                         params);
+        while (q.next())
+            found << q.value(0).toString();
+        return found;
+    };
+    for (const char *typed : {"10", "100", "010", "1%", "12.5", "abc", "1_0", "1", "12", "13"}) {
+        const QString t = QLatin1String(typed);
+        const data::CodeSearch exact = data::codeSearch(QStringLiteral("CodigoProduto"), t);
+        EXPECT_EQ(codes(exact.condition, exact.params),
+                  codes(QStringLiteral("CodigoProduto LIKE(:texto)"), {{QStringLiteral("texto"), t}})) << typed;
+        const data::CodeSearch prefix = data::codePrefixSearch(QStringLiteral("CodigoProduto"), t);
+        EXPECT_EQ(codes(prefix.condition, prefix.params),
+                  codes(QStringLiteral("CodigoProduto LIKE(:texto)"), {{QStringLiteral("texto"), data::likeText(t) + QLatin1Char('%')}}))
+            << typed << " as a prefix";
     }
     EXPECT_EQ(data::codeSearch(QStringLiteral("c"), QStringLiteral("100")).condition, QStringLiteral("c = :texto"));
-    db->main().execute(QStringLiteral("DELETE FROM produto WHERE CodigoProduto IN (100, 1000, 12.5)"));
+    EXPECT_FALSE(data::codePrefixSearch(QStringLiteral("c"), QStringLiteral("12")).condition.contains(QStringLiteral("LIKE")));
 }
 
 } // namespace
