@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: answers each request with
+// what the handler returns and keeps the requests it received. Runs on a
+// thread of its own, since the program asks synchronously.
+class HttpTestServer
+{
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const;
+    };
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json; charset=utf-8";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int delayMs = 0; // answer late (time-outs)
+    };
+    using Handler = std::function<Reply(const Request &)>;
+
+    explicit HttpTestServer(Handler handler);
+    ~HttpTestServer();
+
+    int port() const { return m_port; }
+    QString url(const QString &path = {}) const;
+    QList<Request> requests();
+
+private:
+    void run();
+    void serve(int client);
+
+    Handler m_handler;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    QList<Request> m_requests;
+    std::thread m_thread;
+};
