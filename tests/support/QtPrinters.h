@@ -8,6 +8,11 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+// ... and after "<<" in a failure message.
+inline std::ostream &operator<<(std::ostream &os, const QString &text)
+{
+    return os << text.toStdString();
+}
 inline void PrintTo(const QStringList &list, std::ostream *os)
 {
     *os << '{';
