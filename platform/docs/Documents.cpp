@@ -1,5 +1,6 @@
 #include "platform/docs/Cnpj.h"
 #include "platform/docs/Cpf.h"
+#include <QList>
 
 namespace docs {
 
