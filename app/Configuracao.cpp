@@ -82,5 +82,8 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     g.smtpRemetente = s("GERAL", "SMTPREMETENTE", g.smtpRemetente);
     g.smtpUsuario = s("GERAL", "SMTPUSUARIO", g.smtpUsuario);
     g.smtpSenha = s("GERAL", "SMTPSENHA", g.smtpSenha);
+    g.urlCep = s("GERAL", "URLCEP", g.urlCep);
+    g.urlCpf = s("GERAL", "URLCPF", g.urlCpf);
+    g.urlCpfCaptcha = s("GERAL", "URLCPFCAPTCHA", g.urlCpfCaptcha);
     return c;
 }

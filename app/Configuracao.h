@@ -68,6 +68,9 @@ struct Configuracao
         QString smtpRemetente;
         QString smtpUsuario;
         QString smtpSenha;
+        // Web look-ups of the client register (README): postal codes and the CPF query.
+        QString urlCep = QStringLiteral("https://viacep.com.br");
+        QString urlCpf, urlCpfCaptcha;
     } geral;
 
     static Configuracao read(const sys::IniFile &ini);

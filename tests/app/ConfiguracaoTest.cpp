@@ -32,6 +32,9 @@ TEST(ConfiguracaoTest, DefaultsWithoutAdminIni)
     EXPECT_EQ(c.local.senhaVenda.size(), 5);
     EXPECT_EQ(c.local.senhaVenda, c.local.senhaVenda.toUpper());
     EXPECT_DOUBLE_EQ(c.local.troco, 0);
+    EXPECT_EQ(c.geral.urlCep, QStringLiteral("https://viacep.com.br"));
+    EXPECT_TRUE(c.geral.urlCpf.isEmpty()); // no CPF service until the store names one
+    EXPECT_TRUE(c.geral.urlCpfCaptcha.isEmpty());
 }
 
 TEST(ConfiguracaoTest, PartialFileAndTypedKeys)
