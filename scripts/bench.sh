@@ -10,10 +10,5 @@ source "$(dirname "$0")/common.sh"
 ensure_packages
 build ON
 cmake --build "$BUILD_DIR" --target qox-bench --parallel "$(nproc)" || die "the benchmark did not build"
-started_here=0
-server_running || started_here=1
-start_server
-setup_databases
-cleanup() { [ "$started_here" -eq 1 ] && stop_server; return 0; }
-trap cleanup EXIT
+serve_for_this_run
 "$BUILD_DIR/bin/qox-bench" --port "$DB_PORT" "$@"

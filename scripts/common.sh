@@ -104,6 +104,17 @@ stop_server() {
     done
 }
 
+# Starts the private server for this run (databases set up), and stops it at
+# the end of the run when this run started it.
+serve_for_this_run() {
+    started_here=0
+    server_running || started_here=1
+    start_server
+    setup_databases
+    cleanup() { [ "$started_here" -eq 1 ] && stop_server; return 0; }
+    trap cleanup EXIT
+}
+
 # Creates the databases, tables, reference data and demo store; writes Admin.ini.
 setup_databases() {
     "$BUILD_DIR/bin/qox-setup" --port "$DB_PORT" --socket "$DB_SOCKET" --main "$MAIN_DB" --store "$STORE_DB" \

@@ -5,12 +5,7 @@ source "$(dirname "$0")/common.sh"
 
 ensure_packages
 build ON
-started_here=0
-server_running || started_here=1
-start_server
-setup_databases
-cleanup() { [ "$started_here" -eq 1 ] && stop_server; return 0; }
-trap cleanup EXIT
+serve_for_this_run
 
 export QOX_DB_PORT="$DB_PORT" QOX_DB_SOCKET="$DB_SOCKET" QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"

@@ -38,7 +38,7 @@ private:
 
 // Runs a search statement on a dataset, the pattern bound to :texto.
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern);
-// The same with every placeholder's value given.
+// The same with the value of every ":name" of the statement given.
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariantMap &params);
 
 } // namespace ui

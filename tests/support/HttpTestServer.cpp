@@ -1,10 +1,6 @@
 #include "tests/support/HttpTestServer.h"
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <thread>
 
 QByteArray HttpTestServer::Request::header(const QByteArray &name) const
 {
@@ -14,55 +10,22 @@ QByteArray HttpTestServer::Request::header(const QByteArray &name) const
     return {};
 }
 
-HttpTestServer::HttpTestServer(Handler handler) : m_handler(std::move(handler))
+HttpTestServer::HttpTestServer(Handler handler)
+    : m_handler(std::move(handler)), m_server(std::make_unique<LoopbackServer>([this](int client) { serve(client); }))
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int yes = 1;
-    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    ::listen(m_listen, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
-    m_port = ntohs(a.sin_port);
-    m_thread = std::thread([this] { run(); });
 }
 
-HttpTestServer::~HttpTestServer()
-{
-    m_stop = true;
-    ::shutdown(m_listen, SHUT_RDWR);
-    ::close(m_listen);
-    if (m_thread.joinable())
-        m_thread.join();
-}
+HttpTestServer::~HttpTestServer() = default;
 
 QString HttpTestServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
 }
 
 QList<HttpTestServer::Request> HttpTestServer::requests()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
-}
-
-void HttpTestServer::run()
-{
-    while (!m_stop) {
-        pollfd p{m_listen, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        const int client = ::accept(m_listen, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        serve(client);
-        ::close(client);
-    }
 }
 
 void HttpTestServer::serve(int client)
@@ -87,16 +50,9 @@ void HttpTestServer::serve(int client)
                 if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
                     length = value.toLongLong();
             }
-            while (in.size() < end + 4 + length) {
-                char chunk[4096];
-                pollfd p{client, POLLIN, 0};
-                if (::poll(&p, 1, 5000) <= 0)
+            while (in.size() < end + 4 + length)
+                if (!LoopbackServer::readMore(client, in))
                     return;
-                const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
-                if (n <= 0)
-                    return;
-                in.append(chunk, n);
-            }
             request.body = in.mid(end + 4, length);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -110,16 +66,10 @@ void HttpTestServer::serve(int client)
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
             out += "\r\n" + reply.body;
-            ::send(client, out.constData(), size_t(out.size()), MSG_NOSIGNAL);
+            LoopbackServer::send(client, out);
             return;
         }
-        char chunk[4096];
-        pollfd p{client, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0)
+        if (!LoopbackServer::readMore(client, in))
             return;
-        const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            return;
-        in.append(chunk, n);
     }
 }

@@ -1,15 +1,14 @@
 #pragma once
+#include "tests/support/LoopbackServer.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: answers each request with
-// what the handler returns and keeps the requests it received. Runs on a
-// thread of its own, since the program asks synchronously.
+// what the handler returns and keeps the requests it received.
 class HttpTestServer
 {
 public:
@@ -34,19 +33,15 @@ public:
     explicit HttpTestServer(Handler handler);
     ~HttpTestServer();
 
-    int port() const { return m_port; }
+    int port() const { return m_server->port(); }
     QString url(const QString &path = {}) const;
     QList<Request> requests();
 
 private:
-    void run();
     void serve(int client);
 
     Handler m_handler;
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     QList<Request> m_requests;
-    std::thread m_thread;
+    std::unique_ptr<LoopbackServer> m_server; // last: its thread stops before the rest goes
 };

@@ -1,16 +1,10 @@
 #include "tests/support/SmtpTestServer.h"
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 void sendLine(int fd, const QByteArray &line)
 {
-    const QByteArray out = line + "\r\n";
-    ::send(fd, out.constData(), size_t(out.size()), MSG_NOSIGNAL);
+    LoopbackServer::send(fd, line + "\r\n");
 }
 
 // Reads one CRLF-terminated line (without it); false when the peer went away.
@@ -23,14 +17,8 @@ bool readLine(int fd, QByteArray &buffer, QByteArray &line)
             buffer.remove(0, end + 2);
             return true;
         }
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0)
+        if (!LoopbackServer::readMore(fd, buffer))
             return false;
-        char chunk[4096];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            return false;
-        buffer.append(chunk, n);
     }
 }
 
@@ -43,50 +31,17 @@ QString address(const QByteArray &command)
 
 } // namespace
 
-SmtpTestServer::SmtpTestServer(bool refuse) : m_refuse(refuse)
+SmtpTestServer::SmtpTestServer(bool refuse)
+    : m_refuse(refuse), m_server(std::make_unique<LoopbackServer>([this](int client) { serve(client); }))
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-    ::listen(m_listen, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { run(); });
 }
 
-SmtpTestServer::~SmtpTestServer()
-{
-    m_stop = true;
-    ::shutdown(m_listen, SHUT_RDWR);
-    ::close(m_listen);
-    if (m_thread.joinable())
-        m_thread.join();
-}
+SmtpTestServer::~SmtpTestServer() = default;
 
 QList<SmtpTestServer::Mail> SmtpTestServer::mails()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_mails;
-}
-
-void SmtpTestServer::run()
-{
-    while (!m_stop) {
-        pollfd p{m_listen, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        const int client = ::accept(m_listen, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        serve(client);
-        ::close(client);
-    }
 }
 
 void SmtpTestServer::serve(int client)
