@@ -429,60 +429,39 @@ bool Dataset::canFetchMore() const
 
 void Dataset::fetchMore()
 {
-    if (!canFetchMore())
-        return;
+    if (canFetchMore())
+        readAndAppend(m_pageSize);
+}
+
+void Dataset::fetchAll()
+{
+    if (canFetchMore())
+        readAndAppend(-1);
+}
+
+void Dataset::readAndAppend(qint64 limit)
+{
     bool more = false;
-    QVector<PackedRow> page = readRows(m_serverOffset, m_pageSize, &more);
+    QVector<PackedRow> rows = readRows(m_serverOffset, limit, &more);
     m_complete = !more;
-    m_serverOffset += page.size();
-    page = withoutRowsRead(std::move(page));
-    if (page.isEmpty())
+    m_serverOffset += rows.size();
+    rows = withoutRowsRead(std::move(rows));
+    if (rows.isEmpty())
         return;
     if (m_filter || !m_sort.isEmpty() || m_state == DatasetState::Insert) {
-        m_records += page;
+        m_records += rows;
         resetView(std::max(m_current, 0));
         return;
     }
     const int first = int(m_view.size());
-    emit rowsAboutToBeAppended(first, first + int(page.size()) - 1);
-    for (auto &row : page) {
+    emit rowsAboutToBeAppended(first, first + int(rows.size()) - 1);
+    for (auto &row : rows) {
         m_view.push_back(int(m_records.size()));
         m_records.push_back(std::move(row));
     }
     emit rowsAppended();
     if (m_eof && m_current == first - 1)
         m_eof = false;
-}
-
-void Dataset::fetchAll()
-{
-    if (!canFetchMore())
-        return;
-    const int pageSize = m_pageSize;
-    m_pageSize = 0;
-    try {
-        bool more = false;
-        QVector<PackedRow> rest = withoutRowsRead(readRows(m_serverOffset, -1, &more));
-        m_pageSize = pageSize;
-        m_complete = true;
-        const int first = int(m_view.size());
-        if (rest.isEmpty())
-            return;
-        if (m_filter || !m_sort.isEmpty() || m_state == DatasetState::Insert) {
-            m_records += rest;
-            resetView(std::max(m_current, 0));
-            return;
-        }
-        emit rowsAboutToBeAppended(first, first + int(rest.size()) - 1);
-        for (auto &row : rest) {
-            m_view.push_back(int(m_records.size()));
-            m_records.push_back(std::move(row));
-        }
-        emit rowsAppended();
-    } catch (...) {
-        m_pageSize = pageSize;
-        throw;
-    }
 }
 
 void Dataset::completeBeforeWriting()
@@ -1224,6 +1203,17 @@ bool plainCode(const QString &typed)
     return number.match(typed).hasMatch();
 }
 } // namespace
+
+std::unique_ptr<Dataset> openQuery(Connection &connection, const QString &name, const QString &sql, const QVariantMap &params)
+{
+    auto query = std::make_unique<Dataset>(&connection, name);
+    query->setSql(sql);
+    query->setReadOnly(true);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query->setParam(it.key(), it.value());
+    query->open();
+    return query;
+}
 
 CodeSearch codeSearch(const QString &column, const QString &typed)
 {

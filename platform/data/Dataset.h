@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QTimer;
 
@@ -182,6 +183,7 @@ private:
     // Reads rows from the server starting at offset; limit -1: to the end.
     QVector<PackedRow> readRows(qint64 offset, qint64 limit, bool *more);
     void completeBeforeWriting();
+    void readAndAppend(qint64 limit); // the rows after the offset (-1: all), shown at the end
     void pagedRowWritten(bool removed);
     QVector<PackedRow> withoutRowsRead(QVector<PackedRow> page) const;
     void setState(DatasetState state);
@@ -269,6 +271,10 @@ namespace data {
 // Typed text for a LIKE pattern: backslashes doubled so that they find
 // themselves; "%" and "_" keep their LIKE meaning.
 QString likeText(const QString &typed);
+
+// A read-only query with its parameters, opened (the rows a report or a
+// printout builds on).
+std::unique_ptr<Dataset> openQuery(Connection &connection, const QString &name, const QString &sql, const QVariantMap &params);
 
 // The search of a numeric code column (a number stored as DOUBLE) for typed
 // text compared with LIKE: digits alone, without a leading zero, find exactly
