@@ -2,7 +2,10 @@
 #include "common/Funcoes.h"
 #include "common/Janelas.h"
 #include "platform/ui/MessageService.h"
+#include "registers/uCliente.h"
+#include "registers/uConsultaCPF.h"
 #include "registers/uControle.h"
+#include "registers/uLClienteOrcamento.h"
 #include "registers/uLProdutoP.h"
 #include "registers/uProduto.h"
 #include "registers/uTabela.h"
@@ -25,6 +28,14 @@ void abreModal(Args &&...args)
 
 void RegistraJanelasCadastros()
 {
+    janelas::registerWindow(QStringLiteral("TfrmCliente"), [] { abreModal<TfrmCliente>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TfrmConsultaCPF"),
+                            [] { abreModal<TfrmConsultaCPF>(nullptr, QApplication::activeWindow()); });
+    // The quote's picker: its header dataset comes as "cabecalho" (a data::Dataset *).
+    janelas::registerWindow(QStringLiteral("TfrmL_ClienteOrcamento"), [](const QVariantMap &args) {
+        abreModal<TfrmL_ClienteOrcamento>(qvariant_cast<data::Dataset *>(args.value(QStringLiteral("cabecalho"))),
+                                          QApplication::activeWindow());
+    });
     janelas::registerWindow(QStringLiteral("TfrmControle"), [] { abreModal<TfrmControle>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TfrmProduto"),
                             [] { abreModal<TfrmProduto>(QApplication::activeWindow(), QCoreApplication::arguments()); });

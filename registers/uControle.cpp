@@ -10,6 +10,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/SearchDialog.h"
 #include "registers/URptReceitaG.h"
 #include <QButtonGroup>
@@ -67,11 +68,7 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         return e;
     };
     auto date = [this, binder](const char *field) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(QStringLiteral("dtp") + QLatin1String(field));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(QDate(1900, 1, 1));
-        d->setSpecialValueText(QStringLiteral(" "));
+        QDateEdit *d = ui::optionalDateEdit(this, QStringLiteral("dtp") + QLatin1String(field));
         ui::enterAsTab(this, d);
         binder->bind(d, QLatin1String(field));
         return d;

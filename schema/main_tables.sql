@@ -73,8 +73,11 @@ CREATE TABLE IF NOT EXISTS `cliente` (
   KEY `ix_cpf` (`Cpf`),
   KEY `ix_cgc` (`Cgc`),
   KEY `ix_datanasc` (`Datanasc`),
-  KEY `ix_cadastro` (`Cadastro`)
+  KEY `ix_cadastro` (`Cadastro`),
+  KEY `ix_apelido` (`apelido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Databases made before the nickname search had its index.
+ALTER TABLE `cliente` ADD KEY IF NOT EXISTS `ix_apelido` (`apelido`);
 
 CREATE TABLE IF NOT EXISTS `dependente` (
   `CodigoDependente` INT NOT NULL AUTO_INCREMENT,

@@ -1196,6 +1196,13 @@ QString likeText(const QString &typed)
     return t;
 }
 
+void setFittedText(Dataset &dataset, const QString &field, const QString &text)
+{
+    const int index = dataset.fieldIndex(field);
+    const int length = index >= 0 ? dataset.fields().at(index).length : -1;
+    dataset.setValue(field, length > 0 ? text.left(length) : text);
+}
+
 namespace {
 bool plainCode(const QString &typed)
 {

@@ -272,6 +272,10 @@ namespace data {
 // themselves; "%" and "_" keep their LIKE meaning.
 QString likeText(const QString &typed);
 
+// Writes a text cut to what the column holds: texts from outside (a web
+// service's address) may be longer than the column.
+void setFittedText(Dataset &dataset, const QString &field, const QString &text);
+
 // A read-only query with its parameters, opened (the rows a report or a
 // printout builds on).
 std::unique_ptr<Dataset> openQuery(Connection &connection, const QString &name, const QString &sql, const QVariantMap &params);

@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 #include "platform/data/Dataset.h"
+#include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -71,6 +72,17 @@ data::Dataset *datasetOf(const QWidget *widget)
                 return d;
     }
     return nullptr;
+}
+
+QDateEdit *optionalDateEdit(QWidget *parent, const QString &objectName)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setMinimumDate(QDate(1900, 1, 1));
+    edit->setSpecialValueText(QStringLiteral(" "));
+    return edit;
 }
 
 } // namespace ui

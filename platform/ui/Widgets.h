@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
@@ -15,6 +16,9 @@ namespace ui {
 
 // Letters typed in the box become capitals as they are typed.
 void forceUpperCase(QLineEdit *edit);
+
+// A date box that can stand empty: its lowest date (shown blank) is no date.
+QDateEdit *optionalDateEdit(QWidget *parent, const QString &objectName);
 
 // An objectName made from a caption: "btn" + "S&ub Grupo" -> "btnSubGrupo".
 QString objectNameFor(const QString &prefix, const QString &caption);

@@ -9,6 +9,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/ui/SearchBox.h"
+#include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
 #include "registers/uProduto.h"
 #include "shell/uPrincipal.h"
@@ -309,6 +310,25 @@ int main(int argc, char **argv)
            clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
                                      "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),
            100, 1.3, cadastro.tbProduto.recordCount());
+
+    // The client register: a name-prefix search over the 50,000 clients (its
+    // first screen), then the histories of the client the user stops on.
+    TfrmCliente clientes;
+    clientes.show();
+    QCoreApplication::processEvents();
+    ms = timeRuns({}, [&clientes] { searchIn(clientes.pesquisa, QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
+    report("client register: name prefix ~10,000 matches", ms,
+           clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 1.3,
+           clientes.tbCliente.recordCount());
+    {
+        clientes.tbCliente.moveTo(100);
+        QElapsedTimer t;
+        t.start();
+        clientes.qryReceber.refresh();
+        clientes.qryItens.refresh();
+        report("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
+               clientes.qryReceber.recordCount() + clientes.qryItens.recordCount());
+    }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
         std::printf("message shown: %s\n", qPrintable(m.text));

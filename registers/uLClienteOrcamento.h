@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/data/Dataset.h"
+#include <QDialog>
+
+class QPushButton;
+class QTableView;
+namespace ui {
+class SearchBox;
+}
+
+// "Localizar Dados do Cliente": the quote's client picker. OK copies the
+// chosen client's code and name into the quote header while it is being
+// inserted or edited, and closes with OK either way.
+class TfrmL_ClienteOrcamento : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent = nullptr);
+
+    data::Dataset qryCliente;
+    ui::SearchBox *pesquisa;
+    QTableView *grdCliente;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+
+    void porNome();
+    void porCodigo();
+    void confirma();
+
+private:
+    data::Dataset *m_cabecalho;
+};
