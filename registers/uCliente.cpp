@@ -383,16 +383,16 @@ QWidget *TfrmCliente::criaHistorico()
 {
     auto *page = new QWidget(this);
     grdReceber = ui::dataGrid(page, QStringLiteral("grdReceber"), &qryReceber,
-                              {{QStringLiteral("CodigoNota"), QStringLiteral("Nº Nota"), {}, 80},
-                               {QStringLiteral("DataEmissao"), QStringLiteral("Dt.Emissao"), kDate, 85},
-                               {QStringLiteral("DataVenc"), QStringLiteral("Dt.Vencimento"), kDate, 85},
-                               {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), kDate, 85},
-                               {QStringLiteral("dInativotLan"), QStringLiteral("Dt.Inativação"), kDate, 85},
-                               {QStringLiteral("Data1carta"), QStringLiteral("Dt.1ª Carta"), kDate, 85},
+                              {{QStringLiteral("CodigoNota"), QStringLiteral("Nº Nota"), {}, 70},
+                               {QStringLiteral("DataEmissao"), QStringLiteral("Dt.Emissao"), kDate, 96},
+                               {QStringLiteral("DataVenc"), QStringLiteral("Dt.Vencimento"), kDate, 96},
+                               {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), kDate, 96},
+                               {QStringLiteral("dInativotLan"), QStringLiteral("Dt.Inativação"), kDate, 96},
+                               {QStringLiteral("Data1carta"), QStringLiteral("Dt.1ª Carta"), kDate, 96},
                                {QStringLiteral("Total"), QStringLiteral("Vl.Nota"), kMoney, 85},
                                {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), kMoney, 85},
                                {QStringLiteral("TotalPg"), QStringLiteral("Total Pagto."), kMoney, 85},
-                               {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 80},
+                               {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 120},
                                {QStringLiteral("Condicaovenda"), QStringLiteral("Tipo "), {}, 90}});
     static_cast<ui::DatasetModel *>(grdReceber->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
         if (temData(row, "DataQuitacao"))
