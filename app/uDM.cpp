@@ -15,12 +15,7 @@ TDM::TDM(QObject *parent)
     setObjectName(QStringLiteral("DM"));
     tbCliente = new data::Dataset(&MyConnection1, QStringLiteral("tbCliente"), this);
     tbCliente->setTableName(QStringLiteral("cliente"));
-    // Another desktop editing the same client holds the row: tell and abandon.
-    tbCliente->setRowLock(true);
-    tbCliente->onEditError = [](data::Dataset &, const data::DatabaseError &) {
-        ui::showMessage(QStringLiteral("Outro Usuário Modificando Este Registro"));
-        return data::EditErrorAction::Abort;
-    };
+    TravaClienteAoEditar(*tbCliente);
     tbsetup_i = new data::Dataset(&MyConnection1, QStringLiteral("tbsetup_i"), this);
     tbsetup_i->setSql(QStringLiteral("select * from setup_i where (usuario=:Musu)"));
 }
@@ -96,4 +91,13 @@ int TDM::create()
         ui::showException(std::current_exception());
     }
     return steps;
+}
+
+void TravaClienteAoEditar(data::Dataset &clientes)
+{
+    clientes.setRowLock(true);
+    clientes.onEditError = [](data::Dataset &, const data::DatabaseError &) {
+        ui::showMessage(QStringLiteral("Outro Usuário Modificando Este Registro"));
+        return data::EditErrorAction::Abort;
+    };
 }

@@ -47,3 +47,8 @@ private:
 
 // The program-wide data module.
 extern TDM *DM;
+
+// A client dataset's editing takes the row's lock; another desktop editing the
+// same client is told "Outro Usuário Modificando Este Registro" and the edit is
+// abandoned.
+void TravaClienteAoEditar(data::Dataset &clientes);

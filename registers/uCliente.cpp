@@ -68,12 +68,7 @@ TfrmCliente::TfrmCliente(QWidget *parent)
     tbCliente.setUpdateTable(QStringLiteral("cliente"));
     tbCliente.setKeyFields({QStringLiteral("Contador")});
     tbCliente.setPageSize(200);
-    // Another desktop editing the same client holds the row.
-    tbCliente.setRowLock(true);
-    tbCliente.onEditError = [](data::Dataset &, const data::DatabaseError &) {
-        ui::showMessage(QStringLiteral("Outro Usuário Modificando Este Registro"));
-        return data::EditErrorAction::Abort;
-    };
+    TravaClienteAoEditar(tbCliente);
     tbCliente.beforePost = [this](data::Dataset &) { verificaDocumentos(); };
     // A new client takes its auto-increment key as code, in the same transaction.
     tbCliente.afterPost = [](data::Dataset &d) {
