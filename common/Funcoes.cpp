@@ -66,3 +66,16 @@ void LiberaMemoria()
 {
     sys::trimMemory();
 }
+
+QDate DataDigitada(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate date = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) {
+        date = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+        if (date.isValid() && date.year() < 2000)
+            date = date.addYears(100);
+    }
+    return date;
+}
+

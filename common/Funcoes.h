@@ -21,3 +21,8 @@ int SegundosOcioso();
 double ArredondaCentavos(double value);
 // Frees memory after a modal window closed.
 void LiberaMemoria();
+
+// A date typed as dd/mm/yyyy or dd/mm/yy (years 00-99 are 2000-2099); an
+// invalid date (for "31/02/2024" or a text that is not a date).
+QDate DataDigitada(const QString &text);
+

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Funcoes.h"
+#include "platform/ui/MessageService.h"
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -21,3 +23,15 @@ QStringList registeredWindows();
 bool open(const QString &className, const QVariantMap &args = {});
 
 } // namespace janelas
+
+// Shows a window modally, frees it and trims the memory (an opener's body).
+template <class Janela, class... Args>
+void AbreModal(Args &&...args)
+{
+    {
+        Janela janela(std::forward<Args>(args)...);
+        ui::messages().execModal(janela);
+    }
+    LiberaMemoria();
+}
+

@@ -1,0 +1,135 @@
+#include "finance/uCheque.h"
+#include "app/uDM.h"
+#include "common/RelatorioPeriodo.h"
+#include "common/UsuarioAtual.h"
+#include "finance/BaixaCheque.h"
+#include "finance/URptCheques.h"
+#include "platform/core/Errors.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/RegisterToolbars.h"
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+RegistroComPaginas::Opcoes opcoesCheque(TFrmCheque::Tipo tipo)
+{
+    const bool cliente = tipo == TFrmCheque::Cliente;
+    return {.className = cliente ? QStringLiteral("TFrmChequeCliente") : QStringLiteral("TFrmChequeEmpresa"),
+            .title = cliente ? QStringLiteral("Controle de Cheques - Clientes") : QStringLiteral("Controle de Cheques - Empresa"),
+            .dataset = QStringLiteral("tbCheque"),
+            .table = QStringLiteral("cheque"),
+            .key = QStringLiteral("Contador"),
+            .paginaDados = QStringLiteral("Dados do Cheque"),
+            .pesquisaMostraDados = true,
+            .focoEdicao = QStringLiteral("Banco")};
+}
+
+} // namespace
+
+TFrmCheque::TFrmCheque(Tipo tipo, QWidget *parent) : RegistroComPaginas(opcoesCheque(tipo), parent), m_tipo(tipo)
+{
+    const QString dinheiro = QStringLiteral("#,##0.00");
+    caixa(cabecalho(), 0, 0, QStringLiteral("Banco"), QStringLiteral("Banco"), {.upperCase = true});
+    caixa(cabecalho(), 0, 2, QStringLiteral("Agência"), QStringLiteral("Agencia"), {}, 90);
+    caixa(cabecalho(), 0, 4, QStringLiteral("Nº Conta"), QStringLiteral("Conta"), {}, 110);
+    caixa(cabecalho(), 0, 6, QStringLiteral("Cheque"), QStringLiteral("Cheque"), {}, 110);
+
+    caixa(dados(), 0, 0, QStringLiteral("Nome do Emitente"), QStringLiteral("Emitente"), {.upperCase = true});
+    data(dados(), 1, 0, QStringLiteral("Data de Emissão"), QStringLiteral("DataEmissao"));
+    data(dados(), 2, 0, QStringLiteral("Data de Vencimento"), QStringLiteral("Datavencimento"));
+    dtpDataBaixa = data(dados(), 3, 0, QStringLiteral("Data Baixa"), QStringLiteral("DataBaixa"));
+    caixa(dados(), 4, 0, QStringLiteral("Valor"), QStringLiteral("Valor"), {.displayMask = dinheiro}, 120);
+    data(dados(), 5, 0, QStringLiteral("Data de Devolução"), QStringLiteral("DataDevolucao"));
+    if (m_tipo == Cliente)
+        caixa(dados(), 6, 0, QStringLiteral("Nome do Cliente"), QStringLiteral("Local"), {.upperCase = true});
+    auto *obs = new QPlainTextEdit(this);
+    obs->setObjectName(QStringLiteral("memObs"));
+    obs->setMaximumHeight(80);
+    obs->setTabChangesFocus(true);
+    binder()->bind(obs, QStringLiteral("Obs"));
+    dados()->addWidget(new QLabel(QStringLiteral("Observação:"), this), 7, 0);
+    dados()->addWidget(obs, 7, 1);
+    dados()->setColumnStretch(1, 1);
+
+    montaGrade({{QStringLiteral("Agencia"), QStringLiteral("Agencia"), {}, 80},
+                {QStringLiteral("Conta"), QStringLiteral("Conta"), {}, 100},
+                {QStringLiteral("Banco"), QStringLiteral("Banco"), {}, 180},
+                {QStringLiteral("DataEmissao"), QStringLiteral("Dt.Emissao"), QStringLiteral("dd/mm/yyyy"), 90},
+                {QStringLiteral("Datavencimento"), QStringLiteral("Dt.Venc."), QStringLiteral("dd/mm/yyyy"), 90},
+                {QStringLiteral("DataBaixa"), QStringLiteral("Dt.Baixa"), QStringLiteral("dd/mm/yyyy"), 90},
+                {QStringLiteral("Valor"), QStringLiteral("Valor"), dinheiro, 100}});
+    adicionaPesquisa({QStringLiteral("&Emitente"), QStringLiteral("SELECT * FROM Cheque WHERE Emitente LIKE(:texto) ORDER BY Emitente"),
+                      QStringLiteral("Nome do Emitente em Branco !!!")});
+    adicionaPesquisa({QStringLiteral("&Conta"), QStringLiteral("SELECT * FROM Cheque WHERE Conta LIKE(:texto) ORDER BY Conta"),
+                      QStringLiteral("Nº da Conta em Branco !!!")});
+    adicionaPesquisa({QStringLiteral("C&heque"), QStringLiteral("SELECT * FROM Cheque WHERE Cheque LIKE(:texto) ORDER BY Cheque"),
+                      QStringLiteral("Nº do Cheque em Branco !!!")});
+
+    auto periodo = [](auto relatorio) {
+        return [relatorio] {
+            ui::runCommand([relatorio] {
+                RelatorioDoPeriodo([relatorio](const QDate &inicial, const QDate &final) {
+                    return relatorio(DM->MyConnection1, inicial, final, DM->nomeLoja());
+                });
+            });
+        };
+    };
+    QAction *vencer = mnuRelatorios->addAction(QStringLiteral("Vencer no Período"));
+    vencer->setObjectName(QStringLiteral("mnuVencerNoPeriodo"));
+    QAction *baixado = mnuRelatorios->addAction(QStringLiteral("Baixado no Período"));
+    baixado->setObjectName(QStringLiteral("mnuBaixadoNoPeriodo"));
+    if (m_tipo == Cliente) {
+        connect(vencer, &QAction::triggered, this, periodo(TRptChequeVenc));
+        connect(baixado, &QAction::triggered, this, periodo(TRptChequeBaixado));
+    } else {
+        connect(vencer, &QAction::triggered, this, periodo(TRptChequeVencEmpresa));
+        connect(baixado, &QAction::triggered, this, periodo(TRptChequeBaixadoEmpresa));
+    }
+
+    if (m_tipo == Cliente) {
+        btnBaixa = new QPushButton(QStringLiteral("Baixa de Cheque Para o Caixa"), this);
+        btnBaixa->setObjectName(QStringLiteral("btnBaixaCheque"));
+        btnBaixa->setAutoDefault(false);
+        connect(btnBaixa, &QPushButton::clicked, this, [this] { ui::runCommand([this] { baixaNoCaixa(); }); });
+        dados()->addWidget(btnBaixa, 8, 1, Qt::AlignLeft);
+        // "Data Baixa" is typed only while a cheque is being changed.
+        auto baixaEditavel = [this] { dtpDataBaixa->setReadOnly(tabela.state() != data::DatasetState::Edit); };
+        connect(&tabela, &data::Dataset::stateChanged, this, baixaEditavel);
+        baixaEditavel();
+        static_cast<ui::DatasetModel *>(grade->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
+            if (row.value(QStringLiteral("DataBaixa")).toDate().isValid())
+                return ui::RowColours{Qt::black, QColor(192, 220, 192)};
+            return std::nullopt;
+        });
+    } else {
+        connect(grade, &QTableView::clicked, this, &RegistroComPaginas::mostraDados);
+    }
+}
+
+void TFrmCheque::baixaNoCaixa()
+{
+    if (!tabela.isOpen() || (tabela.currentRow() < 0 && !tabela.isEditing()))
+        return;
+    if (tabela.value(QStringLiteral("DataBaixa")).toDate().isValid())
+        throw RuleError(QStringLiteral("Opps, Chque já baixado !!!"), QStringLiteral("Qox Sistemas, Atenção !!!"));
+    data::Connection &conexao = *tabela.connection();
+    try {
+        data::Transaction transacao(conexao);
+        if (tabela.isEditing())
+            tabela.post(); // a pending change is saved with the clearing, or neither
+        BaixaChequeNoCaixa(conexao, tabela.value(QStringLiteral("Contador")).toInt(), usuario::nome(), sys::now());
+        transacao.commit();
+    } catch (...) {
+        if (!tabela.isEditing())
+            tabela.refresh(); // the row as the database holds it
+        throw;
+    }
+    tabela.refresh();
+}

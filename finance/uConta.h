@@ -1,0 +1,27 @@
+#pragma once
+#include "finance/RegistroComPaginas.h"
+
+class QComboBox;
+
+// "Controle de Conta": the store's bank accounts, optionally with a credit
+// card and its card type.
+class TFrmConta : public RegistroComPaginas
+{
+    Q_OBJECT
+public:
+    explicit TFrmConta(QWidget *parent = nullptr);
+    data::Dataset tbTipoCartao;
+    QComboBox *cbTipoCartao;
+
+protected:
+    void done(int result) override;
+};
+
+// "Conta Corrente": credits and debits of the current account, and its
+// statement by period.
+class TFrmContaCorrente : public RegistroComPaginas
+{
+    Q_OBJECT
+public:
+    explicit TFrmContaCorrente(QWidget *parent = nullptr);
+};
