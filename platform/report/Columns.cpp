@@ -58,6 +58,7 @@ void storePageHeader(Report &report, const QString &storeName, const QString &ti
                  << Report::system(ItemKind::Date, {width - 45, 0, 45, 5}, QStringLiteral("Data : "), Qt::AlignRight)
                  << Report::system(ItemKind::PageNumber, {width - 45, 5, 45, 5}, QStringLiteral("Página : "), Qt::AlignRight)
                  << Report::line({0, 17, width, 0.3});
+    header.items[1].shrinkToFit = true; // a long title with its period is printed whole
 }
 
 } // namespace report

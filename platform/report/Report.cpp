@@ -166,16 +166,35 @@ namespace {
 
 // The text cut so that it fits width mm in the report's font (numbers are
 // never cut: only texts, which must not run over the next column).
-QString fitText(const QString &text, int pointSize, bool bold, double widthMm)
+QFontMetricsF reportMetrics(int pointSize, bool bold)
 {
-    if (text.isEmpty() || widthMm <= 0)
-        return text;
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pointSize * 10); // 720 dots per inch: 10 px to the point
     font.setBold(bold);
-    const QFontMetricsF metrics(font);
-    const double limit = widthMm / 25.4 * 720.0;
+    return QFontMetricsF(font);
+}
+
+double widthLimit(double widthMm)
+{
+    return widthMm / 25.4 * 720.0;
+}
+
+// The largest size, from pointSize down to 6, at which the text fits.
+int shrunkSize(const QString &text, int pointSize, bool bold, double widthMm)
+{
+    int size = pointSize;
+    while (size > 6 && reportMetrics(size, bold).horizontalAdvance(text) > widthLimit(widthMm))
+        --size;
+    return size;
+}
+
+QString fitText(const QString &text, int pointSize, bool bold, double widthMm)
+{
+    if (text.isEmpty() || widthMm <= 0)
+        return text;
+    const QFontMetricsF metrics = reportMetrics(pointSize, bold);
+    const double limit = widthLimit(widthMm);
     if (metrics.horizontalAdvance(text) <= limit)
         return text;
     qsizetype low = 0, high = text.size();
@@ -409,6 +428,8 @@ private:
             }
             if (item.kind == ItemKind::Text || item.kind == ItemKind::Field || item.kind == ItemKind::Expression) {
                 const bool number = item.kind != ItemKind::Text && !item.mask.isEmpty();
+                if (!number && item.shrinkToFit)
+                    p.pointSize = shrunkSize(p.text, p.pointSize, p.bold, p.rect.width());
                 if (!number)
                     p.text = fitText(p.text, p.pointSize, p.bold, p.rect.width());
             }

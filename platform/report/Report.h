@@ -31,6 +31,7 @@ struct Item
     bool bold = false;
     QColor color = Qt::black;
     bool visible = true;
+    bool shrinkToFit = false; // a text too wide takes a smaller size (down to 6 points) before it is cut
 };
 
 // What a before-print hook may change for one printing of a band.

@@ -1,0 +1,272 @@
+#include "common/Funcoes.h"
+#include "common/Permissao.h"
+#include "finance/RegistraJanelas.h"
+#include "finance/UCaixaRelatorio2OP02.h"
+#include "finance/uCarto.h"
+#include "finance/uConta.h"
+#include "finance/uParcelas.h"
+#include "finance/uTipoCartao.h"
+#include "platform/ui/RegisterToolbars.h"
+#include "platform/ui/SearchBox.h"
+#include "tests/support/HubFixture.h"
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class PagamentosTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        for (const char *grupo : {"CPG", "TCO", "CMOC", "CHQ"})
+            permissoes::set(QLatin1String(grupo), QStringLiteral("SSSSSSSSSS"));
+    }
+    QVariant column(const QString &sql) { return db->main().scalar(sql); }
+};
+
+TEST_F(PagamentosTest, AnEditKeepsTheRowsSpeciesAndTheCopiedNames)
+{
+    TfrmParcelas janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_TRUE(janela.pesquisa->edit->hasFocus());
+    // Sorted by description: "1+2 COM ENTRADA", "3X SEM ENTRADA", "A VISTA", "CARTAO CREDITO 3X", "CHEQUE 30/60".
+    ASSERT_EQ(janela.tbParcela.recordCount(), 5);
+    EXPECT_EQ(janela.tbParcela.text(QStringLiteral("Descparcela")), QStringLiteral("1+2 COM ENTRADA"));
+    janela.tbParcela.moveTo(4);
+    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CHEQUE"));
+    janela.tbParcela.moveTo(3);
+    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CARTÃO"));
+    click(&janela, "btnAlterar");
+    EXPECT_TRUE(janela.campos.value(QStringLiteral("Descparcela"))->hasFocus());
+    type(janela.campos.value(QStringLiteral("Descparcela")), QStringLiteral("cartao credito 4x"));
+    click(&janela, "btnSalvar");
+    QSqlQuery q = db->main().execute(QStringLiteral("SELECT Descparcela, Especie, tipo, Aplicacao FROM parcela WHERE CodigoParcela = 5"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("CARTAO CREDITO 4X"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("CARTÃO"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("CREDITO BANDEIR")); // the card type's name, cut to 15
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("CARTÃO CREDITO"));
+
+    // Typing a species puts the row into editing and is what is saved.
+    janela.tbParcela.locate(QStringLiteral("CodigoParcela"), 1);
+    QTest::keyClicks(janela.cbEspecie->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(janela.tbParcela.state(), data::DatasetState::Edit);
+    EXPECT_TRUE(janela.barras->isShowingEditing());
+    janela.cbEspecie->setEditText(QStringLiteral("pix"));
+    click(&janela, "btnSalvar");
+    EXPECT_EQ(column(QStringLiteral("SELECT Especie FROM parcela WHERE CodigoParcela = 1")).toString(), QStringLiteral("PIX"));
+}
+
+TEST_F(PagamentosTest, ADuplicateUnderTheDescriptionOrderGetsAFreeCode)
+{
+    TfrmParcelas janela;
+    janela.show();
+    janela.tbParcela.locate(QStringLiteral("CodigoParcela"), 4); // "CHEQUE 30/60": last by description, not by code
+    janela.findChild<QAction *>(QStringLiteral("mnuDuplicar"))->trigger();
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM parcela")).toInt(), 6);
+    const int novo = column(QStringLiteral("SELECT MAX(CodigoParcela) FROM parcela")).toInt();
+    EXPECT_GT(novo, 5);
+    EXPECT_EQ(janela.tbParcela.value(QStringLiteral("CodigoParcela")).toInt(), novo); // the window is on the new row
+    QSqlQuery q = db->main().execute(QStringLiteral("SELECT Descparcela, Quantidade, Entrada, Especie, dias, CodigoFiscal FROM parcela "
+                                                    "WHERE CodigoParcela = :c"),
+                                     {{QStringLiteral("c"), novo}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("CHEQUE 30/60"));
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("CHEQUE"));
+    EXPECT_EQ(q.value(4).toInt(), 30);
+    EXPECT_EQ(q.value(5).toInt(), 2);
+}
+
+TEST_F(PagamentosTest, ConditionSearchesAndRights)
+{
+    TfrmParcelas janela;
+    janela.show();
+    struct Case
+    {
+        const char *button;
+        QString text;
+        QList<int> codes;
+    };
+    const QList<Case> cases = {{"btnCodigo", QStringLiteral("4"), {4}},
+                               {"btnDescricao", QStringLiteral("  C"), {5, 4}},
+                               {"btnAplicacao", QStringLiteral("CRED"), {2, 3}},
+                               {"btnQtdParcelas", QStringLiteral("3"), {2, 3, 5}},
+                               {"btnPorTipo", QStringLiteral("CREDITO B"), {5}},
+                               {"btnDescricao", QStringLiteral("%'\\"), {}}};
+    for (const Case &c : cases) {
+        janela.pesquisa->edit->setText(c.text);
+        click(&janela, c.button);
+        QList<int> codes;
+        for (int r = 0; r < janela.tbParcela.recordCount(); ++r)
+            codes << janela.tbParcela.valueAt(r, QStringLiteral("CodigoParcela")).toInt();
+        if (QLatin1String(c.button) != QLatin1String("btnAplicacao") && QLatin1String(c.button) != QLatin1String("btnQtdParcelas"))
+            EXPECT_EQ(codes, c.codes) << c.button;
+        else
+            EXPECT_EQ(QSet<int>(codes.begin(), codes.end()), QSet<int>(c.codes.begin(), c.codes.end())) << c.button;
+    }
+    EXPECT_TRUE(messages->shown.isEmpty());
+    janela.pesquisa->edit->clear();
+    click(&janela, "btnEntradaSN");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Entrada em Branco !!!")});
+    EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
+
+    permissoes::set(QStringLiteral("CPG"), QStringLiteral("SNNNSSSSSS"));
+    messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
+    click(&janela, "btnIncluir");
+    click(&janela, "btnAlterar");
+    click(&janela, "btnExcluir");
+    EXPECT_EQ(messages->dialogs.count(QStringLiteral("TfrmAcessoNegado")), 3);
+    EXPECT_EQ(janela.tbParcela.state(), data::DatasetState::Browse);
+    EXPECT_TRUE(messages->confirmations.isEmpty());
+}
+
+TEST_F(PagamentosTest, CardTypesAndReceipts)
+{
+    {
+        TfrmTipoCartao tipos;
+        tipos.show();
+        click(&tipos, "btnIncluir");
+        type(tipos.edtNome, QStringLiteral("voucher alimentacao"));
+        click(&tipos, "btnSalvar");
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tipocartao WHERE NomeCartao = 'VOUCHER ALIMENTACAO'")).toInt(), 1);
+    }
+    db->main().execute(QStringLiteral("DELETE FROM cartao"));
+    const QDate hoje = QDate::currentDate();
+    db->main().execute(QStringLiteral("INSERT INTO cartao (Numero, NomeCartao, DataEmissao, DataVenc, DataQuitacao, Valor) VALUES "
+                                      "('4411', 'CREDITO BANDEIRA A', '2024-02-10', :passado, :passado, 10),"
+                                      "('4422', 'DEBITO BANDEIRA B', '2024-02-11', :passado, NULL, 20),"
+                                      "('5533', 'CREDITO BANDEIRA B', '2024-02-12', :futuro, :passado, 30)"),
+                       {{QStringLiteral("passado"), hoje.addDays(-3)}, {QStringLiteral("futuro"), hoje.addDays(20)}});
+    TfrmCarto cartoes;
+    cartoes.show();
+    ASSERT_EQ(cartoes.tbCartao.recordCount(), 3);
+    cartoes.tbCartao.locate(QStringLiteral("Numero"), QStringLiteral("4422"));
+
+    QList<QColor> cores;
+    QStringList achados;
+    messages->handlers.insert(QStringLiteral("TfrmL_Cartao"), [&](QDialog &d) {
+        auto &busca = static_cast<TfrmL_Cartao &>(d);
+        for (int r = 0; r < 3; ++r)
+            cores << busca.grdCartao->model()->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
+        busca.rgLocalizar->button(TfrmL_Cartao::DataEmissao)->click();
+        for (const char *texto : {"11/02/24", "12/02/2024", "31/02/2024", "XX"}) {
+            messages->shown.clear();
+            type(busca.edtDados, QLatin1String(texto));
+            busca.btnProcura->click();
+            achados << (messages->shown.isEmpty() ? cartoes.tbCartao.text(QStringLiteral("Numero")) : messages->texts().join(u'|'));
+        }
+        busca.rgLocalizar->button(TfrmL_Cartao::NomeCartao)->click();
+        type(busca.edtDados, QStringLiteral("debito"));
+        busca.btnProcura->click();
+        achados << cartoes.tbCartao.text(QStringLiteral("Numero"));
+        busca.btnCancelar->click();
+        return busca.result();
+    });
+    click(&cartoes, "btnLocalizar");
+    EXPECT_EQ(cores, (QList<QColor>{QColor(228, 254, 218), QColor(255, 166, 166), QColor(248, 248, 248)})); // by number
+    EXPECT_EQ(achados, (QStringList{QStringLiteral("4422"), QStringLiteral("5533"), QStringLiteral("Caracter Inválido"),
+                                    QStringLiteral("Caracter Inválido"), QStringLiteral("4422")}));
+    EXPECT_EQ(cartoes.tbCartao.text(QStringLiteral("Numero")), QStringLiteral("4422")); // cancelled: back where it was
+    EXPECT_EQ(DataDigitada(QStringLiteral("05/03/26")), QDate(2026, 3, 5));
+    EXPECT_FALSE(DataDigitada(QStringLiteral("31/02/2024")).isValid());
+
+    // A new receipt takes the chosen card type's name; delete goes at once.
+    click(&cartoes, "btnIncluir");
+    cartoes.cbNomeCartao->setCurrentIndex(cartoes.cbNomeCartao->findText(QStringLiteral("DEBITO BANDEIRA A")));
+    emit cartoes.cbNomeCartao->activated(cartoes.cbNomeCartao->currentIndex());
+    type(static_cast<QLineEdit *>(cartoes.campos.value(QStringLiteral("Numero"))), QStringLiteral("9999"));
+    click(&cartoes, "btnSalvar");
+    EXPECT_EQ(column(QStringLiteral("SELECT NomeCartao FROM cartao WHERE Numero = '9999'")).toString(), QStringLiteral("DEBITO BANDEIRA A"));
+    click(&cartoes, "btnExcluir");
+    EXPECT_TRUE(messages->confirmations.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM cartao WHERE Numero = '9999'")).toInt(), 0);
+}
+
+TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
+{
+    {
+        TFrmConta contas;
+        contas.show();
+        EXPECT_EQ(contas.tabela.recordCount(), 2);
+        click(&contas, "btnIncluir");
+        EXPECT_EQ(contas.tabela.state(), data::DatasetState::Insert);
+        type(static_cast<QLineEdit *>(contas.campos.value(QStringLiteral("banco"))), QStringLiteral("banco novo"));
+        contas.cbTipoCartao->setCurrentIndex(contas.cbTipoCartao->findText(QStringLiteral("CREDITO BANDEIRA B")));
+        emit contas.cbTipoCartao->activated(contas.cbTipoCartao->currentIndex());
+        click(&contas, "btnSalvar");
+        QSqlQuery q = db->main().execute(QStringLiteral("SELECT nomecartao, codigocartao FROM conta WHERE banco = 'BANCO NOVO'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("CREDITO BANDEIR"));
+        EXPECT_EQ(q.value(1).toInt(), 3);
+        contas.pesquisa->edit->setText(QStringLiteral("0101"));
+        click(&contas, "btnAgencia");
+        EXPECT_EQ(contas.tabela.recordCount(), 1);
+        messages->answers = {false};
+        click(&contas, "btnExcluir");
+        EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Deseja excluir o cheque?"));
+    }
+
+    db->main().execute(QStringLiteral("DELETE FROM contacorrente"));
+    TFrmContaCorrente corrente;
+    corrente.show();
+    struct Movimento
+    {
+        const char *descricao;
+        int tipo; // radio button, -1 none
+        const char *es;
+    };
+    for (const Movimento &m : {Movimento{"deposito vendas", 0, "E"}, Movimento{"aluguel", 1, "S"}, Movimento{"sem tipo", -1, "S"}}) {
+        click(&corrente, "btnIncluir");
+        EXPECT_EQ(corrente.paginas->currentIndex(), 1);
+        auto *data = corrente.findChild<QDateEdit *>(QStringLiteral("dtpdatalancamento"));
+        data->setDate(QDate(2026, 11, 10));
+        type(static_cast<QLineEdit *>(corrente.campos.value(QStringLiteral("fornecedor"))), QLatin1String(m.descricao));
+        type(static_cast<QLineEdit *>(corrente.campos.value(QLatin1String(m.tipo == 0 ? "valor" : "debito"))), QStringLiteral("120,50"));
+        if (m.tipo >= 0)
+            corrente.findChild<QRadioButton *>(QStringLiteral("rbtipos%1").arg(m.tipo))->click();
+        click(&corrente, "btnSalvar");
+        EXPECT_EQ(column(QStringLiteral("SELECT es FROM contacorrente WHERE fornecedor = '%1'").arg(QString::fromLatin1(m.descricao).toUpper()))
+                      .toString(),
+                  QLatin1String(m.es))
+            << m.descricao;
+    }
+    EXPECT_TRUE(corrente.btnRelatorios->isEnabled());
+    QString pagina;
+    messages->handlers.insert(QStringLiteral("TFCaixa_Relatorio2_OP02"), [&pagina, this](QDialog &d) {
+        auto &dialogo = static_cast<TFCaixa_Relatorio2_OP02 &>(d);
+        messages->handlers.insert(QStringLiteral("TextPreviewDialog"), [&pagina](QDialog &p) {
+            pagina = p.findChild<QLabel *>(QStringLiteral("txtPagina"))->text();
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClicks(dialogo.edtDataInicial, QStringLiteral("01112026"));
+        QTest::keyClicks(dialogo.edtDataFinal, QStringLiteral("30112026"));
+        dialogo.btnImprimir->click();
+        return int(QDialog::Accepted);
+    });
+    RegistraJanelasFinanceiro();
+    corrente.mnuRelatorios->findChild<QAction *>(QStringLiteral("mnuPeriodo"))->trigger();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("DEPOSITO VENDAS"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("ALUGUEL")));
+
+    permissoes::set(QStringLiteral("CHQ"), QStringLiteral("SSSSNSSSSS"));
+    TFrmContaCorrente semRelatorio;
+    semRelatorio.show();
+    EXPECT_FALSE(semRelatorio.btnRelatorios->isEnabled());
+}
+
+} // namespace
