@@ -109,7 +109,7 @@ QDateEdit *RegistroComPaginas::data(QGridLayout *grid, int linha, int coluna, co
     m_binder->bind(e, field);
     ui::enterAsTab(this, e);
     grid->addWidget(new QLabel(caption, pai), linha, coluna);
-    grid->addWidget(e, linha, coluna + 1);
+    grid->addWidget(e, linha, coluna + 1, Qt::AlignLeft);
     campos.insert(field, e);
     return e;
 }

@@ -115,6 +115,7 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     cbAplicacao = lista(2, 0, QStringLiteral("Aplicação"), "cbAplicacao");
     cbEspecie = lista(2, 2, QStringLiteral("Especie"), "cbEspecie");
     cbEspecie->setEditable(true);
+    cbEspecie->setMinimumWidth(180);
     cbEspecie->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QStringLiteral("CARTÃO"), QStringLiteral("BOLETO")});
     ui::forceUpperCase(cbEspecie->lineEdit());
     cbTipo = lista(3, 0, QStringLiteral("Descrição do Tipo"), "cbTipo");
@@ -180,8 +181,12 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     auto *explicacao = new QVBoxLayout;
     for (const char *linha : {"Para Duplicar um Registro, Selecione a opção que se parece",
                               "com a nova que irá criar, click com o botão direito do mouse",
-                              "e confirme, localize o novo registro e faça a alteração e Salve"})
-        explicacao->addWidget(new QLabel(QString::fromUtf8(linha), this));
+                              "e confirme, localize o novo registro e faça a alteração e Salve"}) {
+        auto *texto = new QLabel(QString::fromUtf8(linha), this);
+        texto->setWordWrap(true);
+        texto->setFixedWidth(190);
+        explicacao->addWidget(texto);
+    }
     explicacao->addStretch();
 
     pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta:"), this);
