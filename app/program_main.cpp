@@ -3,6 +3,7 @@
 #include "common/uGeral.h"
 #include "finance/RegistraJanelas.h"
 #include "registers/RegistraJanelas.h"
+#include "reports/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Translations.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     frmGeral = &geral;
     RegistraJanelasFinanceiro();
     RegistraJanelasCadastros();
+    RegistraJanelasRelatorios();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

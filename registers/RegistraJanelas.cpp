@@ -3,6 +3,9 @@
 #include "registers/uCliente.h"
 #include "registers/uConsultaCPF.h"
 #include "registers/uControle.h"
+#include "registers/uFornecedor.h"
+#include "registers/uFuncionario.h"
+#include "registers/uProdutoFornecedor.h"
 #include "registers/uLClienteOrcamento.h"
 #include "registers/uLProdutoP.h"
 #include "registers/uProduto.h"
@@ -18,6 +21,13 @@ void RegistraJanelasCadastros()
     janelas::registerWindow(QStringLiteral("TfrmL_ClienteOrcamento"), [](const QVariantMap &args) {
         AbreModal<TfrmL_ClienteOrcamento>(qvariant_cast<data::Dataset *>(args.value(QStringLiteral("cabecalho"))),
                                           QApplication::activeWindow());
+    });
+    janelas::registerWindow(QStringLiteral("TfrmFornecedor"), [] { AbreModal<TfrmFornecedor>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TfrmFuncionario"), [] { AbreModal<TfrmFuncionario>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFrmFilial"), [] { AbreModal<TFrmFilial>(QApplication::activeWindow()); });
+    // Opened with or without the product to start on ("CodigoProduto").
+    janelas::registerWindow(QStringLiteral("TFrmProdutoFornecedor"), [](const QVariantMap &args) {
+        AbreModal<TFrmProdutoFornecedor>(args.value(QStringLiteral("CodigoProduto")), QApplication::activeWindow());
     });
     janelas::registerWindow(QStringLiteral("TfrmControle"), [] { AbreModal<TfrmControle>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TfrmProduto"),

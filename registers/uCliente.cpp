@@ -13,7 +13,7 @@
 #include "platform/ui/RegisterToolbars.h"
 #include "platform/ui/SearchBox.h"
 #include "platform/ui/Widgets.h"
-#include "registers/DocumentosCliente.h"
+#include "registers/Documentos.h"
 #include "registers/URptCliente2.h"
 #include "registers/uConsultaCPF.h"
 #include "registers/uEnderecosEncontrados.h"

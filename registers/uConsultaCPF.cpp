@@ -6,7 +6,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Widgets.h"
-#include "registers/DocumentosCliente.h"
+#include "registers/Documentos.h"
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>

@@ -160,8 +160,12 @@ CREATE TABLE IF NOT EXISTS `fornecedor` (
   `TipoContribuinte` INT NULL DEFAULT NULL,
   PRIMARY KEY (`CodigoFornecedor`),
   KEY `ix_nome` (`Nome`),
-  KEY `ix_cgc` (`Cgc`)
+  KEY `ix_cgc` (`Cgc`),
+  KEY `ix_cgccpf` (`Cgccpf`),
+  KEY `ix_nomefan` (`nomefan`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Databases made before the supplier searches had their indexes.
+ALTER TABLE `fornecedor` ADD KEY IF NOT EXISTS `ix_cgccpf` (`Cgccpf`), ADD KEY IF NOT EXISTS `ix_nomefan` (`nomefan`);
 
 CREATE TABLE IF NOT EXISTS `funcionario` (
   `CodigoFuncionario` INT NOT NULL AUTO_INCREMENT,

@@ -63,6 +63,11 @@ QString DialogMessageService::saveFileName(const QString &caption, const QString
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filter);
 }
 
+QString DialogMessageService::openFileName(const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+}
+
 QString applicationTitle()
 {
     const QString name = QApplication::applicationDisplayName();

@@ -22,6 +22,8 @@ public:
     // Shows a modal window and returns its result.
     virtual int execModal(QDialog &dialog) = 0;
     virtual QString saveFileName(const QString &caption, const QString &suggestedName, const QString &filter) = 0;
+    // A file to read; empty when the user gave none.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
 };
 
 // The service in force (the production dialogs unless a test replaced it).
@@ -36,6 +38,7 @@ public:
     bool confirm(const QString &title, const QString &text) override;
     int execModal(QDialog &dialog) override;
     QString saveFileName(const QString &caption, const QString &suggestedName, const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
 };
 
 // Shorthands.

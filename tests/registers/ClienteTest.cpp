@@ -2,7 +2,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/RegisterToolbars.h"
 #include "platform/ui/SearchBox.h"
-#include "registers/DocumentosCliente.h"
+#include "registers/Documentos.h"
 #include "registers/URptCliente2.h"
 #include "registers/uCliente.h"
 #include "registers/uConsultaCPF.h"

@@ -4,6 +4,7 @@
 #include "common/uGeral.h"
 #include "finance/RegistraJanelas.h"
 #include "registers/RegistraJanelas.h"
+#include "reports/RegistraJanelas.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/HubFixture.h"
@@ -47,6 +48,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     frmGeral = &geral;
     RegistraJanelasCadastros();
     RegistraJanelasFinanceiro();
+    RegistraJanelasRelatorios();
     const QStringList names = janelas::registeredWindows();
     ASSERT_FALSE(names.isEmpty());
     QStringList checked;

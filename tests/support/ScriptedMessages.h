@@ -51,6 +51,8 @@ public:
         return nextFileName.isEmpty() ? suggestedName : nextFileName;
     }
 
+    QString openFileName(const QString &, const QString &) override { return nextFileName; }
+
     QStringList texts() const
     {
         QStringList list;

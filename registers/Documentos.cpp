@@ -1,4 +1,4 @@
-#include "registers/DocumentosCliente.h"
+#include "registers/Documentos.h"
 #include "platform/docs/Cnpj.h"
 #include "platform/docs/Cpf.h"
 #include "platform/docs/InscricaoEstadual.h"
@@ -16,6 +16,19 @@ std::optional<FalhaDocumento> VerificaDocumentosCliente(const QString &cpf, cons
         return FalhaDocumento{QStringLiteral("CNPJ Invalido !!!"), QStringLiteral("Cgc")};
     if (!temCpf && temCnpj && !docs::isValidInscricaoEstadual(ie, uf))
         return FalhaDocumento{QStringLiteral("Inscrição Estadual Invalido !!!"), QStringLiteral("IE")};
+    return std::nullopt;
+}
+
+std::optional<FalhaDocumento> VerificaDocumentoFornecedor(const QString &cgcCpf)
+{
+    const QString campo = QStringLiteral("Cgccpf");
+    if (cgcCpf.isEmpty())
+        return FalhaDocumento{QStringLiteral("CPF ou CNPJ é Obrigatório !!!"), campo};
+    const qsizetype tamanho = docs::withoutPunctuation(cgcCpf).size();
+    if (tamanho >= 2 && tamanho <= 11 && !docs::isValidCpf(cgcCpf))
+        return FalhaDocumento{QStringLiteral("CPF Invalido !!!"), campo};
+    if (tamanho > 11 && !docs::isValidCnpj(cgcCpf))
+        return FalhaDocumento{QStringLiteral("CNPJ Invalido !!!"), campo};
     return std::nullopt;
 }
 

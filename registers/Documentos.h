@@ -17,6 +17,10 @@ struct FalhaDocumento
 std::optional<FalhaDocumento> VerificaDocumentosCliente(const QString &cpf, const QString &cnpj, const QString &ie,
                                                         const QString &uf);
 
+// A supplier's "Cnpj / Cpf": required; a CPF up to 11 characters once ".",
+// "/" and "-" are removed, a CNPJ beyond; a single character passes unchecked.
+std::optional<FalhaDocumento> VerificaDocumentoFornecedor(const QString &cgcCpf);
+
 // The birthday parts written beside the birth date: plain numbers without
 // leading zeros ("5", "3", "1980"); empty parts for no date.
 struct PartesDaData

@@ -1,0 +1,432 @@
+#include "registers/uFuncionario.h"
+#include "app/uDM.h"
+#include "common/Janelas.h"
+#include "common/Permissao.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/KeyCommands.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/RegisterToolbars.h"
+#include "platform/ui/Widgets.h"
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGrupoFuncionario = QStringLiteral("FUN");
+const QString kGrupoFilial = QStringLiteral("FIL");
+
+// Label and widget pairs laid out three to a line.
+class Formulario
+{
+public:
+    explicit Formulario(QWidget *page) : m_page(page), m_grid(new QGridLayout) {}
+    void poe(const QString &caption, QWidget *w, int span = 1)
+    {
+        if (m_coluna + span * 2 > 6)
+            quebra();
+        m_grid->addWidget(new QLabel(caption, m_page), m_linha, m_coluna);
+        m_grid->addWidget(w, m_linha, m_coluna + 1, 1, span * 2 - 1);
+        m_coluna += span * 2;
+    }
+    void quebra()
+    {
+        if (m_coluna == 0)
+            return;
+        m_coluna = 0;
+        ++m_linha;
+    }
+    QGridLayout *grid() const { return m_grid; }
+
+private:
+    QWidget *m_page;
+    QGridLayout *m_grid;
+    int m_linha = 0;
+    int m_coluna = 0;
+};
+
+QWidget *opcoes(QWidget *page, ui::FieldBinder *binder, const char *field, const QStringList &captions, const QVariantList &values)
+{
+    auto *box = new QWidget(page);
+    box->setObjectName(QStringLiteral("rg") + QLatin1String(field));
+    auto *grupo = new QButtonGroup(box);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *r = new QRadioButton(captions.at(i), box);
+        r->setObjectName(QStringLiteral("rb") + QLatin1String(field) + QString::number(i));
+        grupo->addButton(r, i);
+        h->addWidget(r);
+    }
+    h->addStretch();
+    binder->bind(grupo, QLatin1String(field), values);
+    return box;
+}
+
+} // namespace
+
+TfrmFuncionario::TfrmFuncionario(QWidget *parent) : QDialog(parent), tbFuncionario(&DM->MyConnection1, QStringLiteral("tbFuncionario"))
+{
+    setObjectName(QStringLiteral("TfrmFuncionario"));
+    setWindowTitle(QStringLiteral("Cadastro de Funcionário"));
+    resize(960, 640);
+    tbFuncionario.setTableName(QStringLiteral("funcionario"));
+    tbFuncionario.setOrderBy(QStringLiteral("CodigoFuncionario"));
+    tbFuncionario.setCheckUnchanged(true);
+    // The password identifies the employee at the time clock: never two alike.
+    tbFuncionario.beforePost = [](data::Dataset &d) {
+        const QString senha = d.text(QStringLiteral("senha"));
+        if (senha.isEmpty())
+            return;
+        const int outros = d.connection()
+                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM funcionario WHERE senha = :senha AND "
+                                                       "CodigoFuncionario <> :codigo"),
+                                        {{QStringLiteral("senha"), senha},
+                                         {QStringLiteral("codigo"), d.value(QStringLiteral("CodigoFuncionario")).isNull()
+                                                                        ? QVariant(-1)
+                                                                        : d.value(QStringLiteral("CodigoFuncionario"))}})
+                               .toInt();
+        if (outros > 0)
+            throw RuleError(QStringLiteral("Senha já usada por outro funcionário, escolha outra !!!"));
+    };
+
+    barras = new ui::RegisterToolbars(&tbFuncionario, this);
+    barras->addMain(QStringLiteral("Incluir"), [this] { incluir(); });
+    barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
+    barras->addMain(QStringLiteral("Localizar"), [this] { localizar(); });
+    auto menu = [this](const QString &caption, const QString &entrada, const QString &janela) {
+        QPushButton *b = barras->addMain(caption, [] {});
+        auto *m = new QMenu(b);
+        m->addAction(entrada, this, [janela] { ui::runCommand([janela] { janelas::open(janela); }); })
+            ->setObjectName(ui::objectNameFor(QStringLiteral("mnu"), entrada));
+        b->setMenu(m);
+        return b;
+    };
+    btnRelatorio = menu(QStringLiteral("Relatório"), QStringLiteral("Valores Vendidos no Período"), QStringLiteral("TOpComissaoInd"));
+    btnRelGer = menu(QStringLiteral("Rel. Ger."), QStringLiteral("Comissão de Produto no Periodo"), QStringLiteral("TOPComissaoFuncPro"));
+    barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
+    barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral(" Cancelar  "));
+    barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("   Último   ")});
+
+    auto *binder = new ui::FieldBinder(&tbFuncionario, this);
+    auto caixa = [this, binder](QWidget *pai, const char *field, const ui::EditOptions &o = {.upperCase = true}, int largura = 0) {
+        QLineEdit *e = binder->addLineEdit(pai, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), o);
+        if (largura > 0)
+            e->setFixedWidth(largura);
+        ui::enterAsTab(this, e);
+        campos.insert(QLatin1String(field), e);
+        return e;
+    };
+    auto data = [this, binder](QWidget *pai, const char *field) {
+        QDateEdit *d = ui::optionalDateEdit(pai, QStringLiteral("dtp") + QLatin1String(field));
+        binder->bind(d, QLatin1String(field));
+        ui::enterAsTab(this, d);
+        return d;
+    };
+
+    Formulario cabecalho(this);
+    QLineEdit *codigo = caixa(this, "CodigoFuncionario", {.readOnly = true}, 90);
+    codigo->setFocusPolicy(Qt::NoFocus);
+    cabecalho.poe(QStringLiteral("Código"), codigo);
+    cabecalho.poe(QStringLiteral("Nome"), caixa(this, "NomeFuncionario"));
+    cabecalho.poe(QStringLiteral("Apelido"), caixa(this, "apelido"));
+
+    auto *pessoais = new QWidget(this);
+    Formulario p(pessoais);
+    p.poe(QStringLiteral("Endereço"), caixa(pessoais, "Endereco"), 2);
+    p.poe(QStringLiteral("Bairro"), caixa(pessoais, "Bairro"));
+    p.poe(QStringLiteral("Cidade"), caixa(pessoais, "Cidade"));
+    p.poe(QStringLiteral("Uf"), caixa(pessoais, "Estado", {.upperCase = true}, 40));
+    p.poe(QStringLiteral("Cep"), caixa(pessoais, "Cep", {.upperCase = true}, 100));
+    p.poe(QStringLiteral("Telefone"), caixa(pessoais, "Tel1", {}, 130));
+    p.poe(QStringLiteral("Telefone"), caixa(pessoais, "Tel2", {}, 130));
+    p.poe(QStringLiteral("Email"), caixa(pessoais, "Email", {}));
+    p.poe(QStringLiteral("Nascimento"), data(pessoais, "Datanasc"));
+    p.poe(QStringLiteral("Cpf"), caixa(pessoais, "Cpf", {.upperCase = true}, 150));
+    p.poe(QStringLiteral("Rg"), caixa(pessoais, "Rg", {.upperCase = true}, 150));
+    p.poe(QStringLiteral("Telefone Celular"), caixa(pessoais, "Telcel", {}, 130));
+    p.poe(QStringLiteral("Titulo"), caixa(pessoais, "Titulo", {.upperCase = true}, 150));
+    p.poe(QStringLiteral("Ctp"), caixa(pessoais, "Ctp", {.upperCase = true}, 110));
+    p.poe(QStringLiteral("Tiposangue"), caixa(pessoais, "Tiposangue", {.upperCase = true}, 50));
+    p.poe(QStringLiteral("Estado Civil"), opcoes(pessoais, binder, "EstCivil", {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Outros")},
+                                                 {QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("O")}));
+    p.poe(QStringLiteral("Nome do Conjuge"), caixa(pessoais, "Conjuge"));
+    p.poe(QStringLiteral("Filhos"), caixa(pessoais, "Filhos", {.upperCase = true}, 40));
+    p.poe(QStringLiteral("Sexo"), opcoes(pessoais, binder, "Sexo", {QStringLiteral("Masculino"), QStringLiteral("Feminino")},
+                                         {QStringLiteral("M"), QStringLiteral("F")}));
+    p.poe(QStringLiteral("Ativo"), opcoes(pessoais, binder, "Ativo", {QStringLiteral("Ativo"), QStringLiteral("Nâo Ativo")},
+                                          {QStringLiteral("S"), QStringLiteral("N")}));
+    QLineEdit *senha = caixa(pessoais, "senha", {.upperCase = true, .maxLength = 13}, 100);
+    senha->setEchoMode(QLineEdit::Password);
+    p.poe(QStringLiteral("Senha"), senha);
+    imgFoto = new QLabel(pessoais);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setFixedSize(120, 150);
+    imgFoto->setFrameShape(QFrame::Box);
+    imgFoto->setAlignment(Qt::AlignCenter);
+    imgFoto->setToolTip(QStringLiteral("Clique para carregar a foto (em alteração)"));
+    imgFoto->installEventFilter(this);
+    imgFoto->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *limpar = new QAction(QStringLiteral("Limpar Imagem"), imgFoto);
+    limpar->setObjectName(QStringLiteral("mnuLimparImagem"));
+    connect(limpar, &QAction::triggered, this, [this] { ui::runCommand([this] { limpaFoto(); }); });
+    imgFoto->addAction(limpar);
+    auto *fotoLayout = new QVBoxLayout;
+    fotoLayout->addWidget(new QLabel(QStringLiteral("Foto"), pessoais));
+    fotoLayout->addWidget(imgFoto);
+    fotoLayout->addStretch();
+    auto *pl = new QHBoxLayout(pessoais);
+    auto *pv = new QVBoxLayout;
+    pv->addLayout(p.grid());
+    pv->addStretch();
+    pl->addLayout(pv, 1);
+    pl->addLayout(fotoLayout);
+
+    auto *complemento = new QWidget(this);
+    Formulario c(complemento);
+    c.poe(QStringLiteral("Nome da Mãe"), caixa(complemento, "Mae"), 2);
+    c.poe(QStringLiteral("Nome do Pai"), caixa(complemento, "Pai"), 2);
+    c.poe(QStringLiteral("Admissão"), data(complemento, "Dataadmissao"));
+    c.poe(QStringLiteral("Cargo"), caixa(complemento, "Cargo"));
+    c.poe(QStringLiteral("Setor"), caixa(complemento, "Setor"));
+    c.poe(QStringLiteral("Salário"), caixa(complemento, "Salario", {.displayMask = QStringLiteral("#,##0.00")}, 110));
+    c.poe(QStringLiteral("Comissão"), caixa(complemento, "Comissao", {.displayMask = QStringLiteral("#,##0.00")}, 80));
+    c.quebra();
+    auto *obs = new QPlainTextEdit(complemento);
+    obs->setObjectName(QStringLiteral("memObs"));
+    obs->setTabChangesFocus(true);
+    obs->setMaximumHeight(90);
+    binder->bind(obs, QStringLiteral("Obs"), true);
+    c.poe(QStringLiteral("Obs"), obs, 3);
+    auto *cv = new QVBoxLayout(complemento);
+    cv->addLayout(c.grid());
+    cv->addStretch();
+
+    paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("pgcFuncionario"));
+    paginas->addTab(pessoais, QStringLiteral("Dados Pessoais"));
+    paginas->addTab(complemento, QStringLiteral("Complemento dos Dados"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barras);
+    layout->addLayout(cabecalho.grid());
+    layout->addWidget(paginas, 1);
+
+    connect(&tbFuncionario, &data::Dataset::currentRowChanged, this, &TfrmFuncionario::mostraFoto);
+    connect(&tbFuncionario, &data::Dataset::rowChanged, this, &TfrmFuncionario::mostraFoto);
+    connect(&tbFuncionario, &data::Dataset::stateChanged, this, &TfrmFuncionario::mostraFoto);
+}
+
+void TfrmFuncionario::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    btnRelatorio->setEnabled(TemPermissao(permissoes::get(kGrupoFuncionario), 4));
+    btnRelGer->setEnabled(TemPermissao(permissoes::get(kGrupoFuncionario), 5));
+}
+
+void TfrmFuncionario::mostraFoto()
+{
+    QPixmap foto;
+    if (tbFuncionario.isOpen() && (tbFuncionario.currentRow() >= 0 || tbFuncionario.isEditing()))
+        foto.loadFromData(tbFuncionario.value(QStringLiteral("Foto")).toByteArray());
+    imgFoto->setPixmap(foto.isNull() ? QPixmap() : foto.scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool TfrmFuncionario::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgFoto && event->type() == QEvent::MouseButtonRelease) {
+        ui::runCommand([this] { carregaFoto(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmFuncionario::carregaFoto()
+{
+    if (!tbFuncionario.isEditing())
+        return;
+    const QString arquivo = ui::messages().openFileName(QStringLiteral("Carrega Foto"), QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    QPixmap teste;
+    if (!f.open(QIODevice::ReadOnly) || !teste.loadFromData(f.peek(f.size())))
+        throw RuleError(QStringLiteral("Arquivo de imagem inválido: ") + arquivo);
+    tbFuncionario.setValue(QStringLiteral("Foto"), f.readAll());
+}
+
+void TfrmFuncionario::limpaFoto()
+{
+    if (tbFuncionario.isEditing())
+        tbFuncionario.setValue(QStringLiteral("Foto"), QVariant(QMetaType::fromType<QByteArray>()));
+}
+
+void TfrmFuncionario::incluir()
+{
+    VerificaPermissao(permissoes::get(kGrupoFuncionario), 2);
+    if (!tbFuncionario.isOpen())
+        tbFuncionario.open();
+    tbFuncionario.append();
+    campos.value(QStringLiteral("NomeFuncionario"))->setFocus();
+}
+
+void TfrmFuncionario::atualizar()
+{
+    VerificaPermissao(permissoes::get(kGrupoFuncionario), 3);
+    if (tbFuncionario.isOpen())
+        tbFuncionario.refresh();
+}
+
+void TfrmFuncionario::localizar()
+{
+    if (!tbFuncionario.isOpen())
+        tbFuncionario.open();
+    TfrmL_Funcionario busca(&tbFuncionario, this);
+    ui::messages().execModal(busca);
+}
+
+void TfrmFuncionario::done(int result)
+{
+    if (tbFuncionario.isEditing())
+        tbFuncionario.cancel();
+    tbFuncionario.close();
+    QDialog::done(result);
+}
+
+TfrmL_Funcionario::TfrmL_Funcionario(data::Dataset *funcionarios, QWidget *parent)
+    : ui::LookupWindow(funcionarios,
+                       {.className = QStringLiteral("TfrmL_Funcionario"),
+                        .title = QStringLiteral("Localizar Funcionário"),
+                        .columns = {{QStringLiteral("Sexo"), QStringLiteral("S"), {}, 30},
+                                    {QStringLiteral("CodigoFuncionario"), QStringLiteral("Codigo"), {}, 70},
+                                    {QStringLiteral("NomeFuncionario"), QStringLiteral("Nome do Funcionario"), {}, 260},
+                                    {QStringLiteral("Cargo"), QStringLiteral("Cargo"), {}, 120},
+                                    {QStringLiteral("Tel1"), QStringLiteral("Telefone"), {}, 110},
+                                    {QStringLiteral("Telcel"), QStringLiteral("Telefone Celular"), {}, 110}},
+                        .codeItem = QStringLiteral("Código"),
+                        .descriptionItem = QStringLiteral("Nome"),
+                        .codeField = QStringLiteral("CodigoFuncionario"),
+                        .descriptionField = QStringLiteral("NomeFuncionario"),
+                        .startItem = 1,
+                        .doubleClickChooses = false,
+                        .closeOnExit = false,
+                        .restoreOnCancel = true},
+                       parent)
+{
+    onChoose = [](data::Dataset &rows) {
+        if (!rows.isEditing() && rows.currentRow() >= 0)
+            rows.edit();
+    };
+}
+
+TFrmFilial::TFrmFilial(QWidget *parent) : QDialog(parent), tbFilial(&DM->MyConnection1, QStringLiteral("tbFilial"))
+{
+    setObjectName(QStringLiteral("TFrmFilial"));
+    setWindowTitle(QStringLiteral("Cadastro de Filial"));
+    resize(640, 360);
+    tbFilial.setTableName(QStringLiteral("filial"));
+    tbFilial.setOrderBy(QStringLiteral("Codigofilial"));
+    tbFilial.setCheckUnchanged(true);
+
+    barras = new ui::RegisterToolbars(&tbFilial, this);
+    barras->addMain(QStringLiteral("Incluir"), [this] { incluir(); });
+    barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
+    barras->addMain(QStringLiteral("Localizar"), [this] { localizar(); });
+    barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
+    barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral(" Cancelar  "));
+    barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("   Último   ")});
+
+    auto *binder = new ui::FieldBinder(&tbFilial, this);
+    QLineEdit *codigo = binder->addLineEdit(this, QStringLiteral("edtCodigofilial"), QStringLiteral("Codigofilial"), {.readOnly = true});
+    codigo->setFixedWidth(90);
+    codigo->setFocusPolicy(Qt::NoFocus);
+    edtNome = binder->addLineEdit(this, QStringLiteral("edtNomefilial"), QStringLiteral("Nomefilial"), {.upperCase = true});
+    ui::enterAsTab(this, edtNome);
+    auto *topo = new QGridLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
+    topo->addWidget(codigo, 0, 1, Qt::AlignLeft);
+    topo->addWidget(new QLabel(QStringLiteral("Nome do Filial"), this), 1, 0);
+    topo->addWidget(edtNome, 1, 1);
+    auto *dados = new QWidget(this);
+    auto *obs = new QPlainTextEdit(dados);
+    obs->setObjectName(QStringLiteral("memObs"));
+    obs->setTabChangesFocus(true);
+    binder->bind(obs, QStringLiteral("Obs"));
+    auto *dv = new QVBoxLayout(dados);
+    dv->addWidget(new QLabel(QStringLiteral("Observação:"), dados));
+    dv->addWidget(obs, 1);
+    auto *paginas = new QTabWidget(this);
+    paginas->addTab(dados, QStringLiteral("Dados"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barras);
+    layout->addLayout(topo);
+    layout->addWidget(paginas, 1);
+    auto *teclas = new ui::KeyCommands(this);
+    teclas->addDatasetKeys(&tbFilial, Qt::Key_C);
+    teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
+}
+
+void TFrmFilial::incluir()
+{
+    VerificaPermissao(permissoes::get(kGrupoFilial), 2);
+    if (!tbFilial.isOpen())
+        tbFilial.open();
+    tbFilial.append();
+    edtNome->setFocus();
+}
+
+void TFrmFilial::atualizar()
+{
+    VerificaPermissao(permissoes::get(kGrupoFilial), 3);
+    if (tbFilial.isOpen())
+        tbFilial.refresh();
+}
+
+void TFrmFilial::localizar()
+{
+    if (!tbFilial.isOpen())
+        tbFilial.open();
+    TfrmL_Filial busca(&tbFilial, this);
+    ui::messages().execModal(busca);
+}
+
+void TFrmFilial::done(int result)
+{
+    tbFilial.close();
+    QDialog::done(result);
+}
+
+TfrmL_Filial::TfrmL_Filial(data::Dataset *filiais, QWidget *parent)
+    : ui::LookupWindow(filiais,
+                       {.className = QStringLiteral("TfrmL_Filial"),
+                        .title = QStringLiteral("Localizar Filial"),
+                        .columns = {{QStringLiteral("Codigofilial"), QStringLiteral("Codigo"), {}, 70},
+                                    {QStringLiteral("Nomefilial"), QStringLiteral("Nome do Filial")}},
+                        .codeItem = QStringLiteral("Código"),
+                        .descriptionItem = QStringLiteral("Nome"),
+                        .codeField = QStringLiteral("Codigofilial"),
+                        .descriptionField = QStringLiteral("Nomefilial"),
+                        .startItem = 1,
+                        .doubleClickChooses = false,
+                        .closeOnExit = false,
+                        .restoreOnCancel = true},
+                       parent)
+{
+    onChoose = [](data::Dataset &rows) {
+        if (!rows.isEditing() && rows.currentRow() >= 0)
+            rows.edit();
+    };
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the report family's windows by class name.
+void RegistraJanelasRelatorios();
