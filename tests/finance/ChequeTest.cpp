@@ -219,6 +219,8 @@ TEST_F(ChequeTest, ReportsOfThePeriod)
     EXPECT_EQ(resumo.named(QStringLiteral("total"))->text, QStringLiteral("90,00"));
 
     // Through the window's menu and the period window.
+    TfrmGeral geral;
+    frmGeral = &geral;
     TFrmChequeEmpresa janela;
     janela.show();
     messages->handlers.insert(QStringLiteral("TfrmGeral"), [&](QDialog &d) {
@@ -237,6 +239,7 @@ TEST_F(ChequeTest, ReportsOfThePeriod)
     EXPECT_EQ(messages->dialogs, (QStringList{QStringLiteral("TfrmGeral"), QStringLiteral("PreviewDialog")}));
     EXPECT_TRUE(titulo.contains(QStringLiteral("Relatório de Cheque da Empresa Por Data de Vencimento no Período: 01/12/2026 à 31/12/2026")))
         << titulo.toStdString();
+    frmGeral = nullptr;
 }
 
 } // namespace
