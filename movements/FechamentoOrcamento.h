@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/data/Connection.h"
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+// The cheque details typed in the quote for a cheque condition; the same on
+// every cheque of the sale.
+struct DadosCheque
+{
+    QString banco, agencia, conta, cheque, cpf, cnpj;
+};
+
+struct FechamentoOrcamento
+{
+    QStringList avisos; // "Erro Nº 50, Comunique ao Suporte" per item whose product was not found
+    double total = 0;
+    double parcela = 0;
+    int partes = 0;
+};
+
+// A total split into parts, in cents: every part the total divided by the
+// count rounded to the cent (halves away from zero), the last the remainder,
+// so that the parts add up to the total.
+QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes);
+
+// Closes quote codigoNota: checks it first (not closed, a condition with at
+// least one part, at least one item; a RuleError otherwise, nothing written),
+// then in one transaction takes the items out of stock, marks the quote
+// closed (only if no other desktop closed it: "Venda já Foi Fechada"), sets
+// the client's last purchase, and writes the down payment, the instalments
+// and, for a cheque condition, one cheque per receivable.
+FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje);
