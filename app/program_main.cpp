@@ -3,6 +3,7 @@
 #include "common/uGeral.h"
 #include "finance/RegistraJanelas.h"
 #include "registers/RegistraJanelas.h"
+#include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     RegistraJanelasFinanceiro();
     RegistraJanelasCadastros();
     RegistraJanelasRelatorios();
+    RegistraJanelasMovimentos();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

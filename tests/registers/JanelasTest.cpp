@@ -4,6 +4,7 @@
 #include "common/uGeral.h"
 #include "finance/RegistraJanelas.h"
 #include "registers/RegistraJanelas.h"
+#include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
@@ -49,6 +50,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     RegistraJanelasCadastros();
     RegistraJanelasFinanceiro();
     RegistraJanelasRelatorios();
+    RegistraJanelasMovimentos();
     const QStringList names = janelas::registeredWindows();
     ASSERT_FALSE(names.isEmpty());
     QStringList checked;

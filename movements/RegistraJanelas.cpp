@@ -1,0 +1,10 @@
+#include "movements/RegistraJanelas.h"
+#include "common/Janelas.h"
+#include "movements/uSaida10.h"
+#include <QApplication>
+
+void RegistraJanelasMovimentos()
+{
+    janelas::registerWindow(QStringLiteral("TfrmSaida10ParcelaSEntrada"),
+                            [] { AbreModal<TfrmSaida10ParcelaSEntrada>(QApplication::activeWindow()); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the movement windows by class name.
+void RegistraJanelasMovimentos();

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/data/Dataset.h"
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+// "Qox Sistemas": the sales reports menu and, below it, the quote entry with
+// its items, payment condition and closing into receivables.
+class TfrmSaida10ParcelaSEntrada : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSaida10ParcelaSEntrada(QWidget *parent = nullptr);
+
+    data::Dataset tbSaida;
+    data::Dataset tbItens;
+    data::Dataset qryReceber;
+    data::Dataset tbParcela;
+    data::Dataset tbFuncionario;
+
+    QPushButton *btnRelatorios;
+    QPushButton *btnRelGerencial;
+    QHash<QString, QLineEdit *> campos;
+    QDateEdit *dtpData;
+    QComboBox *cbFuncionario;
+    QComboBox *cbParcela;
+    QWidget *pnlCheque;
+    QWidget *pnlCartao;
+    QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtCheque, *edtCpf, *edtCnpj;
+    QTableView *grdItens;
+    QTableView *grdParcelas;
+    QCheckBox *chkFechada;
+    QLabel *lblCondicao;
+    QLineEdit *edtTotal;
+    QPushButton *btnFinalizar;
+    QPushButton *btnCancelar;
+    QPushButton *btnExcluir;
+
+    void localizaCliente();
+    void localizaProduto();
+    void incluiItem();
+    void finalizar();
+    void excluir();
+    void cancelar();
+    // The detail boxes of the chosen condition's application.
+    void arrumaDetalhes();
+    // The header saved (its number assigned) and the items opened.
+    void entraNosItens();
+    // Shows the quote of the number (none: the empty header).
+    void mostraOrcamento(const QVariant &codigo);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    QWidget *criaCabecalho();
+    QWidget *criaItens();
+    void buscaProduto();
+    void confereEstoque();
+    void atualizaTotal();
+    void mostraSituacao();
+    bool fechada() const;
+    QString aplicacaoEscolhida() const;
+
+    QVariant m_codigoDigitado; // the item's code and quantity as last seen, to tell what was typed
+    double m_qtDigitada = 0;
+    bool m_ajustando = false;
+};
