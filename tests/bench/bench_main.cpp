@@ -9,6 +9,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/ui/SearchBox.h"
+#include "movements/FechamentoOrcamento.h"
 #include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
 #include "registers/uProduto.h"
@@ -328,6 +329,29 @@ int main(int argc, char **argv)
         clientes.qryItens.refresh();
         report("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
                clientes.qryReceber.recordCount() + clientes.qryItens.recordCount());
+    }
+
+    // Closing a quote of 50 items in 12 instalments on the large store.
+    {
+        data::Connection &c = DM->MyConnection1;
+        c.execute(QStringLiteral("INSERT INTO parcela (Descparcela, Quantidade, Entrada, Aplicacao) VALUES ('BENCH 12X', 12, 'N', 'CREDIARIO')"));
+        const QVariant parcela = c.scalar(QStringLiteral("SELECT MAX(CodigoParcela) FROM parcela"));
+        QList<int> notas;
+        const double closeMs = timeRuns(
+            [&c, &parcela, &notas] {
+                c.execute(QStringLiteral("INSERT INTO saida (Data, Fechada, Codigocliente, Cliente, CodigoFuncionario, Codigoparcela) "
+                                         "VALUES (CURDATE(), 0, 777, 'CLIENTE 777', 1, :p)"),
+                          {{QStringLiteral("p"), parcela}});
+                const int nota = c.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+                c.execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco) SELECT :n, seq * 3001, 1, 10 + seq "
+                                         "FROM seq_1_to_50"),
+                          {{QStringLiteral("n"), nota}});
+                notas << nota;
+            },
+            [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
+        report("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
+               c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
+                   .toInt());
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
