@@ -91,6 +91,8 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     tbItens.onNewRecord = [](data::Dataset &d) { d.setValue(QStringLiteral("Qt"), 1); };
     // An item carries its quote's header and the product's cost.
     tbItens.beforePost = [this](data::Dataset &d) {
+        if (d.value(QStringLiteral("Codigoproduto")).isNull() || d.text(QStringLiteral("Produto")).isEmpty())
+            throw RuleError(QStringLiteral("Produtos em Branco !!!"));
         for (const char *campo : {"Codigonota", "Data", "Codigocliente", "Cliente", "Controle", "CodigoFuncionario"})
             d.setValue(QLatin1String(campo), tbSaida.value(QLatin1String(campo)));
         d.setValue(QStringLiteral("CodigoParcela"), tbSaida.value(QStringLiteral("Codigoparcela")));
@@ -288,6 +290,7 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
                              {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoeda, 90, true},
                              {QStringLiteral("TotalItem"), QStringLiteral("Total R$"), kMoeda, 100}});
     grdItens->installEventFilter(this);
+    grdItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     // A typed code brings its product; a typed quantity is compared with the stock.
     auto lembra = [this] {
         m_codigoDigitado = tbItens.isOpen() && (tbItens.isEditing() || tbItens.currentRow() >= 0) ? tbItens.value(QStringLiteral("Codigoproduto")) : QVariant();
@@ -321,6 +324,8 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
     incluir->setObjectName(QStringLiteral("btnIncluirItem"));
     auto *produto = new QPushButton(QStringLiteral("Localizar Produto (F2)"), itens);
     produto->setObjectName(QStringLiteral("btnLocalizarProduto"));
+    for (QPushButton *b : {incluir, produto})
+        b->setAutoDefault(false);
     connect(incluir, &QPushButton::clicked, this, [this] { ui::runCommand([this] { incluiItem(); }); });
     connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProduto(); }); });
     auto *lado = new QVBoxLayout;
