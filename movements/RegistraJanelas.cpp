@@ -1,5 +1,6 @@
 #include "movements/RegistraJanelas.h"
 #include "common/Janelas.h"
+#include "movements/uReimprimir.h"
 #include "movements/uSaida10.h"
 #include <QApplication>
 
@@ -7,4 +8,5 @@ void RegistraJanelasMovimentos()
 {
     janelas::registerWindow(QStringLiteral("TfrmSaida10ParcelaSEntrada"),
                             [] { AbreModal<TfrmSaida10ParcelaSEntrada>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFrmReimprimir"), [] { AbreModal<TFrmReimprimir>(QApplication::activeWindow()); });
 }
