@@ -1,5 +1,6 @@
 #include "movements/RegistraJanelas.h"
 #include "common/Janelas.h"
+#include "movements/uEntradaComNotas.h"
 #include "movements/uReimprimir.h"
 #include "movements/uSaida10.h"
 #include <QApplication>
@@ -8,5 +9,6 @@ void RegistraJanelasMovimentos()
 {
     janelas::registerWindow(QStringLiteral("TfrmSaida10ParcelaSEntrada"),
                             [] { AbreModal<TfrmSaida10ParcelaSEntrada>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFrmEntradaComNotas"), [] { AbreModal<TFrmEntradaComNotas>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TFrmReimprimir"), [] { AbreModal<TFrmReimprimir>(QApplication::activeWindow()); });
 }
