@@ -2,6 +2,7 @@
 #include "common/Funcoes.h"
 #include "common/uGeral.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/Format.h"
 
 void RelatorioDoPeriodo(const std::function<report::Document(const QDate &, const QDate &)> &monta)
 {
@@ -11,3 +12,9 @@ void RelatorioDoPeriodo(const std::function<report::Document(const QDate &, cons
     report::preview(monta(inicial, final));
     LiberaMemoria();
 }
+
+QString TextoDoPeriodo(const QDate &inicial, const QDate &final)
+{
+    return ui::formatDate(inicial) + QStringLiteral(" à ") + ui::formatDate(final);
+}
+

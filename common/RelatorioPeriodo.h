@@ -7,3 +7,7 @@
 // report built over the chosen period in the preview, then the memory trim.
 // Nothing happens when the period window is cancelled.
 void RelatorioDoPeriodo(const std::function<report::Document(const QDate &inicial, const QDate &final)> &monta);
+
+// A period as report titles print it: "01/11/2026 à 30/11/2026".
+QString TextoDoPeriodo(const QDate &inicial, const QDate &final);
+

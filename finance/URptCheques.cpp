@@ -1,4 +1,5 @@
 #include "finance/URptCheques.h"
+#include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
 #include "platform/ui/Format.h"
@@ -25,7 +26,7 @@ Document monta(data::Connection &connection, const Definicao &d, const QDate &in
 {
     const auto cheques = data::openQuery(connection, QStringLiteral("qryCheques"), d.sql,
                                          {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
-    const QString titulo = d.titulo + ui::formatDate(inicial) + QStringLiteral(" à ") + ui::formatDate(final);
+    const QString titulo = d.titulo + TextoDoPeriodo(inicial, final);
     Report r(titulo);
     r.setPage(QPageSize::Letter, QPageLayout::Portrait);
     storePageHeader(r, nomeLoja, titulo);

@@ -10,8 +10,7 @@ using namespace report;
 Document TRptReceitaG::layout(const data::Dataset &receitas, const QDate &dataInicial, const QDate &dataFinal, const QString &nomeLoja)
 {
     Report r(QStringLiteral("Relatório de Receita no Periodo "));
-    storePageHeader(r, nomeLoja, QStringLiteral("Relatório de Receita no Período: ") + ui::formatDate(dataInicial)
-                                     + QStringLiteral(" à ") + ui::formatDate(dataFinal));
+    storePageHeader(r, nomeLoja, QStringLiteral("Relatório de Receita no Período: ") + TextoDoPeriodo(dataInicial, dataFinal));
     const ColumnTable columns({{QStringLiteral("Código"), QStringLiteral("CodigoCliente"), 16, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Nome do Cliente"), QStringLiteral("NomeCliente"), 69},
                                {QStringLiteral("Nº Nota"), QStringLiteral("Controle"), 16},

@@ -1,6 +1,7 @@
 #include "reports/Comissoes.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
+#include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
 #include "platform/report/Preview.h"
@@ -25,11 +26,6 @@ const QString kMoeda = QStringLiteral("#,##0.00");
 const QString kComissao = QStringLiteral("0.00");
 const int kParcelaAVista = 11;
 
-QString periodo(const QDate &inicial, const QDate &final)
-{
-    return ui::formatDate(inicial) + QStringLiteral(" à ") + ui::formatDate(final);
-}
-
 } // namespace
 
 Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
@@ -53,7 +49,7 @@ Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario,
                  << Report::text(QStringLiteral("Relatório de Venda"), {0, 9, 190, 6}, 11, true, Qt::AlignHCenter)
                  << Report::system(ItemKind::Date, {145, 0, 45, 5}, QStringLiteral("Data : "), Qt::AlignRight)
                  << Report::system(ItemKind::PageNumber, {145, 5, 45, 5}, QStringLiteral("Página : "), Qt::AlignRight)
-                 << Report::text(QStringLiteral("Por Funcionário Individual no Período: ") + periodo(inicial, final), {0, 16, 190, 6}, 10, true)
+                 << Report::text(QStringLiteral("Por Funcionário Individual no Período: ") + TextoDoPeriodo(inicial, final), {0, 16, 190, 6}, 10, true)
                  << Report::line({0, 23, 190, 0.3});
     titulo.items[4].shrinkToFit = true;
     const ColumnTable colunas({{QStringLiteral("Controle"), QStringLiteral("Codigonota"), 20, Qt::AlignRight, QStringLiteral("0")},
@@ -106,7 +102,7 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
     Band &cabecalho = r.band(BandKind::PageHeader);
     cabecalho.height = 26;
     cabecalho.items << Report::text(nomeLoja, {0, 0, 140, 8}, 14, true)
-                    << Report::text(QStringLiteral("Relatório Comissão no Período: ") + periodo(inicial, final), {0, 9, 145, 6}, 10, true)
+                    << Report::text(QStringLiteral("Relatório Comissão no Período: ") + TextoDoPeriodo(inicial, final), {0, 9, 145, 6}, 10, true)
                     << Report::text(QStringLiteral("Nome do Funcionário => ") + nomeFuncionario, {0, 16, 145, 6}, 10, true)
                     << Report::system(ItemKind::Date, {145, 0, 45, 5}, QStringLiteral("Data : "), Qt::AlignRight)
                     << Report::system(ItemKind::PageNumber, {145, 5, 45, 5}, QStringLiteral("Página : "), Qt::AlignRight)
