@@ -9,6 +9,7 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/HubFixture.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -89,6 +90,11 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
         messages->handlers.insert(name, check);
     messages->handlers.insert(QStringLiteral("PreviewDialog"), check);
     messages->handlers.insert(QStringLiteral("TextPreviewDialog"), check);
+    // Reports of a period: the shared period window answered with its dates.
+    messages->handlers.insert(QStringLiteral("TfrmGeral"), [](QDialog &d) {
+        static_cast<TfrmGeral &>(d).btnOk->click();
+        return d.result();
+    });
     for (const QString &name : names)
         janelas::open(name);
     EXPECT_GE(checked.size(), names.size() - 2) << checked.join(QLatin1Char(' ')).toStdString();
