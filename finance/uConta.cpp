@@ -90,19 +90,8 @@ TFrmContaCorrente::TFrmContaCorrente(QWidget *parent)
     caixa(dados(), 1, 0, QStringLiteral("Credito"), QStringLiteral("valor"), {.displayMask = kDinheiro}, 120);
     caixa(dados(), 2, 0, QStringLiteral("Debito"), QStringLiteral("debito"), {.displayMask = kDinheiro}, 120);
     caixa(dados(), 3, 0, QStringLiteral("Descrição"), QStringLiteral("fornecedor"), {.upperCase = true});
-    auto *tipo = new QWidget(this);
-    tipo->setObjectName(QStringLiteral("rgtipos"));
-    auto *grupo = new QButtonGroup(tipo);
-    auto *h = new QHBoxLayout(tipo);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[i, caption] : {std::pair{0, "Credito"}, std::pair{1, "Debito"}}) {
-        auto *r = new QRadioButton(QLatin1String(caption), tipo);
-        r->setObjectName(QStringLiteral("rbtipos") + QString::number(i));
-        grupo->addButton(r, i);
-        h->addWidget(r);
-    }
-    h->addStretch();
-    binder()->bind(grupo, QStringLiteral("tipos"), {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
+    QWidget *tipo = binder()->addRadioGroup(this, QStringLiteral("tipos"), {QStringLiteral("Credito"), QStringLiteral("Debito")},
+                                            {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
     dados()->addWidget(new QLabel(QStringLiteral("Tipo "), this), 4, 0);
     dados()->addWidget(tipo, 4, 1);
     dados()->setColumnStretch(1, 1);

@@ -98,18 +98,8 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     caixa(0, 0, QStringLiteral("Código"), "CodigoParcela", {}, 80);
     caixa(0, 2, QStringLiteral("Descrição da Parcela"), "Descparcela", {.upperCase = true, .maxLength = 30}, 0);
     caixa(1, 0, QStringLiteral("Parcelas"), "Quantidade", {}, 60);
-    auto *opcao = new QWidget(this);
-    opcao->setObjectName(QStringLiteral("rgEntrada"));
-    auto *grupo = new QButtonGroup(opcao);
-    auto *h = new QHBoxLayout(opcao);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[i, caption] : {std::pair{0, "Com Entrada"}, std::pair{1, "Sem Entrada"}}) {
-        auto *r = new QRadioButton(QLatin1String(caption), opcao);
-        r->setObjectName(QStringLiteral("rbEntrada") + QString::number(i));
-        grupo->addButton(r, i);
-        h->addWidget(r);
-    }
-    binder->bind(grupo, QStringLiteral("Entrada"), {QStringLiteral("S"), QStringLiteral("N")});
+    QWidget *opcao = binder->addRadioGroup(this, QStringLiteral("Entrada"), {QStringLiteral("Com Entrada"), QStringLiteral("Sem Entrada")},
+                                           {QStringLiteral("S"), QStringLiteral("N")});
     area->addWidget(new QLabel(QStringLiteral("Opção"), this), 1, 2);
     area->addWidget(opcao, 1, 3);
     cbAplicacao = lista(2, 0, QStringLiteral("Aplicação"), "cbAplicacao");

@@ -199,20 +199,7 @@ QWidget *TfrmCliente::criaDadosPessoais()
         }
     };
     auto opcoes = [this, page](const char *field, const QStringList &captions, const QVariantList &values) {
-        auto *box = new QWidget(page);
-        box->setObjectName(QStringLiteral("rg") + QLatin1String(field));
-        auto *grupo = new QButtonGroup(box);
-        auto *h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < captions.size(); ++i) {
-            auto *r = new QRadioButton(captions.at(i), box);
-            r->setObjectName(QStringLiteral("rb") + QLatin1String(field) + QString::number(i));
-            grupo->addButton(r, i);
-            h->addWidget(r);
-        }
-        h->addStretch();
-        m_binder->bind(grupo, QLatin1String(field), values);
-        return box;
+        return m_binder->addRadioGroup(page, QLatin1String(field), captions, values);
     };
     auto lista = [this, page](const char *name, const char *field, bool editable = false) {
         auto *c = new QComboBox(page);

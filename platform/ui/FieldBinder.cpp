@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -206,6 +208,24 @@ bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
         checkNumber(edit, *binding);
     }
     return QObject::eventFilter(watched, event);
+}
+
+QWidget *FieldBinder::addRadioGroup(QWidget *parent, const QString &field, const QStringList &captions, const QVariantList &values)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("rg") + field);
+    auto *group = new QButtonGroup(box);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QRadioButton(captions.at(i), box);
+        button->setObjectName(QStringLiteral("rb") + field + QString::number(i));
+        group->addButton(button, i);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    bind(group, field, values);
+    return box;
 }
 
 QLineEdit *FieldBinder::addLineEdit(QWidget *parent, const QString &objectName, const QString &field, const EditOptions &options)

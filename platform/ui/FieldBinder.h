@@ -41,6 +41,10 @@ public:
     // Radio group: button i stores values[i].
     void bind(QButtonGroup *group, const QString &field, const QVariantList &values);
 
+    // A row of radio buttons in parent ("rb" + field + index), bound to the
+    // field: button i stores values[i].
+    QWidget *addRadioGroup(QWidget *parent, const QString &field, const QStringList &captions, const QVariantList &values);
+
     // A new line edit in parent, named and bound to the field.
     QLineEdit *addLineEdit(QWidget *parent, const QString &objectName, const QString &field, const EditOptions &options = {});
 
