@@ -266,10 +266,14 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaCabecalho()
     pnlCartao->setObjectName(QStringLiteral("pnlCartao"));
     auto *k = new QHBoxLayout(pnlCartao);
     k->setContentsMargins(0, 0, 0, 0);
+    QLineEdit *cartao = binder->addLineEdit(pnlCartao, QStringLiteral("edtNcartao"), QStringLiteral("Ncartao"));
+    QLineEdit *lote = binder->addLineEdit(pnlCartao, QStringLiteral("edtRo"), QStringLiteral("Ro"));
+    for (QLineEdit *e : {cartao, lote})
+        ui::enterAsTab(this, e);
     k->addWidget(new QLabel(QStringLiteral("Nº C. Crédito"), pnlCartao));
-    k->addWidget(binder->addLineEdit(pnlCartao, QStringLiteral("edtNcartao"), QStringLiteral("Ncartao")));
+    k->addWidget(cartao);
     k->addWidget(new QLabel(QStringLiteral("Nº Lote RO"), pnlCartao));
-    k->addWidget(binder->addLineEdit(pnlCartao, QStringLiteral("edtRo"), QStringLiteral("Ro")));
+    k->addWidget(lote);
     k->addStretch();
     g->addWidget(pnlCheque, 4, 0, 1, 7);
     g->addWidget(pnlCartao, 5, 0, 1, 7);

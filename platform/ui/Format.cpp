@@ -95,8 +95,11 @@ QString formatFloat(const QString &mask, double value)
     const QString section = mask.section(QLatin1Char(';'), 0, 0);
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < section.size(); ++i) {
+        // A comma before the digits (",##0.00") asks for thousands separators too.
+        const bool leadingComma = section.at(i) == QLatin1Char(',') && i + 1 < section.size()
+                                  && (section.at(i + 1) == QLatin1Char('#') || section.at(i + 1) == QLatin1Char('0'));
         if (isPatternChar(section.at(i)) && (section.at(i) == QLatin1Char('#') || section.at(i) == QLatin1Char('0')
-                                             || first >= 0)) {
+                                             || leadingComma || first >= 0)) {
             if (first < 0)
                 first = i;
             last = i;

@@ -30,6 +30,8 @@ TEST(FormatTest, DelphiMasksWithBrazilianSeparators)
         {"R$ #,##0.00", 1234.5, "R$ 1.234,50"},
         {"0.##", 1.5, "1,5"},
         {"0.##", 2, "2"},
+        {",##0.00", 649.7, "649,70"},      // a leading comma asks for separators, it is not printed
+        {",##0.00", 1234.5, "1.234,50"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ui::formatFloat(QLatin1String(c.mask), c.value), QString::fromUtf8(c.expected))
