@@ -2,6 +2,7 @@
 #include "common/Janelas.h"
 #include "finance/UCaixaRelatorio2OP02.h"
 #include "finance/uCarto.h"
+#include "finance/uFechamentoCaixa.h"
 #include "finance/uCheque.h"
 #include "finance/uConta.h"
 #include "finance/uParcelas.h"
@@ -24,4 +25,5 @@ void RegistraJanelasFinanceiro()
     janelas::registerWindow(QStringLiteral("TFrmChequeEmpresa"), [] { AbreModal<TFrmChequeEmpresa>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TFrmConta"), [] { AbreModal<TFrmConta>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TFrmContaCorrente"), [] { AbreModal<TFrmContaCorrente>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFechamentoCaixa"), [] { AbreModal<TFechamentoCaixa>(QApplication::activeWindow()); });
 }

@@ -1,5 +1,6 @@
 #include "shell/InicioDoDia.h"
 #include "common/Funcoes.h"
+#include "finance/FechamentoCaixa.h"
 #include "platform/system/Clock.h"
 
 void RegistraInicio(data::Connection &loja, const QString &maquina)
@@ -8,20 +9,12 @@ void RegistraInicio(data::Connection &loja, const QString &maquina)
                  {{QStringLiteral("data"), sys::today()}, {QStringLiteral("hora"), HoraAtual()}, {QStringLiteral("usuario"), maquina.left(35)}});
 }
 
-QVariant TurnoDaHora(data::Connection &principal, const QString &hora)
-{
-    const QVariant controle = principal.scalar(
-        QStringLiteral("select controle from turno where (horaabertura <= :hora and horafechamento >= :hora) LIMIT 1"),
-        {{QStringLiteral("hora"), hora}});
-    return controle.isValid() ? controle : QVariant(0);
-}
-
 bool CaixaDoTurnoAberto(data::Connection &principal, const QString &hora)
 {
     return principal
         .scalar(QStringLiteral("select 1 from abrefechacaixa where (dataAbertura<=:Mdata) and ((datafechamento is null) "
                                "and (turno =:Mturno)) LIMIT 1"),
-                {{QStringLiteral("Mdata"), sys::today().addDays(-1)}, {QStringLiteral("Mturno"), TurnoDaHora(principal, hora)}})
+                {{QStringLiteral("Mdata"), sys::today().addDays(-1)}, {QStringLiteral("Mturno"), TurnoDaHora(principal, QTime::fromString(hora, QStringLiteral("HH:mm")))}})
         .isValid();
 }
 

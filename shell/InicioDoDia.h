@@ -1,4 +1,5 @@
 #pragma once
+#include "finance/FechamentoCaixa.h"
 #include "platform/data/Connection.h"
 #include <QDate>
 
@@ -6,9 +7,6 @@
 
 // Start record of this desktop in numerocaixaloja.
 void RegistraInicio(data::Connection &loja, const QString &maquina);
-
-// The shift whose hours hold hora ("HH:mm"), or 0 when none does.
-QVariant TurnoDaHora(data::Connection &principal, const QString &hora);
 
 // True when a register of the shift holding hora, opened yesterday or
 // earlier, was never closed.

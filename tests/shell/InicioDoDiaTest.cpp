@@ -64,7 +64,7 @@ TEST_F(InicioDoDiaTest, TheShiftsRegisterLeftOpenSinceYesterday)
                             {QStringLiteral("t"), c.turno}});
         EXPECT_EQ(CaixaDoTurnoAberto(db->main(), QStringLiteral("14:30")), c.open) << c.opened << " shift " << c.turno;
     }
-    EXPECT_EQ(TurnoDaHora(db->main(), QStringLiteral("09:15")).toInt(), 1);
+    EXPECT_EQ(TurnoDaHora(db->main(), QTime(9, 15)).toInt(), 1);
 }
 
 } // namespace

@@ -150,13 +150,14 @@ TEST_F(PrincipalTest, OpenRegisterOfTheShiftIsReported)
 TEST_F(PrincipalTest, WithoutAMatchingShiftOnlyShiftZeroCounts)
 {
     db->main().execute(QStringLiteral("INSERT INTO turno (controle, descricao, horaabertura, horafechamento) VALUES (9, 'ERRADO', '8h', '9h')"));
-    db->main().execute(QStringLiteral("UPDATE turno SET horaabertura = '23:58' WHERE controle <> 9"));
+    db->main().execute(QStringLiteral("UPDATE turno SET horaabertura = '23:58', horafechamento = '23:59' WHERE controle <> 9"));
     db->main().execute(QStringLiteral("INSERT INTO abrefechacaixa (NumCaixa, DataAbertura, turno) VALUES ('001', :d, 0)"),
                        {{QStringLiteral("d"), QDate::currentDate().addDays(-1)}});
     sys::FixedClock clock(QDateTime(QDate::currentDate(), QTime(10, 0)));
     newWindow().create();
     db->main().execute(QStringLiteral("DELETE FROM turno WHERE controle = 9"));
-    db->main().execute(QStringLiteral("UPDATE turno SET horaabertura = ELT(controle, '00:00', '13:00', '19:00')"));
+    db->main().execute(QStringLiteral("UPDATE turno SET horaabertura = ELT(controle, '00:00', '13:00', '19:00'), "
+                                      "horafechamento = ELT(controle, '12:59', '18:59', '23:59')"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("O Caixa não foi Fechado  !!!")});
 }
 

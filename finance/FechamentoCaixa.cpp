@@ -1,0 +1,349 @@
+#include "finance/FechamentoCaixa.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ScratchLock.h"
+#include "platform/ui/Format.h"
+#include <QSqlQuery>
+#include <cmath>
+
+using textprint::Style;
+
+namespace {
+
+qint64 centavos(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+double reais(qint64 c)
+{
+    return double(c) / 100.0;
+}
+
+bool uma(const QString &valor, std::initializer_list<const char *> opcoes)
+{
+    for (const char *o : opcoes)
+        if (valor == QString::fromUtf8(o))
+            return true;
+    return false;
+}
+
+const QString kTroco = QStringLiteral("AD.TROCO");
+
+} // namespace
+
+QVariant TurnoDaHora(data::Connection &connection, const QTime &hora)
+{
+    const QVariant controle = connection.scalar(
+        QStringLiteral("SELECT controle FROM turno WHERE (horaabertura <= horafechamento AND horaabertura <= :hora AND horafechamento >= :hora) "
+                       "OR (horaabertura > horafechamento AND (horaabertura <= :hora OR horafechamento >= :hora)) "
+                       "ORDER BY controle LIMIT 1"),
+        {{QStringLiteral("hora"), hora.toString(QStringLiteral("HH:mm"))}});
+    return controle.isValid() ? controle : QVariant(0);
+}
+
+std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const QVariant &turno, const QDate &ate)
+{
+    QSqlQuery q = connection.execute(
+        QStringLiteral("SELECT Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco FROM abrefechacaixa "
+                       "WHERE DataAbertura <= :ate AND DataFechamento IS NULL AND turno = :turno ORDER BY DataAbertura, Controle LIMIT 1"),
+        {{QStringLiteral("ate"), ate}, {QStringLiteral("turno"), turno}});
+    if (!q.next())
+        return std::nullopt;
+    return AberturaCaixa{q.value(0).toInt(),        q.value(1).toString(), q.value(2).toDate(),     q.value(3).toString().left(5),
+                         q.value(4).toString(),     q.value(5),            q.value(6).toString(),   q.value(7).toDouble()};
+}
+
+QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno)
+{
+    data::ScratchLock guarda(connection, QStringLiteral("caixalojatmp"));
+    connection.execute(QStringLiteral("TRUNCATE TABLE caixalojatmp"));
+    const QVariantMap p = {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}};
+    const QString colunas = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, Turno");
+    const QString origem = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, turno");
+    const QString filtro = QStringLiteral("Data = :dia AND NfCancelada = 'N' AND turno = :turno");
+    // Money out without a document; the change fund; money in (what was kept).
+    connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Debito, valor, valorsaida, valorpgsaida) SELECT %2, Debito, Debito, Debito, "
+                                      "Debito FROM caixa WHERE %3 AND es = 'S' AND Debito <> 0 AND especie <> 'AD.TROCO' "
+                                      "AND COALESCE(codigonota, '') = '' ORDER BY Controle")
+                           .arg(colunas, origem, filtro),
+                       p);
+    connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Credito, valor, valorsaida, valorpgsaida) SELECT %2, troco, troco, troco, "
+                                      "troco FROM caixa WHERE %3 AND especie = 'AD.TROCO' AND troco <> 0 ORDER BY Controle")
+                           .arg(colunas, origem, filtro),
+                       p);
+    connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Credito, valor, valorsaida, valorpgsaida, troco) SELECT %2, Credito, "
+                                      "Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), troco "
+                                      "FROM caixa WHERE %3 AND es = 'E' AND Credito <> 0 AND especie <> 'AD.TROCO' ORDER BY Controle")
+                           .arg(colunas, origem, filtro),
+                       p);
+    QList<LinhaCaixa> linhas;
+    QSqlQuery q = connection.execute(QStringLiteral("SELECT codigonota, Hora, Descricao, especie, es, Credito, Debito, valorpgsaida, troco "
+                                                    "FROM caixalojatmp ORDER BY Hora, Controle"));
+    while (q.next())
+        linhas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                          q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble()});
+    connection.execute(QStringLiteral("TRUNCATE TABLE caixalojatmp"));
+    return linhas;
+}
+
+TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCentavos)
+{
+    TotaisCaixa t;
+    for (const LinhaCaixa &l : linhas) {
+        if (l.credito == 0 && l.debito == 0)
+            continue;
+        const qint64 a = centavos(l.valor);
+        const qint64 d = centavos(l.debito);
+        const QString &e = l.especie;
+        if (l.es == QLatin1String("E")) {
+            t.entradas += a;
+            if (uma(e, {"DINHEIRO", "Dinheiro", "BANCO"}))
+                t.dinheiro += a;
+            if (uma(e, {"Recebimento Crediario Dinheiro", "RECEBIMENTO CREDIARIO DINHEIRO"}))
+                t.crediarioDinheiro += a;
+            if (uma(e, {"CARTAO DEBITO", "Recebimento Crediario Cartao Debito", "Cartão de Debito"}))
+                t.cartaoDebito += a;
+            if (uma(e, {"CARTAO CREDITO", "Cartão de Credito", "CARTÃO DE CREDITO", "Recebimento Crediario Cartao Credito"}))
+                t.cartaoCredito += a;
+            if (uma(e, {"Crediario", "CREDIARIO", "CREDITO LOJA"}))
+                t.crediarioLoja += a;
+            if (uma(e, {"CHEQUE", "Cheque"}))
+                t.cheques += a;
+            if (e == kTroco)
+                t.fundoTroco += a;
+        } else if (l.es == QLatin1String("S")) {
+            if (e != QLatin1String("DEVOLUCAO"))
+                t.pagamentos += d;
+            if (e == QLatin1String("BANCO"))
+                t.banco += d;
+            if (e == QLatin1String("DEVOLUCAO"))
+                t.devolucoes += d;
+            if (uma(e, {"DINHEIRO", "Dinheiro"}))
+                t.saidaDinheiro += d;
+            if (e == QLatin1String("CARTAO DEBITO"))
+                t.saidaCartao += d;
+            if (uma(e, {"CHEQUE", "Cheque"}))
+                t.saidaCheques += d;
+            if (e == QLatin1String("SANGRIA"))
+                t.sangrias += d;
+        }
+    }
+    t.descontos = descontosCentavos;
+    return t;
+}
+
+QString RotuloDaEspecie(const QString &e, const QString &es)
+{
+    QString rotulo;
+    if (e == kTroco)
+        rotulo = QStringLiteral("Troco Caixa");
+    else if (e == QLatin1String("SANGRIA") && es == QLatin1String("S"))
+        rotulo = QStringLiteral("Sangria Caixa");
+    else if (uma(e, {"DINHEIRO", "Dinheiro"}))
+        rotulo = es == QLatin1String("E") ? QStringLiteral("Receb.Dinheiro") : QStringLiteral("Pagto.Dinheiro");
+    else if (uma(e, {"Recebimento Crediario Dinheiro", "RECEBIMENTO CREDIARIO DINHEIRO"}))
+        rotulo = QStringLiteral("Receb.Cred.Dinh.");
+    else if (uma(e, {"CARTAO DEBITO", "Recebimento Crediario Cartao Debito", "Cartão de Debito"}))
+        rotulo = QStringLiteral("Receb.C.Debito");
+    else if (uma(e, {"CARTAO CREDITO", "Cartão de Credito"}))
+        rotulo = QStringLiteral("Venda C.Credito");
+    else if (uma(e, {"CHEQUE", "Cheque"}))
+        rotulo = QStringLiteral("Cheque");
+    else if (uma(e, {"Crediario", "CREDIARIO"}))
+        rotulo = QStringLiteral("Crediario");
+    return rotulo.left(12);
+}
+
+textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<LinhaCaixa> &linhas, const TotaisCaixa &t,
+                                         const QList<SecaoCaixa> &secoes)
+{
+    // The page is as long as what is printed: count first.
+    const int primeiraLivre = 6 + int(linhas.size());
+    int fim = primeiraLivre + 27;
+    for (const SecaoCaixa &s : secoes)
+        fim += 2 + 5 + int(s.linhas.size()) + int(s.rodape.size());
+    textprint::TextDocument d(65, fim + 1, 20);
+    const QChar traco = QLatin1Char('-');
+    d.text(1, 1, c.loja + QStringLiteral(" - Caixa Diario - Fuc.: ") + c.usuario, Style::DoubleWidth);
+    d.text(2, 1, QStringLiteral("Data:") + ui::formatDate(c.hoje) + QStringLiteral("-Hora:") + c.hora + QStringLiteral("-Movimento:")
+                     + ui::formatDate(c.movimento), Style::Italic);
+    d.rule(3, traco, 1, 64);
+    d.text(4, 1, QStringLiteral("Cont. Hora  Descricao      Especie  T/P  V.Receb.  Troco  V.Pagto"), Style::Italic);
+    d.rule(5, traco, 1, 64);
+    int linha = 6;
+    for (const LinhaCaixa &l : linhas) {
+        if (l.credito != 0 || l.debito != 0) {
+            d.text(linha, 1, l.codigoNota.left(5), Style::Italic);
+            d.text(linha, 7, l.hora.left(5), Style::Italic);
+            d.text(linha, 13, l.descricao.left(14), Style::Italic);
+            d.text(linha, 28, RotuloDaEspecie(l.especie, l.es), Style::Italic);
+            d.text(linha, 39, l.es, Style::Italic);
+            d.number(linha, 41, l.valor, QStringLiteral("##0.00"), Style::Italic);
+            d.number(linha, 48, l.troco, QStringLiteral("##0.00"), Style::Italic);
+            d.number(linha, 58, reais(centavos(l.troco) + centavos(l.valor)), QStringLiteral("##0.00"), Style::Italic);
+        }
+        ++linha;
+    }
+    const int L = primeiraLivre;
+    auto valor = [&d](int n, const char *rotulo, qint64 cents) {
+        if (rotulo)
+            d.text(n, 1, QString::fromUtf8(rotulo), Style::Italic);
+        d.number(n, 54, reais(cents) == 0 ? 0.0 : reais(cents), QStringLiteral("###,##0.00"), Style::Italic);
+    };
+    valor(L + 1, "ENTRADA DE DINHEIRO............R$", t.dinheiro);
+    valor(L + 2, "ENTRADA DO CREDIARIO DINHEIRO .R$", t.crediarioDinheiro);
+    valor(L + 3, "ENTRADA DE CARTAO DE DEBITO....R$", t.cartaoDebito);
+    valor(L + 4, "ENTRADA DE CARTAO DE.CREDITO...R$", t.cartaoCredito);
+    valor(L + 5, "ENTRADA DE CREDIARIO.......... R$", t.crediarioLoja);
+    valor(L + 6, "ENTRADA DE CHEQUE..............R$", t.cheques);
+    d.text(L + 7, 54, QStringLiteral("----------"), Style::Italic);
+    valor(L + 8, nullptr, t.entradas - t.fundoTroco);
+    valor(L + 10, "SAIDA PAGTO. P/BANCO ..........R$", t.banco);
+    valor(L + 11, "SAIDA DEVOLUÇÃO DE PRODUTO.....R$", t.devolucoes);
+    valor(L + 12, "SAIDA DE DINHEIRO..............R$", t.saidaDinheiro);
+    valor(L + 13, "SAIDA DE CARTÃO................R$", t.saidaCartao);
+    valor(L + 14, "SAIDA DE CHEQUES...............R$", t.saidaCheques);
+    valor(L + 15, "SAIDA SANGRIA..................R$", t.sangrias);
+    valor(L + 16, "SAIDA DESCONTOS................R$", t.descontos);
+    d.text(L + 17, 54, QStringLiteral("----------"), Style::Italic);
+    valor(L + 18, nullptr, t.pagamentos + t.descontos + t.devolucoes);
+    d.rule(L + 19, traco, 1, 64);
+    valor(L + 20, "TOTAL COM O TROCO    R$", t.fundoTroco + t.entradasSemTroco());
+    valor(L + 21, "TROCO                R$", t.fundoTroco);
+    valor(L + 22, "TOTAL SEM O TROCO    R$", t.entradasSemTroco());
+    valor(L + 23, "TOTAL DE DESCONTOS   R$", t.descontos);
+    valor(L + 24, "TOTAL DE PAGAMENTOS  R$", t.pagamentos);
+    valor(L + 25, "SALDO DO DIA         R$", t.entradas - t.pagamentos - t.fundoTroco);
+    valor(L + 26, "TOTAL DE DEVOLUÇÃO   R$", t.devolucoes);
+    valor(L + 27, "SALDO EM DINHEIRO    R$", t.dinheiro - t.sangrias - t.devolucoes);
+
+    int inicio = L + 29;
+    auto poe = [&d](int n, const QList<CampoCaixa> &campos) {
+        for (const CampoCaixa &campo : campos) {
+            if (campo.numero)
+                d.number(n, campo.coluna, campo.valor, campo.texto, Style::Italic);
+            else
+                d.text(n, campo.coluna, campo.texto, Style::Italic);
+        }
+    };
+    for (const SecaoCaixa &s : secoes) {
+        d.rule(inicio, traco, 1, 64);
+        d.text(inicio + 1, 1, s.titulo, Style::Italic);
+        d.text(inicio + 3, 1, s.cabecalho, Style::Italic);
+        d.rule(inicio + 4, traco, 1, 64);
+        int n = inicio + 5;
+        for (const QList<CampoCaixa> &campos : s.linhas)
+            poe(n++, campos);
+        for (const QList<CampoCaixa> &campos : s.rodape)
+            poe(n++, campos);
+        inicio = n + 1;
+    }
+    return d;
+}
+
+qint64 DescontosDoTurno(data::Connection &connection, const QDate &dia, const QVariant &turno)
+{
+    return centavos(connection
+                        .scalar(QStringLiteral("SELECT COALESCE(SUM(Desconto), 0) FROM saida WHERE Data = :dia AND turno = :turno AND Desconto <> 0"),
+                                {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}})
+                        .toDouble());
+}
+
+QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, const OpcoesCaixa &opcoes)
+{
+    QList<SecaoCaixa> secoes;
+    const QVariantMap p = {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}};
+    auto numero = [](int coluna, double valor, const char *mascara) { return CampoCaixa{coluna, QLatin1String(mascara), valor, true}; };
+    auto texto = [](int coluna, const QString &t) { return CampoCaixa{coluna, t}; };
+    if (opcoes.produtosVendidos) {
+        SecaoCaixa s{QStringLiteral("Relatorio Geral de Produtos Vendidos"),
+                     QStringLiteral("Func. Cont. Cod. Descricao          Qtd.   Unit.  Total   Desc."), {}, {}};
+        qint64 total = 0, desconto = 0;
+        QSqlQuery q = connection.execute(
+            QStringLiteral("SELECT i.CodigoFuncionario, i.Codigonota, i.Codigoproduto, i.Produto, i.Qt, i.Preco, s.Desconto FROM itenssaida i "
+                           "INNER JOIN saida s ON i.Codigonota = s.Codigonota WHERE s.NfCancelada = 'N' AND i.turno = :turno AND i.Data = :dia "
+                           "ORDER BY i.Contador"),
+            p);
+        while (q.next()) {
+            const double valor = q.value(4).toDouble() * q.value(5).toDouble();
+            total += centavos(valor);
+            desconto += centavos(q.value(6).toDouble());
+            s.linhas << QList<CampoCaixa>{numero(1, q.value(0).toDouble(), "###"), texto(6, q.value(1).toString().left(5)),
+                                          numero(12, q.value(2).toDouble(), "####"), texto(17, q.value(3).toString().left(17)),
+                                          numero(36, q.value(4).toDouble(), "0.00"), numero(42, q.value(5).toDouble(), "##0.00"),
+                                          numero(50, valor, "##0.00"), numero(58, q.value(6).toDouble(), "##0.00")};
+        }
+        s.rodape << QList<CampoCaixa>{texto(46, QStringLiteral("-------------------"))}
+                 << QList<CampoCaixa>{numero(46, reais(total), "###,##0.00"), numero(57, reais(desconto), ",##0.00")};
+        secoes << s;
+    }
+    if (opcoes.vendasVendedor) {
+        SecaoCaixa s{QStringLiteral("Relatorio Totalizador de Vendas Por Vendedor"),
+                     QStringLiteral("Codigo Nome do Vendedor                                  Total"), {}, {}};
+        qint64 total = 0;
+        QSqlQuery q = connection.execute(
+            QStringLiteral("SELECT i.Codigofuncionario, f.nomefuncionario, SUM(i.Preco * i.Qt) AS Total FROM itenssaida i "
+                           "INNER JOIN funcionario f ON i.codigofuncionario = f.codigofuncionario WHERE i.turno = :turno AND i.data = :dia "
+                           "AND i.NfCancelada = 'N' AND i.descparcela <> 'TROCA'%1 GROUP BY i.CodigoFuncionario ORDER BY MIN(i.codigoNota)")
+                .arg(opcoes.somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString()),
+            p);
+        while (q.next()) {
+            total += centavos(q.value(2).toDouble());
+            s.linhas << QList<CampoCaixa>{numero(1, q.value(0).toDouble(), "####"), texto(8, q.value(1).toString().left(37)),
+                                          numero(54, q.value(2).toDouble(), "###,##0.00")};
+        }
+        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, reais(total), "###,##0.00")};
+        secoes << s;
+    }
+    if (opcoes.entradaProdutos) {
+        SecaoCaixa s{QStringLiteral("Relatorio Geral de Entrada Produtos"),
+                     QStringLiteral("Func. Cont. Cod. Descricao                  Qtd.   Unit.  Total"), {}, {}};
+        qint64 total = 0;
+        QSqlQuery q = connection.execute(
+            QStringLiteral("SELECT usuario, Codigonota, Codigoproduto, produto, Qt, Preco FROM itensnota WHERE NfCancelada = 'N' "
+                           "AND Data = :dia ORDER BY CodigoNota, Contador"), // purchase items carry no shift: the whole day
+            p);
+        while (q.next()) {
+            const double valor = q.value(4).toDouble() * q.value(5).toDouble();
+            total += centavos(valor);
+            s.linhas << QList<CampoCaixa>{texto(1, q.value(0).toString().left(3)), texto(6, q.value(1).toString().left(5)),
+                                          numero(12, q.value(2).toDouble(), "####"), texto(17, q.value(3).toString().left(26)),
+                                          numero(45, q.value(4).toDouble(), "0.00"), numero(50, q.value(5).toDouble(), "##0.00"),
+                                          numero(58, valor, "##0.00")};
+        }
+        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, reais(total), "###,##0.00")};
+        secoes << s;
+    }
+    if (opcoes.estoqueMinimo) {
+        SecaoCaixa s{QStringLiteral("Relatorio de Produtos Dentro do Estoque Minimo"),
+                     QStringLiteral("Codigo Descrição do Produto                Est.Atual    Est.Min."), {}, {}};
+        QSqlQuery q = connection.execute(QStringLiteral("SELECT codigoproduto, descricao, quantidade, QtMinima FROM produto "
+                                                        "WHERE ((QtMinima > quantidade) OR (quantidade IS NULL)) AND (descricao <> '') "
+                                                        "ORDER BY Descricao"));
+        while (q.next())
+            s.linhas << QList<CampoCaixa>{numero(1, q.value(0).toDouble(), "####"), texto(8, q.value(1).toString().left(37)),
+                                          numero(45, q.value(2).toDouble(), "#,##0.00"), numero(56, q.value(3).toDouble(), "#,##0.00")};
+        secoes << s;
+    }
+    return secoes;
+}
+
+void FechaAbertura(data::Connection &connection, int controle, const QDate &dia, const QTime &hora, const QString &usuario,
+                   const TotaisCaixa &t)
+{
+    const int fechadas = connection.executeCommand(
+        QStringLiteral("UPDATE abrefechacaixa SET DataFechamento = :dia, HoraFechamento = :hora, UsuarioFechamento = :usuario, "
+                       "TotalDineiro = :dinheiro, TotalCheque = :cheque, TotalCartaoCredito = :credito, TotalCartaoDebito = :debito, "
+                       "TotalCreditoLoja = :loja WHERE Controle = :controle AND DataFechamento IS NULL"),
+        {{QStringLiteral("dia"), dia},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("usuario"), usuario.left(50)},
+         {QStringLiteral("dinheiro"), reais(t.dinheiro)},
+         {QStringLiteral("cheque"), reais(t.cheques)},
+         {QStringLiteral("credito"), reais(t.cartaoCredito)},
+         {QStringLiteral("debito"), reais(t.cartaoDebito)},
+         {QStringLiteral("loja"), reais(t.crediarioDinheiro)},
+         {QStringLiteral("controle"), controle}});
+    if (fechadas == 0)
+        throw RuleError(QStringLiteral("Este Data o Caixa já foi Fechado  !!!"), QStringLiteral("Qox Sistemas, Atenção !!!"));
+}
