@@ -5,6 +5,7 @@
 #include "registers/RegistraJanelas.h"
 #include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
+#include "timeclock/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Translations.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     RegistraJanelasCadastros();
     RegistraJanelasRelatorios();
     RegistraJanelasMovimentos();
+    RegistraJanelasPonto();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -6,6 +6,7 @@
 #include "registers/RegistraJanelas.h"
 #include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
+#include "timeclock/RegistraJanelas.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/HubFixture.h"
@@ -52,6 +53,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     RegistraJanelasFinanceiro();
     RegistraJanelasRelatorios();
     RegistraJanelasMovimentos();
+    RegistraJanelasPonto();
     const QStringList names = janelas::registeredWindows();
     ASSERT_FALSE(names.isEmpty());
     QStringList checked;

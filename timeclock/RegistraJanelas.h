@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the time clock's windows by class name.
+void RegistraJanelasPonto();
