@@ -9,6 +9,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/ui/SearchBox.h"
+#include "finance/FechamentoCaixa.h"
 #include "movements/FechamentoOrcamento.h"
 #include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
@@ -352,6 +353,27 @@ int main(int argc, char **argv)
         report("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
                c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
                    .toInt());
+    }
+
+    // The cash closing of a day with 2,000 movements, its printout built.
+    {
+        data::Connection &c = DM->MyConnection1;
+        const QDate dia = QDate::currentDate().addDays(400);
+        c.execute(QStringLiteral("INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, troco, especie, es, Hora, NfCancelada, turno) "
+                                 "SELECT seq, CONCAT('VENDA ', seq), :dia, IF(seq % 10 = 0, 0, 10 + seq % 90), IF(seq % 10 = 0, 5, 0), "
+                                 "IF(seq % 7 = 0, 2, 0), ELT(1 + seq % 5, 'DINHEIRO', 'CARTAO DEBITO', 'CARTAO CREDITO', 'CHEQUE', 'Crediario'), "
+                                 "IF(seq % 10 = 0, 'S', 'E'), CONCAT(LPAD(8 + seq % 10, 2, '0'), ':', LPAD(seq % 60, 2, '0')), 'N', 1 "
+                                 "FROM seq_1_to_2000"),
+                  {{QStringLiteral("dia"), dia}});
+        int linhasImpressas = 0;
+        const double ms = timeRuns({}, [&c, dia, &linhasImpressas] {
+            const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, 1);
+            const TotaisCaixa totais = TotaisDoCaixa(linhas, DescontosDoTurno(c, dia, 1));
+            const textprint::TextDocument d = MontaCaixaDiario({QStringLiteral("LOJA"), QStringLiteral("CAIXA"), dia, dia, QStringLiteral("18:00")},
+                                                               linhas, totais, SecoesDoCaixa(c, dia, 1, OpcoesCaixa{}));
+            linhasImpressas = d.linesPerPage();
+        });
+        report("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
