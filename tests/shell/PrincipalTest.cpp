@@ -11,6 +11,7 @@
 #include "shell/uPrincipal.h"
 #include "shell/uSair.h"
 #include "tests/support/HubFixture.h"
+#include "finance/RegistraJanelas.h"
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -145,6 +146,33 @@ TEST_F(PrincipalTest, OpenRegisterOfTheShiftIsReported)
             EXPECT_EQ(exits, 0);
         }
     }
+}
+
+TEST_F(PrincipalTest, YesterdaysOpenRegisterIsClosedAtStartUpAndTheNextStartGoesOn)
+{
+    RegistraJanelasFinanceiro();
+    db->main().execute(QStringLiteral("DELETE FROM abrefechacaixa WHERE DataFechamento IS NULL"));
+    db->main().execute(QStringLiteral("INSERT INTO abrefechacaixa (Controle, NumCaixa, DataAbertura, UsuarioCaixa, turno) VALUES "
+                                      "(9100, '001', :d, 'CAIXA1', 1)"),
+                       {{QStringLiteral("d"), QDate::currentDate().addDays(-1)}});
+    sys::FixedClock clock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    messages->handlers.insert(QStringLiteral("TextPreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    messages->handlers.insert(QStringLiteral("TFechamentoCaixa"), [](QDialog &d) {
+        d.findChild<QPushButton *>(QStringLiteral("btnFechamento"))->click();
+        return d.result();
+    });
+    newWindow().create();
+    EXPECT_EQ(messages->dialogs, (QStringList{QStringLiteral("TFechamentoCaixa"), QStringLiteral("TextPreviewDialog")}));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT UsuarioFechamento FROM abrefechacaixa WHERE Controle = 9100")).toString(),
+              QStringLiteral("CAIXA1"));
+    // The next start finds nothing open and goes on to the day's work.
+    messages->shown.clear();
+    exits = 0;
+    newWindow().create();
+    EXPECT_TRUE(messages->shown.isEmpty()) << qPrintable(messages->texts().join(" | "));
+    EXPECT_EQ(exits, 0);
+    janelas::unregisterWindow(QStringLiteral("TFechamentoCaixa"));
 }
 
 TEST_F(PrincipalTest, WithoutAMatchingShiftOnlyShiftZeroCounts)
