@@ -1,5 +1,6 @@
 #include "finance/uFechamentoCaixa.h"
 #include "app/uDM.h"
+#include "common/FaixaTitulo.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -20,19 +21,7 @@ TFechamentoCaixa::TFechamentoCaixa(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("FECHAMENTO DO CAIXA"));
     resize(560, 300);
 
-    auto *faixa = new QWidget(this);
-    faixa->setStyleSheet(QStringLiteral("background: #1c3f94;"));
-    auto *titulo = new QLabel(QStringLiteral("FECHAMENTO DO CAIXA"), faixa);
-    titulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
-    auto *fechar = new QPushButton(QStringLiteral("X"), faixa);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setStyleSheet(QStringLiteral("background: #d01010; color: white; font-weight: bold;"));
-    fechar->setFixedSize(28, 28);
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    auto *f = new QHBoxLayout(faixa);
-    f->addWidget(titulo, 1);
-    f->addWidget(fechar);
+    QWidget *faixa = FaixaComFechar(this, QStringLiteral("FECHAMENTO DO CAIXA"));
 
     ui::runCommand([this] {
         m_turno = TurnoDaHora(DM->MyConnection1, sys::timeOfDay());

@@ -1,5 +1,6 @@
 #include "movements/uEntradaComNotas.h"
 #include "app/uDM.h"
+#include "common/FaixaTitulo.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -33,19 +34,7 @@ TFrmEntradaComNotas::TFrmEntradaComNotas(QWidget *parent)
     qryNota.setReadOnly(true);
     qryItens.setReadOnly(true);
 
-    auto *faixa = new QWidget(this);
-    faixa->setStyleSheet(QStringLiteral("background: #1c3f94;"));
-    auto *titulo = new QLabel(QStringLiteral("Modulo de Entrada de Produtos"), faixa);
-    titulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
-    auto *fechar = new QPushButton(QStringLiteral("X"), faixa);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setStyleSheet(QStringLiteral("background: #d01010; color: white; font-weight: bold;"));
-    fechar->setFixedSize(28, 28);
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
-    auto *f = new QHBoxLayout(faixa);
-    f->addWidget(titulo, 1);
-    f->addWidget(fechar);
+    QWidget *faixa = FaixaComFechar(this, QStringLiteral("Modulo de Entrada de Produtos"));
 
     grdNota = ui::dataGrid(this, QStringLiteral("grdNota"), &qryNota,
                            {{QStringLiteral("Notafiscal"), QStringLiteral("Nº Nota"), {}, 90},

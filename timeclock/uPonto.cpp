@@ -1,5 +1,6 @@
 #include "timeclock/uPonto.h"
 #include "app/uDM.h"
+#include "common/FaixaTitulo.h"
 #include "common/Funcoes.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
@@ -31,24 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget *faixaComFechar(QDialog *janela, const QString &titulo, QLabel *&rotulo)
-{
-    auto *faixa = new QWidget(janela);
-    faixa->setStyleSheet(QStringLiteral("background: #1c3f94;"));
-    rotulo = new QLabel(titulo, faixa);
-    rotulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
-    auto *fechar = new QPushButton(QStringLiteral("X"), faixa);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setStyleSheet(QStringLiteral("background: #d01010; color: white; font-weight: bold;"));
-    fechar->setFixedSize(28, 28);
-    fechar->setAutoDefault(false);
-    QObject::connect(fechar, &QPushButton::clicked, janela, &QDialog::reject);
-    auto *f = new QHBoxLayout(faixa);
-    f->addWidget(rotulo, 1);
-    f->addWidget(fechar);
-    return faixa;
-}
 
 QDateEdit *hoje(QWidget *pai, const char *nome)
 {
@@ -87,7 +70,7 @@ TFrmPontootica::TFrmPontootica(QWidget *parent) : QDialog(parent), qryMarcas(&DM
     qryMarcas.setSql(QStringLiteral("SELECT id, data, hora, nomefuncionario FROM ponto WHERE data = :data AND senha = :senha ORDER BY hora, id"));
     qryMarcas.setReadOnly(true);
 
-    QWidget *faixa = faixaComFechar(this, QStringLiteral("Ponto do Funcionário"), lblCabecalho);
+    QWidget *faixa = FaixaComFechar(this, QStringLiteral("Ponto do Funcionário"), &lblCabecalho);
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -219,8 +202,7 @@ TFrmAlteracaoPonto::TFrmAlteracaoPonto(QWidget *parent)
                                    "WHERE codigofuncionario = :codigo ORDER BY data, hora"));
     qryFolha.setReadOnly(true);
 
-    QLabel *titulo = nullptr;
-    QWidget *faixa = faixaComFechar(this, QStringLiteral("Alteração Ponto do Funcionário"), titulo);
+    QWidget *faixa = FaixaComFechar(this, QStringLiteral("Alteração Ponto do Funcionário"));
     dtpInicial = hoje(this, "dtpDataInicial");
     dtpFinal = hoje(this, "dtpDataFinal");
     cbFuncionario = escolhaDeFuncionario(this);
