@@ -317,8 +317,10 @@ void TOpPontoFunc::imprimir()
         return; // no mark in the period: nothing printed, the dialog stays
     const auto folha = data::openQuery(DM->MyConnection1, QStringLiteral("qryFolha"),
                                        QStringLiteral("SELECT data, hora, hora01, hora02, hora03, totalhoras FROM pontocontadortemp "
-                                                      "WHERE codigofuncionario = :codigo ORDER BY data, hora"),
-                                       {{QStringLiteral("codigo"), codigo}});
+                                                      "WHERE codigofuncionario = :codigo AND data >= :inicial AND data <= :final ORDER BY data, hora"),
+                                       {{QStringLiteral("codigo"), codigo},
+                                        {QStringLiteral("inicial"), dtpInicial->date()},
+                                        {QStringLiteral("final"), dtpFinal->date()}});
     report::preview(TRptPonto(*folha, nome, dtpInicial->date(), dtpFinal->date(), TextoDoTotal(dias), DM->nomeLoja()));
 }
 
