@@ -30,7 +30,7 @@ Document monta(data::Connection &connection, const Definicao &d, const QDate &in
     Report r(titulo);
     r.setPage(QPageSize::Letter, QPageLayout::Portrait);
     storePageHeader(r, nomeLoja, titulo);
-    const ColumnTable columns({{QStringLiteral("Nome do Emitente"), QStringLiteral("Emitente"), 80},
+    const ColumnTable columns({{QStringLiteral("Nome do Emitente"), QStringLiteral("Emitente"), 72},
                                {QStringLiteral("Nº Cheque"), QStringLiteral("Cheque"), 25},
                                {QStringLiteral("Banco"), QStringLiteral("Banco"), 35},
                                {d.dataTitulo, d.dataCampo, 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},

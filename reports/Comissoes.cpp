@@ -55,7 +55,7 @@ Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario,
     const ColumnTable colunas({{QStringLiteral("Controle"), QStringLiteral("Codigonota"), 20, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Data"), QStringLiteral("Data"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                                {QStringLiteral("Nº Nota"), QStringLiteral("Controles"), 20},
-                               {QStringLiteral("Nome do Cliente"), QStringLiteral("NomeCliente"), 70},
+                               {QStringLiteral("Nome do Cliente"), QStringLiteral("NomeCliente"), 60},
                                {QStringLiteral("Condição"), QStringLiteral("Condicao"), 30},
                                {QStringLiteral("Valor R$"), QStringLiteral("Total"), 28, Qt::AlignRight, kMoeda}});
     colunas.header(r.band(BandKind::ColumnHeader));
@@ -109,12 +109,12 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
                     << Report::line({0, 24, 190, 0.3});
     cabecalho.items[1].shrinkToFit = true;
     const ColumnTable colunas({{QStringLiteral("Código"), QStringLiteral("CodigoCliente"), 16, Qt::AlignRight, QStringLiteral("0")},
-                               {QStringLiteral("Nome do Cliente"), QStringLiteral("Nome"), 62},
+                               {QStringLiteral("Nome do Cliente"), QStringLiteral("Nome"), 50},
                                {QStringLiteral("Nº Ficha"), QStringLiteral("Controles"), 18},
                                {QStringLiteral("Quitação"), QStringLiteral("DataQuitacao"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
-                               {QStringLiteral("Condição"), QStringLiteral("Condicao"), 24},
+                               {QStringLiteral("Condição"), QStringLiteral("Condicao"), 22},
                                {QStringLiteral("Vl.Nota"), QStringLiteral("TotalPg"), 24, Qt::AlignRight, kMoeda},
-                               {QStringLiteral("T.Comissão"), QStringLiteral("Comissao"), 24, Qt::AlignRight, kComissao}});
+                               {QStringLiteral("T.Comissão"), QStringLiteral("Comissao"), 26, Qt::AlignRight, kComissao}});
     colunas.header(r.band(BandKind::ColumnHeader));
     Band &detalhe = r.band(BandKind::Detail);
     colunas.detail(detalhe);

@@ -59,7 +59,7 @@ Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicia
     Report r(t);
     storePageHeader(r, nomeLoja, t);
     const ColumnTable colunas({{QStringLiteral("Codigo"), QStringLiteral("Codigocliente"), 16, Qt::AlignRight, QStringLiteral("0")},
-                               {QStringLiteral("Nome do Cliente"), QStringLiteral("nomecliente"), 60},
+                               {QStringLiteral("Nome do Cliente"), QStringLiteral("nomecliente"), 58},
                                {QStringLiteral("Nº Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Data "), QStringLiteral("Data"), 20, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                                {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, kValorVenda},
@@ -110,7 +110,7 @@ Document TRptLucro(data::Connection &connection, const QDate &inicial, const QDa
     tituloItem.shrinkToFit = true;
     cabecalho.items << Report::text(nomeLoja, {0, 0, 140, 8}, 14, true) << tituloItem << emissao << pagina << Report::line({0, 17, 190, 0.3});
     const ColumnTable colunas({{QStringLiteral("Código"), QStringLiteral("Codigoproduto"), 18, Qt::AlignRight, QStringLiteral("0")},
-                               {QStringLiteral("Descrição"), QStringLiteral("Produto"), 70},
+                               {QStringLiteral("Descrição"), QStringLiteral("Produto"), 68},
                                {QStringLiteral("Qtd Vendida"), QStringLiteral("total"), 22, Qt::AlignRight, mascara},
                                {QStringLiteral("Custo"), QStringLiteral("custo"), 24, Qt::AlignRight, mascara},
                                {QStringLiteral("Venda Total"), QStringLiteral("venda"), 24, Qt::AlignRight, mascara},
