@@ -310,13 +310,10 @@ TfrmL_Funcionario::TfrmL_Funcionario(data::Dataset *funcionarios, QWidget *paren
                         .startItem = 1,
                         .doubleClickChooses = false,
                         .closeOnExit = false,
-                        .restoreOnCancel = true},
+                        .restoreOnCancel = true,
+                        .editOnChoose = true},
                        parent)
 {
-    onChoose = [](data::Dataset &rows) {
-        if (!rows.isEditing() && rows.currentRow() >= 0)
-            rows.edit();
-    };
 }
 
 TFrmFilial::TFrmFilial(QWidget *parent) : QDialog(parent), tbFilial(&DM->MyConnection1, QStringLiteral("tbFilial"))
@@ -409,11 +406,8 @@ TfrmL_Filial::TfrmL_Filial(data::Dataset *filiais, QWidget *parent)
                         .startItem = 1,
                         .doubleClickChooses = false,
                         .closeOnExit = false,
-                        .restoreOnCancel = true},
+                        .restoreOnCancel = true,
+                        .editOnChoose = true},
                        parent)
 {
-    onChoose = [](data::Dataset &rows) {
-        if (!rows.isEditing() && rows.currentRow() >= 0)
-            rows.edit();
-    };
 }

@@ -167,6 +167,9 @@ void LookupWindow::done(int result)
             if (current.isValid())
                 m_rows->locate(key, current);
         }
+        // Editing starts once the sort is dropped (dropping it would save the edit).
+        if (result == Accepted && m_options.editOnChoose && m_rows->isOpen() && m_rows->currentRow() >= 0 && !m_rows->isEditing())
+            m_rows->edit();
     });
     QDialog::done(result);
 }

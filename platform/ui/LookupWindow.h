@@ -37,6 +37,7 @@ public:
         // own search keeps it open and only drops the sort on closing.
         bool closeOnExit = true;
         bool restoreOnCancel = false;  // Cancelar returns to the row current before
+        bool editOnChoose = false;     // OK leaves the register on the row found, in editing
     };
 
     LookupWindow(data::Dataset *rows, const Options &options, QWidget *parent = nullptr);

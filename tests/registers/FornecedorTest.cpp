@@ -184,6 +184,15 @@ TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(foto, original.readAll());
 
+    // The search leaves the register on the employee found, in editing.
+    messages->handlers.insert(QStringLiteral("TfrmL_Funcionario"), [](QDialog &d) {
+        static_cast<TfrmL_Funcionario &>(d).btnOk->click();
+        return d.result();
+    });
+    click(&janela, "btnLocalizar");
+    EXPECT_EQ(janela.tbFuncionario.state(), data::DatasetState::Edit);
+    click(&janela, "btnCancelar");
+
     // Editing the same employee keeps its own password.
     click(&janela, "btnSalvar");
     janela.tbFuncionario.edit();
