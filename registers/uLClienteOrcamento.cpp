@@ -14,8 +14,9 @@ namespace {
 const QString kColunasCliente = QStringLiteral("Contador, Codigocliente, Nome, Endereco, Bairro, Cidade, Tel1");
 } // namespace
 
-TfrmL_ClienteOrcamento::TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent)
-    : QDialog(parent), qryCliente(&DM->MyConnection1, QStringLiteral("qryCliente")), m_cabecalho(cabecalho)
+TfrmL_ClienteOrcamento::TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent, const QString &campoCodigo, const QString &campoNome)
+    : QDialog(parent), qryCliente(&DM->MyConnection1, QStringLiteral("qryCliente")), m_cabecalho(cabecalho), m_campoCodigo(campoCodigo),
+      m_campoNome(campoNome)
 {
     setObjectName(QStringLiteral("TfrmL_ClienteOrcamento"));
     setWindowTitle(QStringLiteral("Localizar Dados do Cliente"));
@@ -66,8 +67,8 @@ void TfrmL_ClienteOrcamento::porCodigo()
 void TfrmL_ClienteOrcamento::confirma()
 {
     if (m_cabecalho && m_cabecalho->isEditing() && qryCliente.isOpen() && qryCliente.currentRow() >= 0) {
-        m_cabecalho->setValue(QStringLiteral("Codigocliente"), qryCliente.value(QStringLiteral("Codigocliente")));
-        data::setFittedText(*m_cabecalho, QStringLiteral("Cliente"), qryCliente.text(QStringLiteral("Nome")));
+        m_cabecalho->setValue(m_campoCodigo, qryCliente.value(QStringLiteral("Codigocliente")));
+        data::setFittedText(*m_cabecalho, m_campoNome, qryCliente.text(QStringLiteral("Nome")));
     }
     accept();
 }

@@ -8,14 +8,15 @@ namespace ui {
 class SearchBox;
 }
 
-// "Localizar Dados do Cliente": the quote's client picker. OK copies the
-// chosen client's code and name into the quote header while it is being
-// inserted or edited, and closes with OK either way.
+// "Localizar Dados do Cliente": the client picker of the quote and the
+// exchange. OK copies the chosen client's code and name into the header's
+// fields while it is being inserted or edited, and closes with OK either way.
 class TfrmL_ClienteOrcamento : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent = nullptr);
+    explicit TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent = nullptr,
+                                    const QString &campoCodigo = QStringLiteral("Codigocliente"), const QString &campoNome = QStringLiteral("Cliente"));
 
     data::Dataset qryCliente;
     ui::SearchBox *pesquisa;
@@ -29,4 +30,6 @@ public:
 
 private:
     data::Dataset *m_cabecalho;
+    QString m_campoCodigo;
+    QString m_campoNome;
 };

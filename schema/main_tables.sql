@@ -700,8 +700,11 @@ CREATE TABLE IF NOT EXISTS `saida` (
   KEY `ix_codigocliente` (`Codigocliente`),
   KEY `ix_codigofuncionario` (`CodigoFuncionario`),
   KEY `ix_nfce` (`nfce`),
-  KEY `ix_datavenc` (`DataVenc`)
+  KEY `ix_datavenc` (`DataVenc`),
+  KEY `ix_troca` (`troca`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Exchange documents are listed by the note they settle.
+ALTER TABLE `saida` ADD KEY IF NOT EXISTS `ix_troca` (`troca`);
 
 CREATE TABLE IF NOT EXISTS `itenssaida` (
   `Codigonota` DOUBLE NULL DEFAULT NULL,
@@ -814,8 +817,11 @@ CREATE TABLE IF NOT EXISTS `nota` (
   `importacao` VARCHAR(1) NULL DEFAULT NULL,
   PRIMARY KEY (`Codigonota`),
   KEY `ix_data` (`Data`),
-  KEY `ix_codigofornecedor` (`Codigofornecedor`)
+  KEY `ix_codigofornecedor` (`Codigofornecedor`),
+  KEY `ix_aplicacao` (`aplicacao`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Exchange entries are listed by their application.
+ALTER TABLE `nota` ADD KEY IF NOT EXISTS `ix_aplicacao` (`aplicacao`);
 
 CREATE TABLE IF NOT EXISTS `itensnota` (
   `Contador` INT NOT NULL AUTO_INCREMENT,

@@ -227,8 +227,10 @@ void TfrmPrincipal::buildMenus()
     });
     addItem(utilitarios, QStringLiteral("mnuCancelamentoVendas"), QStringLiteral("Cancelamento de &Vendas"), QStringLiteral("UTI"), 2,
             [this] { launch(QStringLiteral("Cancelamento.exe"), QStringLiteral("Cancelamento de Saida")); });
+    // The transfer window's own item is kept hidden; this visible one reaches it.
+    addItem(utilitarios, QStringLiteral("mnuTransferencias"), QStringLiteral("&Transferências"), QStringLiteral("UTI"), 4,
+            [this] { openWindow(QStringLiteral("TFrmTransferencia01")); });
     for (const auto &[nome, caption] : QList<QPair<QString, QString>>{
-             {QStringLiteral("mnuTransferencias"), QStringLiteral("&Transferências")},
              {QStringLiteral("mnuAlteracaoEstoque"), QStringLiteral("Alteração de &Estoque")},
              {QStringLiteral("mnuExportaDados"), QStringLiteral("Exporta da Dados")},
              {QStringLiteral("mnuEtiquetaBarras"), QStringLiteral("Gerar Etiqueta de Codigo de Barra")},

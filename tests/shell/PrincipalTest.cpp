@@ -342,7 +342,8 @@ TEST_F(PrincipalTest, EveryCommandChecksItsPermissionFirst)
         {"btnPagar", "TSF", 1},             {"mnuCartao", "CMOC", 1},          {"mnuTipoCartao", "TCO", 1},
         {"mnuCondicoes", "CPG", 1},         {"mnuChequeEmpresa", "CHQ", 1},    {"btnCaixa", "CAI", 1},
         {"mnuRelatorios", "ORC", 1},        {"mnuUtilitarios", "UTI", 1},      {"mnuPermissoes", "UTI", 2},
-        {"mnuCancelamentoVendas", "UTI", 2}, {"mnuTransferenciaLojas", "UTI", 4}, {"mnuTrocaProdutos", "UTI", 6},
+        {"mnuCancelamentoVendas", "UTI", 2}, {"mnuTransferenciaLojas", "UTI", 4}, {"mnuTransferencias", "UTI", 4},
+        {"mnuTrocaProdutos", "UTI", 6},
     };
     TfrmPrincipal &w = newWindow();
     int checked = 0;

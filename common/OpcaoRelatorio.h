@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/report/Report.h"
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QPushButton;
+
+// The option dialog of a report: a type-ahead list per register the report
+// is about (filled when the dialog shows; none picked is the first row), the
+// period (both dates today), and OK, which previews the report and closes
+// the dialog. Subclasses add their choices and build the report.
+class OpcaoRelatorio : public QDialog
+{
+    Q_OBJECT
+public:
+    QDateEdit *dtpDataInicial = nullptr;
+    QDateEdit *dtpDataFinal = nullptr;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+
+    // The chosen row's code and description (the first row when none is picked).
+    static QVariant codigo(const QComboBox *lista);
+    static QString descricao(const QComboBox *lista);
+
+protected:
+    OpcaoRelatorio(const QString &className, const QString &title, QWidget *parent, const QString &okCaption = QStringLiteral("OK"));
+    // A list over "SELECT code, description ..." in the statement's order.
+    QComboBox *addEscolha(const QString &rotulo, const QString &objectName, const QString &sql);
+    void addPeriodo();
+    virtual report::Document relatorio() = 0;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QFormLayout *m_form;
+    QList<QPair<QComboBox *, QString>> m_escolhas;
+};

@@ -1,0 +1,309 @@
+#include "movements/Troca.h"
+#include "finance/FechamentoCaixa.h"
+#include "platform/core/Errors.h"
+#include <QSqlQuery>
+#include <cmath>
+
+using textprint::Style;
+
+namespace {
+
+const QString kNotaFechada = QStringLiteral("Nota já Foi Fechada");
+const QString kTrocaFechada = QStringLiteral("Troca já Foi Fechada");
+const QString kProdutoSumido = QStringLiteral("Erro Nº 50, Comunique ao Suporte");
+
+double emReais(qint64 centavos)
+{
+    return double(centavos) / 100.0;
+}
+
+QString horaTexto(const QDateTime &agora)
+{
+    return agora.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Stock moved by each item of a document: sign +1 back in, -1 out.
+QStringList moveEstoque(data::Connection &c, const QString &tabelaItens, const QVariant &codigo, int sinal)
+{
+    QStringList avisos;
+    QSqlQuery itens = c.execute(QStringLiteral("SELECT Codigoproduto, Qt FROM %1 WHERE Codigonota = :n ORDER BY Contador").arg(tabelaItens),
+                                {{QStringLiteral("n"), codigo}});
+    struct Item
+    {
+        QVariant produto;
+        double qt;
+    };
+    QList<Item> lista;
+    while (itens.next())
+        lista.push_back({itens.value(0), itens.value(1).toDouble()});
+    for (const Item &item : std::as_const(lista)) {
+        const int achados = c.executeCommand(
+            QStringLiteral("UPDATE produto SET Quantidade = COALESCE(Quantidade, 0) + :qt WHERE CodigoProduto = :p"),
+            {{QStringLiteral("qt"), sinal * item.qt}, {QStringLiteral("p"), item.produto}});
+        if (achados == 0)
+            avisos << kProdutoSumido;
+    }
+    return avisos;
+}
+
+} // namespace
+
+Filial PrimeiraFilial(data::Connection &connection)
+{
+    QSqlQuery q = connection.execute(QStringLiteral("SELECT Codigofilial, Nomefilial FROM filial ORDER BY Codigofilial LIMIT 1"));
+    if (!q.next())
+        return {QVariant(QMetaType::fromType<double>()), QString()};
+    return {q.value(0), q.value(1).toString()};
+}
+
+qint64 EmCentavos(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+TotaisTroca TotaisDaTroca(data::Connection &connection, const QVariant &codigoNota, const QVariant &codigoSaida)
+{
+    TotaisTroca t;
+    if (!codigoNota.isNull())
+        t.entrada = EmCentavos(connection
+                                   .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itensnota WHERE Codigonota = :n"),
+                                           {{QStringLiteral("n"), codigoNota}})
+                                   .toDouble());
+    if (!codigoSaida.isNull())
+        t.saida = EmCentavos(connection
+                                 .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :n"),
+                                         {{QStringLiteral("n"), codigoSaida}})
+                                 .toDouble());
+    return t;
+}
+
+FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota)
+{
+    const QVariantMap nota = {{QStringLiteral("n"), codigoNota}};
+    const Filial filial = PrimeiraFilial(connection);
+    data::Transaction transacao(connection);
+    QSqlQuery cabecalho = connection.execute(QStringLiteral("SELECT Codigofornecedor, NomeFornecedor, Data, Fechada FROM nota "
+                                                            "WHERE Codigonota = :n AND aplicacao = 'TROCA' FOR UPDATE"),
+                                             nota);
+    if (!cabecalho.next())
+        throw RuleError(QStringLiteral("Troca não encontrada"));
+    const QVariant cliente = cabecalho.value(0);
+    const QString nome = cabecalho.value(1).toString();
+    const QVariant data = cabecalho.value(2);
+    const int fechadas = connection.executeCommand(
+        QStringLiteral("UPDATE nota SET troca = Codigonota, aplicacao = 'TROCA', Tipo = 'T', Fechada = '1', codigofilial = :cf, "
+                       "filial = :f WHERE Codigonota = :n AND COALESCE(Fechada, '') <> '1'"),
+        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("cf"), filial.codigo}, {QStringLiteral("f"), filial.nome.left(50)}});
+    if (fechadas == 0)
+        throw RuleError(kNotaFechada);
+    FechamentoEntrada r;
+    r.avisos = moveEstoque(connection, QStringLiteral("itensnota"), codigoNota, +1);
+    connection.executeCommand(
+        QStringLiteral("UPDATE itensnota SET fechada = '1', aplicacao = 'TROCA', CodigoFornecedor = :cliente, descricao = produto, "
+                       "codigofilial = :cf, filial = :f, Data = :data WHERE Codigonota = :n"),
+        {{QStringLiteral("n"), codigoNota},
+         {QStringLiteral("cliente"), cliente},
+         {QStringLiteral("cf"), filial.codigo},
+         {QStringLiteral("f"), filial.nome.left(50)},
+         {QStringLiteral("data"), data}});
+    QSqlQuery saida = connection.execute(
+        QStringLiteral("INSERT INTO saida (Codigocliente, Cliente, Data, Fechada, Aplicacao, troca, CodigoFilial, filial) "
+                       "VALUES (:cliente, :nome, :data, 0, 'TROCA', :n, :cf, :f)"),
+        {{QStringLiteral("cliente"), cliente},
+         {QStringLiteral("nome"), nome.left(50)},
+         {QStringLiteral("data"), data},
+         {QStringLiteral("n"), codigoNota},
+         {QStringLiteral("cf"), filial.codigo},
+         {QStringLiteral("f"), filial.nome.left(30)}});
+    r.codigoSaida = saida.lastInsertId().toInt();
+    transacao.commit();
+    return r;
+}
+
+FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
+{
+    const QVariantMap saidaParam = {{QStringLiteral("s"), codigoSaida}};
+    QSqlQuery cabecalho = connection.execute(
+        QStringLiteral("SELECT troca, Codigocliente, Cliente, Data, CodigoFilial, filial, COALESCE(Fechada, 0) FROM saida WHERE Codigonota = :s"),
+        saidaParam);
+    if (!cabecalho.next())
+        throw RuleError(QStringLiteral("Troca não encontrada"));
+    if (cabecalho.value(6).toInt() == 1)
+        throw RuleError(kTrocaFechada);
+    const QVariant codigoNota = cabecalho.value(0);
+    const QVariant cliente = cabecalho.value(1);
+    const QString nomeCliente = cabecalho.value(2).toString();
+    const QDate data = cabecalho.value(3).toDate();
+    const QVariant codigoFilial = cabecalho.value(4);
+    const QString filial = cabecalho.value(5).toString();
+
+    FechamentoSaida r;
+    r.totais = TotaisDaTroca(connection, codigoNota, codigoSaida);
+    const qint64 diferenca = r.totais.diferenca(); // S - E
+    const bool clientePaga = diferenca > 0;
+    if (clientePaga && acerto.especie.trimmed().isEmpty())
+        throw RuleError(QStringLiteral("Espécie em Branco !!!"));
+    if (clientePaga && (acerto.funcionario.isNull() || acerto.funcionario.toString().isEmpty()))
+        throw RuleError(QStringLiteral("Funcionário em Branco !!!"));
+
+    const QString hora = horaTexto(agora);
+    const QDate hoje = agora.date();
+    const QString numero = QString::number(codigoSaida);
+    data::Transaction transacao(connection);
+    const int fechadas = connection.executeCommand(
+        QStringLiteral("UPDATE saida SET Tipo = '2', Aplicacao = 'TROCA', Fechada = 1, Lancado = '1', hora = :hora, Horafim = :hora, "
+                       "DataVenc = :hoje, DataPago = :hoje, Total = :total, Valorpg = :total, troca = :nota, CodigoFuncionario = :func "
+                       "WHERE Codigonota = :s AND COALESCE(Fechada, 0) <> 1"),
+        {{QStringLiteral("s"), codigoSaida},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("hoje"), hoje},
+         {QStringLiteral("total"), emReais(r.totais.saida)},
+         {QStringLiteral("nota"), codigoNota},
+         {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
+                                                                                                              : QVariant(QMetaType::fromType<double>())}});
+    if (fechadas == 0)
+        throw RuleError(kTrocaFechada); // another desktop closed it meanwhile
+    r.avisos = moveEstoque(connection, QStringLiteral("itenssaida"), codigoSaida, -1);
+    connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
+                                             "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
+                              {{QStringLiteral("s"), codigoSaida},
+                               {QStringLiteral("hora"), hora.left(8)},
+                               {QStringLiteral("data"), data},
+                               {QStringLiteral("cliente"), cliente},
+                               {QStringLiteral("cf"), codigoFilial},
+                               {QStringLiteral("f"), filial}});
+    const QString usuario = acerto.usuario;
+    if (!clientePaga) {
+        const QVariant contador = connection.scalar(QStringLiteral("SELECT MIN(Contador) FROM itensnota WHERE Codigonota = :n"),
+                                                    {{QStringLiteral("n"), codigoNota}});
+        QSqlQuery vale = connection.execute(
+            QStringLiteral("INSERT INTO vales (Contador, CodigoNota, CodigoNota01, Data, Hora, Codigocliente, NomeCliente, Valor, CodigoFilial, "
+                           "Filial) VALUES (:contador, :s, :n, :data, :hora, :cliente, :nome, :valor, :cf, :f)"),
+            {{QStringLiteral("contador"), contador},
+             {QStringLiteral("s"), codigoSaida},
+             {QStringLiteral("n"), codigoNota},
+             {QStringLiteral("data"), data},
+             {QStringLiteral("hora"), hora},
+             {QStringLiteral("cliente"), cliente},
+             {QStringLiteral("nome"), nomeCliente.left(50)},
+             {QStringLiteral("valor"), emReais(-diferenca)},
+             {QStringLiteral("cf"), codigoFilial},
+             {QStringLiteral("f"), filial}});
+        r.vale = vale.lastInsertId().toInt();
+    } else {
+        // Money in now: today's date, the shift of the hour and the register
+        // open in it, so that the shift's closing counts it.
+        const QVariant turno = TurnoDaHora(connection, agora.time());
+        const std::optional<AberturaCaixa> abertura = AberturaDoTurno(connection, turno, hoje);
+        QSqlQuery caixa = connection.execute(
+            QStringLiteral("INSERT INTO caixa (Especie, Condicao, Credito, valor, Opcao, es, Tipo, Tp, CodigoNota, Descricao, CodigoCliente, "
+                           "CodigoFuncionario, Data, CodigoFilial, filial, Hora, NomeFuncionario, Usuario, NFCancelada, Turno, idAberturaCaixa, "
+                           "NumCaixa) VALUES (:especie, :condicao, :valor, :valor, '1', 'E', 'CREDITO', '2', :numero, :nome, :cliente, :func, "
+                           ":hoje, :cf, :f, :hora, :usuario30, :usuario, 'N', :turno, :abertura, :numcaixa)"),
+            {{QStringLiteral("especie"), acerto.especie.left(35)},
+             {QStringLiteral("condicao"), acerto.especie.left(25)},
+             {QStringLiteral("valor"), emReais(diferenca)},
+             {QStringLiteral("numero"), numero},
+             {QStringLiteral("nome"), nomeCliente.left(50)},
+             {QStringLiteral("cliente"), cliente},
+             {QStringLiteral("func"), acerto.funcionario},
+             {QStringLiteral("hoje"), hoje},
+             {QStringLiteral("cf"), codigoFilial},
+             {QStringLiteral("f"), filial},
+             {QStringLiteral("hora"), hora},
+             {QStringLiteral("usuario30"), usuario.left(30)},
+             {QStringLiteral("usuario"), usuario.left(50)},
+             {QStringLiteral("turno"), turno.toString().left(1)},
+             {QStringLiteral("abertura"), abertura ? QVariant(abertura->controle) : QVariant(QMetaType::fromType<int>())},
+             {QStringLiteral("numcaixa"), abertura ? QVariant(abertura->numCaixa) : QVariant(QMetaType::fromType<QString>())}});
+        r.caixa = caixa.lastInsertId().toInt();
+    }
+    connection.executeCommand(
+        QStringLiteral("INSERT INTO receber (CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, hora, horafim, CodigoCliente, Nome, "
+                       "CodigoFuncionario, NomeFuncionario, CodigoFilial, filial, Fechada, Total, TotalPg, Condicao, Aplicacao, Tipo, lancado, "
+                       "fechadatotal, especie) VALUES (:numero, :numero, :data, :data, :data, :hora, :hora, :cliente, :nome, :func, :nomefunc, "
+                       ":cf, :f, '1', :valor, :valor, 'TROCA', 'TROCA', '2', 'S', '1', :especie)"),
+        {{QStringLiteral("numero"), numero},
+         {QStringLiteral("data"), data},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("cliente"), cliente},
+         {QStringLiteral("nome"), nomeCliente.left(50)},
+         {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
+                                                                                                              : QVariant(QMetaType::fromType<double>())},
+         {QStringLiteral("nomefunc"), acerto.nomeFuncionario.left(50)},
+         {QStringLiteral("cf"), codigoFilial},
+         {QStringLiteral("f"), filial},
+         {QStringLiteral("valor"), emReais(diferenca)},
+         {QStringLiteral("especie"), acerto.especie.left(15)}});
+    transacao.commit();
+    return r;
+}
+
+void ExcluiEntradaTroca(data::Connection &connection, int codigoNota)
+{
+    const QVariantMap nota = {{QStringLiteral("n"), codigoNota}};
+    data::Transaction transacao(connection);
+    const int apagadas = connection.executeCommand(
+        QStringLiteral("DELETE FROM nota WHERE Codigonota = :n AND aplicacao = 'TROCA' AND COALESCE(Fechada, '') <> '1'"), nota);
+    if (apagadas == 0)
+        throw RuleError(kNotaFechada);
+    connection.executeCommand(QStringLiteral("DELETE FROM itensnota WHERE Codigonota = :n"), nota);
+    transacao.commit();
+}
+
+void ExcluiSaidaTroca(data::Connection &connection, int codigoSaida)
+{
+    const int apagadas = connection.executeCommand(
+        QStringLiteral("DELETE FROM saida WHERE Codigonota = :s AND troca IS NOT NULL AND COALESCE(Fechada, 0) <> 1"),
+        {{QStringLiteral("s"), codigoSaida}});
+    if (apagadas == 0)
+        throw RuleError(kTrocaFechada);
+}
+
+ValeMercadoria LeValeMercadoria(data::Connection &connection, int controle)
+{
+    ValeMercadoria v;
+    QSqlQuery q = connection.execute(QStringLiteral("SELECT CodigoNota, Data, Hora, NomeCliente, Valor, Filial FROM vales WHERE Controle = :c"),
+                                     {{QStringLiteral("c"), controle}});
+    if (!q.next())
+        throw RuleError(QStringLiteral("Vale não encontrado"));
+    v.codigoSaida = q.value(0).toInt();
+    v.data = q.value(1).toDate();
+    v.hora = q.value(2).toString();
+    v.cliente = q.value(3).toString();
+    v.valor = q.value(4).toDouble();
+    v.filial = q.value(5).toString();
+    QSqlQuery loja = connection.execute(QStringLiteral("SELECT Endereco, Bairro, Cidade, Tel1 FROM configuracao ORDER BY 1 LIMIT 1"));
+    if (loja.next()) {
+        v.endereco = loja.value(0).toString();
+        v.bairro = loja.value(1).toString();
+        v.cidade = loja.value(2).toString();
+        v.telefone = loja.value(3).toString();
+    }
+    return v;
+}
+
+textprint::TextDocument MontaValeMercadoria(const ValeMercadoria &v)
+{
+    textprint::TextDocument d(48, 34, 20);
+    const QString regua(48, QLatin1Char('-'));
+    d.field(1, 1, 48, QStringLiteral("    ") + v.filial, Style::DoubleWidth);
+    for (int linha : {3, 7, 9, 11, 13, 15, 26})
+        d.text(linha, 1, regua);
+    d.field(4, 1, 48, v.endereco);
+    d.field(5, 1, 48, v.bairro + QStringLiteral("-") + v.cidade);
+    d.field(6, 1, 48, v.telefone);
+    d.field(8, 1, 48, QStringLiteral("Cliente :") + v.cliente);
+    d.text(10, 1, QStringLiteral("   VALE DE MERCADORIA"), Style::DoubleWidth);
+    d.text(12, 1, QStringLiteral("Controle: ") + QString::number(v.codigoSaida));
+    d.centered(12, 25, QStringLiteral("Data: ") + v.data.toString(QStringLiteral("dd/MM/yyyy")));
+    d.centered(12, 41, QStringLiteral("Hora: ") + v.hora);
+    d.text(14, 1, QStringLiteral("Valor R$   "), Style::DoubleWidth);
+    d.number(14, 20, v.valor, QStringLiteral("###,###,##0.00"), Style::DoubleWidth);
+    d.text(16, 1, QStringLiteral("           Este Vale só tem Validade "));
+    d.text(17, 1, QStringLiteral("   Com a Assinatura do Responsável Pela Loja"));
+    d.text(21, 1, QString(47, QLatin1Char('_')));
+    d.text(22, 1, QStringLiteral("           Assinatura do Responsável"));
+    d.text(27, 1, QStringLiteral("      Volte Sempre"), Style::DoubleWidth);
+    return d;
+}
