@@ -124,7 +124,7 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
     tbItensSaida.setUpdateTable(QStringLiteral("itenssaida"));
     tbItensSaida.setKeyFields({QStringLiteral("Contador")});
     tbItensSaida.setMaster(&tbSaida, {QStringLiteral("Codigonota")});
-    tbItensSaida.addCalculatedField(QStringLiteral("total"), QMetaType::fromType<double>(), [](const data::RowRef &r) {
+    tbItensSaida.addCalculatedField(QStringLiteral("TotalItem"), QMetaType::fromType<double>(), [](const data::RowRef &r) {
         return QVariant(r.number(QStringLiteral("Qt")) * r.number(QStringLiteral("Preco")));
     });
     tbItensSaida.onNewRecord = [](data::Dataset &d) { d.setValue(QStringLiteral("Qt"), 1); };
@@ -221,6 +221,7 @@ QWidget *TFrmDevolucao::criaEntrada()
     localizaCli->setObjectName(QStringLiteral("btnLocalizarCliente"));
     localizaCli->setToolTip(QStringLiteral("Localizar Cliente"));
     localizaCli->setAutoDefault(false);
+    localizaCli->setFixedWidth(32);
     connect(localizaCli, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaCliente(); }); });
     auto *fecharEntrada = new QPushButton(QStringLiteral("Fechar Entrada"), caixa);
     fecharEntrada->setObjectName(QStringLiteral("btnFecharEntrada"));
@@ -233,6 +234,8 @@ QWidget *TFrmDevolucao::criaEntrada()
     chkFechada->setFocusPolicy(Qt::NoFocus);
     lblTotalEntrada = new QLabel(caixa);
     lblTotalEntrada->setObjectName(QStringLiteral("lblTotalEntrada"));
+    lblTotalEntrada->setMinimumWidth(110);
+    lblTotalEntrada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Controle"), caixa), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Dt. Emissão"), caixa), 0, 1);
@@ -259,6 +262,7 @@ QWidget *TFrmDevolucao::criaEntrada()
     produto->setObjectName(QStringLiteral("btnLocalizarProdutoEntrada"));
     produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
     produto->setAutoDefault(false);
+    produto->setFixedWidth(32);
     connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProdutoEntrada(); }); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdEntrada, 1);
@@ -331,7 +335,7 @@ QWidget *TFrmDevolucao::criaSaida()
                              {QStringLiteral("Produto"), QStringLiteral("Descrição"), {}, 330, true},
                              {QStringLiteral("Qt"), QStringLiteral("Qt"), kMoedaTroca, 70, true},
                              {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoedaTroca, 90, true},
-                             {QStringLiteral("total"), QStringLiteral("total"), kMoedaTroca, 100}});
+                             {QStringLiteral("TotalItem"), QStringLiteral("total"), kMoedaTroca, 100}});
     grdSaida->installEventFilter(this);
     menuDeExclusao(grdSaida, QStringLiteral("Excluir"), [this] { excluiItem(tbItensSaida, saidaFechada()); });
     acompanhaDigitacao(tbItensSaida, grdSaida, true);
@@ -339,6 +343,7 @@ QWidget *TFrmDevolucao::criaSaida()
     produto->setObjectName(QStringLiteral("btnLocalizarProdutoSaida"));
     produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
     produto->setAutoDefault(false);
+    produto->setFixedWidth(32);
     connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProdutoSaida(); }); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdSaida, 1);
@@ -371,8 +376,10 @@ QWidget *TFrmDevolucao::criaAcerto()
     cbFuncionario = new QComboBox(barra);
     cbFuncionario->setObjectName(QStringLiteral("cbFuncionario"));
     cbFuncionario->setMinimumWidth(200);
+    cbFuncionario->setPlaceholderText(QStringLiteral("Funcionário"));
     cbEspecie = new QComboBox(barra);
     cbEspecie->setObjectName(QStringLiteral("cbEspecie"));
+    cbEspecie->setPlaceholderText(QStringLiteral("Espécie"));
     cbEspecie->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QStringLiteral("CARTAO CREDITO"), QStringLiteral("CARTAO DEBITO")});
     ui::enterAsTab(this, {cbFuncionario, cbEspecie});
     h->addWidget(new QLabel(QStringLiteral("Total Saída"), barra));

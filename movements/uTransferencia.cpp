@@ -148,6 +148,7 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
     produto->setObjectName(QStringLiteral("btnLocalizarProduto"));
     produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
     produto->setAutoDefault(false);
+    produto->setFixedWidth(32);
     connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProduto(); }); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdItens, 1);

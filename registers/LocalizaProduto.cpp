@@ -49,6 +49,7 @@ LocalizaProduto::LocalizaProduto(const Options &options, QWidget *parent)
 
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto, options.columns);
     QHBoxLayout *botoes = ui::okCancelRow(this, btnOk, btnCancelar);
+    btnOk->setDefault(true); // Enter in the box chooses the current product
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(grdProduto, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(grupo, &QButtonGroup::idClicked, this, [this](int id) { ui::runCommand([&] { setOpcao(id); }); });

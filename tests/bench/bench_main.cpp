@@ -11,6 +11,7 @@
 #include "platform/ui/SearchBox.h"
 #include "finance/FechamentoCaixa.h"
 #include "movements/FechamentoOrcamento.h"
+#include "registers/LocalizaProduto.h"
 #include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
 #include "registers/uProduto.h"
@@ -312,6 +313,24 @@ int main(int argc, char **argv)
            clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
                                      "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),
            100, 1.3, cadastro.tbProduto.recordCount());
+
+    // The type-ahead product search of the exchange and the transfer: every
+    // keystroke lists the products that start with the text.
+    {
+        LocalizaProduto busca({QStringLiteral("busca"),
+                               {{QStringLiteral("Código"), QStringLiteral("CodigoProduto")}, {QStringLiteral("Descrição"), QStringLiteral("Descricao")}},
+                               {{QStringLiteral("CodigoProduto"), QStringLiteral("Código")}, {QStringLiteral("Descricao"), QStringLiteral("Descrição")}},
+                               QStringLiteral("CodigoProduto")});
+        busca.show();
+        QCoreApplication::processEvents();
+        busca.setOpcao(1);
+        ms = timeRuns([&busca] { busca.edtPesquisa->clear(); }, [&busca] {
+            for (const QChar c : QStringLiteral("ARMACAO"))
+                busca.edtPesquisa->insert(QString(c));
+            QCoreApplication::processEvents();
+        });
+        report("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, busca.qryProduto.recordCount());
+    }
 
     // The client register: a name-prefix search over the 50,000 clients (its
     // first screen), then the histories of the client the user stops on.
