@@ -4,19 +4,7 @@
 #include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
-#include "platform/report/Preview.h"
-#include "platform/system/Clock.h"
-#include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
-#include "platform/ui/Widgets.h"
-#include <QComboBox>
-#include <QCompleter>
-#include <QDateEdit>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 using namespace report;
 
@@ -139,68 +127,24 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
     return r.layout(*recebidas);
 }
 
-OpcaoComissao::OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent) : QDialog(parent)
+OpcaoComissao::OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent)
+    : OpcaoRelatorio(className, title, parent, okCaption)
 {
-    setObjectName(className);
-    setWindowTitle(title);
-    cbFuncionario = new QComboBox(this);
-    cbFuncionario->setObjectName(QStringLiteral("cbFuncionario"));
-    cbFuncionario->setEditable(true);
-    cbFuncionario->setInsertPolicy(QComboBox::NoInsert);
-    cbFuncionario->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    cbFuncionario->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    ui::forceUpperCase(cbFuncionario->lineEdit());
-    dtpDataInicial = new QDateEdit(sys::today(), this);
-    dtpDataInicial->setObjectName(QStringLiteral("dtpDataInicial"));
-    dtpDataFinal = new QDateEdit(sys::today(), this);
-    dtpDataFinal->setObjectName(QStringLiteral("dtpDataFinal"));
-    for (QDateEdit *d : {dtpDataInicial, dtpDataFinal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    QHBoxLayout *botoes = ui::okCancelRow(this, btnImprimir, btnCancelar, okCaption);
-    btnImprimir->setDefault(true);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        ui::runCommand([this] {
-            report::preview(relatorio());
-            accept();
-        });
-    });
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome do Funcionário"), cbFuncionario);
-    form->addRow(QStringLiteral("Data Inicial"), dtpDataInicial);
-    form->addRow(QStringLiteral("Data Final"), dtpDataFinal);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(botoes);
-    resize(460, 180);
-}
-
-void OpcaoComissao::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (cbFuncionario->count() > 0)
-        return;
-    ui::runCommand([this] {
-        QSqlQuery q = DM->MyConnection1.execute(QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
-        while (q.next())
-            cbFuncionario->addItem(q.value(1).toString(), q.value(0));
-        cbFuncionario->setCurrentIndex(-1);
-    });
-    cbFuncionario->setFocus();
+    cbFuncionario = addEscolha(QStringLiteral("Nome do Funcionário"), QStringLiteral("cbFuncionario"),
+                               QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
+    addPeriodo();
+    btnImprimir = btnOk;
 }
 
 double OpcaoComissao::codigoFuncionario() const
 {
-    const int escolhido = cbFuncionario->findText(cbFuncionario->currentText(), Qt::MatchFixedString);
-    const int linha = escolhido >= 0 ? escolhido : 0;
-    return cbFuncionario->count() > 0 ? cbFuncionario->itemData(linha).toDouble() : -1;
+    const QVariant escolhido = codigo(cbFuncionario);
+    return escolhido.isValid() ? escolhido.toDouble() : -1;
 }
 
 QString OpcaoComissao::nomeFuncionario() const
 {
-    const int escolhido = cbFuncionario->findText(cbFuncionario->currentText(), Qt::MatchFixedString);
-    return cbFuncionario->count() > 0 ? cbFuncionario->itemText(escolhido >= 0 ? escolhido : 0) : QString();
+    return descricao(cbFuncionario);
 }
 
 TOpComissaoInd::TOpComissaoInd(QWidget *parent)

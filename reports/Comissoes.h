@@ -1,12 +1,9 @@
 #pragma once
+#include "common/OpcaoRelatorio.h"
 #include "platform/data/Connection.h"
 #include "platform/report/Report.h"
 #include <QDate>
-#include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 // Sales of one employee in a period ("Relatório de Venda").
 report::Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
@@ -18,18 +15,14 @@ report::Document TRptComissaoInd(data::Connection &connection, double codigoFunc
 report::Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario,
                                  const QDate &inicial, const QDate &final, const QString &nomeLoja);
 
-// The option dialogs of both reports: the employee (type-ahead over the
-// employees by name; none picked is the first), the period, and the button
-// that previews the report and closes the dialog.
-class OpcaoComissao : public QDialog
+// The option dialogs of both reports: the employee (none picked is the
+// first by name) and the period.
+class OpcaoComissao : public OpcaoRelatorio
 {
     Q_OBJECT
 public:
     QComboBox *cbFuncionario;
-    QDateEdit *dtpDataInicial;
-    QDateEdit *dtpDataFinal;
-    QPushButton *btnImprimir;
-    QPushButton *btnCancelar;
+    QPushButton *btnImprimir; // the dialog's OK
 
     // The employee the report is about: the one picked, else the first by name.
     double codigoFuncionario() const;
@@ -37,8 +30,6 @@ public:
 
 protected:
     OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent);
-    virtual report::Document relatorio() = 0;
-    void showEvent(QShowEvent *event) override;
 };
 
 class TOpComissaoInd : public OpcaoComissao
