@@ -1,4 +1,5 @@
 #include "platform/report/Preview.h"
+#include "platform/report/Csv.h"
 #include <QStandardPaths>
 #include <QDir>
 #include "platform/ui/MessageService.h"
@@ -98,6 +99,7 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
     QPushButton *last = button(QStringLiteral(">|"), "btnUltima");
     QPushButton *printButton = button(QStringLiteral("&Imprimir"), "btnImprimir");
     QPushButton *pdf = button(QStringLiteral("Salvar &PDF"), "btnPdf");
+    QPushButton *csv = button(QStringLiteral("Salvar &CSV"), "btnCsv");
     QPushButton *close = button(QStringLiteral("&Fechar"), "btnFechar");
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
@@ -113,6 +115,7 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
     connect(last, &QPushButton::clicked, this, [this] { showPage(int(m_document.pages.size()) - 1); });
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
     connect(pdf, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
+    connect(csv, &QPushButton::clicked, this, &PreviewDialog::saveAsCsv);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { setZoom(m_zoomBox->currentData().toDouble()); });
@@ -124,6 +127,7 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
     bar->addStretch();
     bar->addWidget(printButton);
     bar->addWidget(pdf);
+    bar->addWidget(csv);
     bar->addWidget(close);
 
     m_image = new QLabel;
@@ -176,6 +180,18 @@ void PreviewDialog::saveAsPdf()
     if (path.isEmpty())
         return;
     if (!savePdf(m_document, path))
+        ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
+}
+
+void PreviewDialog::saveAsCsv()
+{
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(m_document.title.trimmed() + QStringLiteral(".csv"));
+    const QString path = ui::messages().saveFileName(QStringLiteral("Salvar CSV"), suggested,
+                                                     QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!saveCsv(m_document, path))
         ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
 }
 

@@ -21,7 +21,7 @@ void renderAll(const Document &document, QPagedPaintDevice &device);
 bool savePdf(const Document &document, const QString &path);
 
 // Modal print preview: page navigation, zoom, print through the system's
-// printer dialog, save as PDF.
+// printer dialog, save as PDF or as CSV.
 class PreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     void setZoom(double zoom);
     void print();
     void saveAsPdf();
+    void saveAsCsv();
 
 private:
     Document m_document;

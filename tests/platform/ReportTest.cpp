@@ -1,3 +1,5 @@
+#include "platform/report/Columns.h"
+#include "platform/report/Csv.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
@@ -174,6 +176,26 @@ TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+}
+
+TEST_F(ReportTest, CsvHasTheHeadingsAndOneRowPerDetailLine)
+{
+    data::Dataset linhas(&db->main(), QStringLiteral("qry"));
+    linhas.setSql(QStringLiteral("SELECT 'A' AS g, 'PARAFUSO; ACO \"M6\"' AS nome, 1234.5 AS valor, DATE '2030-01-31' AS dia "
+                                 "UNION ALL SELECT 'B', 'PORCA', -2, NULL"));
+    linhas.open();
+    Report r(QStringLiteral("Itens"));
+    const ColumnTable colunas({{QStringLiteral("Nome"), QStringLiteral("nome"), 60},
+                               {QStringLiteral("Valor R$"), QStringLiteral("valor"), 30, Qt::AlignRight, QStringLiteral("#,##0.00")},
+                               {QStringLiteral("Data"), QStringLiteral("dia"), 25, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")}});
+    colunas.header(r.band(BandKind::ColumnHeader));
+    colunas.detail(r.band(BandKind::Detail));
+    Group &g = r.addGroup(QStringLiteral("g"), [](const Context &c) { return c.row.value(QStringLiteral("g")); });
+    g.header.items << Report::field(QStringLiteral("g"), {0, 0, 20, 5}); // group lines are not rows
+    g.header.height = 5;
+    r.band(BandKind::Summary).items << colunas.sum(QStringLiteral("total"), QStringLiteral("valor"), 0);
+    EXPECT_EQ(csvText(r.layout(linhas)), QStringLiteral("Nome;Valor R$;Data\r\n\"PARAFUSO; ACO \"\"M6\"\"\";1234,50;31/01/2030\r\n"
+                                                     "PORCA;-2,00;\r\n"));
 }
 
 } // namespace
