@@ -61,6 +61,11 @@ void OpcaoRelatorio::addPeriodo()
     m_form->addRow(QStringLiteral("Data Final"), dtpDataFinal);
 }
 
+void OpcaoRelatorio::addLinha(const QString &rotulo, QWidget *campo)
+{
+    m_form->addRow(rotulo, campo);
+}
+
 void OpcaoRelatorio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

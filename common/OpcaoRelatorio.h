@@ -29,6 +29,7 @@ protected:
     // A list over "SELECT code, description ..." in the statement's order.
     QComboBox *addEscolha(const QString &rotulo, const QString &objectName, const QString &sql);
     void addPeriodo();
+    void addLinha(const QString &rotulo, QWidget *campo);
     virtual report::Document relatorio() = 0;
     void showEvent(QShowEvent *event) override;
 

@@ -1,9 +1,13 @@
 #include "reports/RegistraJanelas.h"
 #include "common/Janelas.h"
 #include "reports/Comissoes.h"
+#include "reports/RelatoriosProduto.h"
+#include "reports/uOpcoesProduto.h"
 #include "reports/VendasDoPeriodo.h"
 #include "app/uDM.h"
 #include "common/RelatorioPeriodo.h"
+#include "platform/report/Preview.h"
+#include "platform/system/Clock.h"
 #include <QApplication>
 
 namespace {
@@ -21,6 +25,13 @@ void vendasDoPeriodo(RelatorioDeVendas relatorio)
     });
 }
 
+// A report that needs no option: straight to the preview.
+void semOpcoes(const std::function<report::Document()> &monta)
+{
+    report::preview(monta());
+    LiberaMemoria();
+}
+
 } // namespace
 
 void RegistraJanelasRelatorios()
@@ -28,6 +39,19 @@ void RegistraJanelasRelatorios()
     janelas::registerWindow(QStringLiteral("TRptProdutoVendidos01"), [] { vendasDoPeriodo(TRptProdutoVendidos01); });
     janelas::registerWindow(QStringLiteral("TRptLucro"), [] { vendasDoPeriodo(TRptLucro); });
     janelas::registerWindow(QStringLiteral("TRptProdutoCheio"), [] { vendasDoPeriodo(TRptProdutoCheio); });
+    janelas::registerWindow(QStringLiteral("TRptProdutoMinimo"),
+                            [] { semOpcoes([] { return TRptProdutoMinimo(DM->MyConnection1, sys::timeOfDay(), DM->nomeLoja()); }); });
+    janelas::registerWindow(QStringLiteral("TRptRelatorioZeradoCusto"),
+                            [] { semOpcoes([] { return TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja()); }); });
+    janelas::registerWindow(QStringLiteral("TrptGeralProduto"), [] { semOpcoes([] { return TrptGeralProduto(DM->MyConnection1, DM->nomeLoja()); }); });
+    janelas::registerWindow(QStringLiteral("TRptProdutoSemCodigoBarras"),
+                            [] { semOpcoes([] { return TRptProdutoSemCodigoBarras(DM->MyConnection1, DM->nomeLoja()); }); });
+    janelas::registerWindow(QStringLiteral("TOpRelatorioZerado"), [] { AbreModal<TOpRelatorioZerado>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOpRelatorioZerado1"), [] { AbreModal<TOpRelatorioZerado1>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPGrupoProd"), [] { AbreModal<TOPGrupoProd>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPFornecedor"), [] { AbreModal<TOPFornecedor>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPGrife"), [] { AbreModal<TOPGrife>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOpTabelaPreco"), [] { AbreModal<TOpTabelaPreco>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpComissaoInd"), [] { AbreModal<TOpComissaoInd>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPComissaoFuncPro"), [] { AbreModal<TOPComissaoFuncPro>(QApplication::activeWindow()); });
 }

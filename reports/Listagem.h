@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/data/Connection.h"
+#include "platform/report/Columns.h"
+#include <QVariantMap>
+#include <functional>
+
+// One list report of the family, declared: its statement, the store's page
+// header with the title, lines under the title, the columns, an optional
+// group with its heading and sub-totals, and the summary's count and sums.
+struct Listagem
+{
+    QString titulo;
+    QString sql;
+    QVariantMap parametros;
+    QList<report::Column> colunas;
+    bool paisagem = false;
+    QStringList linhasDoTitulo; // printed once, under the page header
+
+    // Grouping: the rows' key and the heading of each group.
+    std::function<QVariant(const data::RowRef &)> grupo;
+    std::function<QString(const data::RowRef &)> cabecalhoDoGrupo;
+    QString rotuloSubTotal;    // the group footer's label (none: no footer)
+    QStringList somasDoGrupo;  // fields summed per group, under their columns
+
+    QString rotuloContagem;    // the summary's count ("Total de Itens : ")
+    QStringList somasDoResumo; // fields summed over the report, under their columns
+    QString rotuloResumo;      // a label before the summary's sums
+    bool contagemNoRodape = false; // the count in the page footer instead
+
+    // Colours or suppression of a detail line.
+    std::function<void(const report::Context &, report::BandPrint &)> antesDaLinha;
+    // Lines after the summary's figures (computed over the rows read).
+    std::function<QStringList(const data::Dataset &)> finalDoResumo;
+    // Changes to the declared report before it is laid out.
+    std::function<void(report::Report &, const report::ColumnTable &)> ajuste;
+};
+
+report::Document MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
+// The same over rows already read.
+report::Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l);

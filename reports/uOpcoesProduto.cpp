@@ -1,0 +1,88 @@
+#include "reports/uOpcoesProduto.h"
+#include "app/uDM.h"
+#include "reports/RelatoriosProduto.h"
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+namespace {
+const QString kFornecedores = QStringLiteral("SELECT CodigoFornecedor, Nome FROM fornecedor ORDER BY Nome");
+} // namespace
+
+OpcaoEstoque::OpcaoEstoque(const QString &className, QWidget *parent)
+    : OpcaoRelatorio(className, QStringLiteral("Opção de Relatorio de Estoque"), parent)
+{
+    auto *escolha = new QWidget(this);
+    auto *h = new QHBoxLayout(escolha);
+    h->setContentsMargins(0, 0, 0, 0);
+    rbComEstoque = new QRadioButton(QStringLiteral("Com Estoque "), escolha);
+    rbComEstoque->setObjectName(QStringLiteral("rbComEstoque"));
+    rbSemEstoque = new QRadioButton(QStringLiteral("Sem Estoque"), escolha);
+    rbSemEstoque->setObjectName(QStringLiteral("rbSemEstoque"));
+    auto *grupo = new QButtonGroup(this);
+    for (QRadioButton *rb : {rbComEstoque, rbSemEstoque}) {
+        grupo->addButton(rb);
+        h->addWidget(rb);
+    }
+    addLinha(QStringLiteral("Estoque"), escolha);
+}
+
+TOpRelatorioZerado::TOpRelatorioZerado(QWidget *parent) : OpcaoEstoque(QStringLiteral("TOpRelatorioZerado"), parent) {}
+
+report::Document TOpRelatorioZerado::relatorio()
+{
+    return TRptRelatorioZerado(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
+}
+
+TOpRelatorioZerado1::TOpRelatorioZerado1(QWidget *parent) : OpcaoEstoque(QStringLiteral("TOpRelatorioZerado1"), parent) {}
+
+report::Document TOpRelatorioZerado1::relatorio()
+{
+    return TrptProdutoIII(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
+}
+
+TOPGrupoProd::TOPGrupoProd(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPGrupoProd"), QStringLiteral("Opção de Relatorio de Preço Por Grupo"), parent)
+{
+    cbGrupo = addEscolha(QStringLiteral("Descrição do Grupo"), QStringLiteral("cbGrupo"),
+                         QStringLiteral("SELECT CodigoGrupo, Descricao FROM grupo ORDER BY Descricao"));
+}
+
+report::Document TOPGrupoProd::relatorio()
+{
+    return TrptGrupoProd(DM->MyConnection1, codigo(cbGrupo), descricao(cbGrupo), DM->nomeLoja());
+}
+
+TOPFornecedor::TOPFornecedor(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPFornecedor"), QStringLiteral("Opção de Relatorio de Estoque Por Fornecedor"), parent)
+{
+    cbFornecedor = addEscolha(QStringLiteral("Nome do Fornecedor"), QStringLiteral("cbFornecedor"), kFornecedores);
+}
+
+report::Document TOPFornecedor::relatorio()
+{
+    return TrptProdFor(DM->MyConnection1, codigo(cbFornecedor), DM->nomeLoja());
+}
+
+TOPGrife::TOPGrife(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPGrife"), QStringLiteral("Opção de Relatorio de Estoque Por SubGrupo"), parent)
+{
+    cbSubGrupo = addEscolha(QStringLiteral("Descrição do SubGrupo"), QStringLiteral("cbSubGrupo"),
+                            QStringLiteral("SELECT CodigoSubGrupo, DescricaoSubGrupo FROM subgrupo ORDER BY DescricaoSubGrupo"));
+}
+
+report::Document TOPGrife::relatorio()
+{
+    return TRptGrife(DM->MyConnection1, codigo(cbSubGrupo), DM->nomeLoja());
+}
+
+TOpTabelaPreco::TOpTabelaPreco(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOpTabelaPreco"), QStringLiteral("Opção de Tabela de Preço Por Fornecedor"), parent)
+{
+    cbFornecedor = addEscolha(QStringLiteral("Nome do Fornecedor"), QStringLiteral("cbFornecedor"), kFornecedores);
+}
+
+report::Document TOpTabelaPreco::relatorio()
+{
+    return TrptProdutoII(DM->MyConnection1, codigo(cbFornecedor), descricao(cbFornecedor), DM->nomeLoja());
+}
