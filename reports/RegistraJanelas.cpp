@@ -3,6 +3,7 @@
 #include "reports/Comissoes.h"
 #include "reports/RelatoriosProduto.h"
 #include "reports/uOpcoesProduto.h"
+#include "reports/uOpcoesVendas.h"
 #include "reports/VendasDoPeriodo.h"
 #include "app/uDM.h"
 #include "common/RelatorioPeriodo.h"
@@ -52,6 +53,13 @@ void RegistraJanelasRelatorios()
     janelas::registerWindow(QStringLiteral("TOPFornecedor"), [] { AbreModal<TOPFornecedor>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPGrife"), [] { AbreModal<TOPGrife>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpTabelaPreco"), [] { AbreModal<TOpTabelaPreco>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPReltProdutoVendido"), [] { AbreModal<TOPReltProdutoVendido>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOpClienteProduto"), [] { AbreModal<TOpClienteProduto>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOpVendaGrife01"), [] { AbreModal<TOpVendaGrife01>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPVendaSubGrupo"), [] { AbreModal<TOPVendaSubGrupo>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPVendaComposta"), [] { AbreModal<TOPVendaComposta>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPVendaSinteticoFuncNovo"),
+                            [] { AbreModal<TOPVendaSinteticoFuncNovo>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpComissaoInd"), [] { AbreModal<TOpComissaoInd>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPComissaoFuncPro"), [] { AbreModal<TOPComissaoFuncPro>(QApplication::activeWindow()); });
 }

@@ -1,6 +1,6 @@
 #include "reports/RelatoriosProduto.h"
 #include "platform/ui/Format.h"
-#include "reports/Listagem.h"
+#include "common/Listagem.h"
 
 using namespace report;
 

@@ -1,4 +1,4 @@
-#include "reports/Listagem.h"
+#include "common/Listagem.h"
 #include "platform/data/Dataset.h"
 
 using namespace report;

@@ -1,0 +1,129 @@
+#include "reports/uOpcoesVendas.h"
+#include "app/uDM.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/system/Clock.h"
+#include "reports/RelatoriosVendas.h"
+#include "reports/VendasDoPeriodo.h"
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+const QString kGrifes = QStringLiteral("SELECT CodigoGrife, DescricaoGrife FROM grife ORDER BY DescricaoGrife");
+const QString kSubGrupos = QStringLiteral("SELECT CodigoSubGrupo, DescricaoSubGrupo FROM subgrupo ORDER BY DescricaoSubGrupo");
+
+// The store's fiscal filter; an unknown one prints nothing.
+QString filtroDaLoja()
+{
+    const std::optional<QString> filtro = FiltroFiscal(DM->config().local.filtroRelatorioFiscal);
+    if (!filtro)
+        throw SilentAbort();
+    return *filtro;
+}
+
+// A list that may be left empty: nothing picked is no choice.
+QVariant escolhaOpcional(const QComboBox *lista)
+{
+    return lista->currentText().trimmed().isEmpty() ? QVariant() : OpcaoRelatorio::codigo(lista);
+}
+
+QString nomeOpcional(const QComboBox *lista)
+{
+    return lista->currentText().trimmed().isEmpty() ? QString() : OpcaoRelatorio::descricao(lista);
+}
+
+} // namespace
+
+TOPReltProdutoVendido::TOPReltProdutoVendido(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPReltProdutoVendido"), QStringLiteral("Opção de Relatorio de Produtos Vendidos no Período"), parent)
+{
+    edtProduto = addBusca(QStringLiteral("Descrição do Produto"), QStringLiteral("edtProduto"),
+                          QStringLiteral("SELECT CodigoProduto, Descricao FROM produto WHERE Descricao LIKE :texto ORDER BY Descricao LIMIT 50"));
+    addPeriodo();
+}
+
+report::Document TOPReltProdutoVendido::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    return TRptProdutosVen(DM->MyConnection1, codigo(edtProduto), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+}
+
+TOpClienteProduto::TOpClienteProduto(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOpClienteProduto"), QStringLiteral("Opção de Relatorio de Produtos Vendidos Por Cliente"), parent)
+{
+    edtCliente = addBusca(QStringLiteral("Nome do Cliente"), QStringLiteral("edtCliente"),
+                          QStringLiteral("SELECT Codigocliente, Nome FROM cliente WHERE Nome LIKE :texto ORDER BY Nome LIMIT 50"));
+    addPeriodo();
+}
+
+report::Document TOpClienteProduto::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    return TRptClienteProduto01(DM->MyConnection1, codigo(edtCliente), descricao(edtCliente), {dtpDataInicial->date(), dtpDataFinal->date()},
+                                filtro, DM->nomeLoja());
+}
+
+TOpVendaGrife01::TOpVendaGrife01(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOpVendaGrife01"), QStringLiteral("Opção de Relatorio de Produtos Vendidos Por Grife"), parent)
+{
+    cbGrife = addEscolha(QStringLiteral("Descrição da Grife"), QStringLiteral("cbGrife"), kGrifes);
+    addPeriodo();
+}
+
+report::Document TOpVendaGrife01::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    return TRptVendaGrife(DM->MyConnection1, codigo(cbGrife), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+}
+
+TOPVendaSubGrupo::TOPVendaSubGrupo(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPVendaSubGrupo"), QStringLiteral("Opção de Relatorio de Venda Por SubGrupo"), parent)
+{
+    cbSubGrupo = addEscolha(QStringLiteral("Descrição do SubGrupo"), QStringLiteral("cbSubGrupo"), kSubGrupos);
+    addPeriodo();
+}
+
+report::Document TOPVendaSubGrupo::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    return TRptVendaSubGrupo(DM->MyConnection1, codigo(cbSubGrupo), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja(),
+                             sys::now());
+}
+
+TOPVendaComposta::TOPVendaComposta(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPVendaComposta"), QStringLiteral("Opção de Relatorio de Venda Composta"), parent)
+{
+    cbGrupo = addEscolha(QStringLiteral("Grupo"), QStringLiteral("cbGrupo"), QStringLiteral("SELECT CodigoGrupo, Descricao FROM grupo ORDER BY Descricao"));
+    cbGrife = addEscolha(QStringLiteral("Grife"), QStringLiteral("cbGrife"), kGrifes);
+    cbSubGrupo = addEscolha(QStringLiteral("SubGrupo"), QStringLiteral("cbSubGrupo"), kSubGrupos);
+    addPeriodo();
+}
+
+report::Document TOPVendaComposta::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    const Composicao c{escolhaOpcional(cbGrupo),  escolhaOpcional(cbGrife),  escolhaOpcional(cbSubGrupo),
+                       nomeOpcional(cbGrupo), nomeOpcional(cbGrife), nomeOpcional(cbSubGrupo)};
+    return TRptVendaComposta(DM->MyConnection1, c, {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+}
+
+TOPVendaSinteticoFuncNovo::TOPVendaSinteticoFuncNovo(QWidget *parent)
+    : OpcaoRelatorio(QStringLiteral("TOPVendaSinteticoFuncNovo"), QStringLiteral("Opção de Relatorio de Rentabilidade por Funcionário"), parent)
+{
+    cbFuncionario = addEscolha(QStringLiteral("Nome do Funcionário"), QStringLiteral("cbFuncionario"),
+                               QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
+    addPeriodo();
+}
+
+report::Document TOPVendaSinteticoFuncNovo::relatorio()
+{
+    const QString filtro = filtroDaLoja();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    struct Cursor
+    {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    return TRptVendaSinteticoFunc(DM->MyConnection1, codigo(cbFuncionario), descricao(cbFuncionario),
+                                  {dtpDataInicial->date(), dtpDataFinal->date()},
+                                  DM->config().local.relatoriosComVendasFiscais == QLatin1String("N"), filtro, DM->nomeLoja());
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "common/OpcaoRelatorio.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The option dialogs of the sales reports (the quote window's report menus).
+// Under an unknown fiscal filter of the store OK prints nothing.
+
+class TOPReltProdutoVendido : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOPReltProdutoVendido(QWidget *parent = nullptr);
+    QLineEdit *edtProduto;
+
+protected:
+    report::Document relatorio() override;
+};
+
+class TOpClienteProduto : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOpClienteProduto(QWidget *parent = nullptr);
+    QLineEdit *edtCliente;
+
+protected:
+    report::Document relatorio() override;
+};
+
+class TOpVendaGrife01 : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOpVendaGrife01(QWidget *parent = nullptr);
+    QComboBox *cbGrife;
+
+protected:
+    report::Document relatorio() override;
+};
+
+class TOPVendaSubGrupo : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOPVendaSubGrupo(QWidget *parent = nullptr);
+    QComboBox *cbSubGrupo;
+
+protected:
+    report::Document relatorio() override;
+};
+
+// Group, brand and subgroup; a list left empty takes them all.
+class TOPVendaComposta : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOPVendaComposta(QWidget *parent = nullptr);
+    QComboBox *cbGrupo;
+    QComboBox *cbGrife;
+    QComboBox *cbSubGrupo;
+
+protected:
+    report::Document relatorio() override;
+};
+
+class TOPVendaSinteticoFuncNovo : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOPVendaSinteticoFuncNovo(QWidget *parent = nullptr);
+    QComboBox *cbFuncionario;
+
+protected:
+    report::Document relatorio() override;
+};
