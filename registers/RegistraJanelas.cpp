@@ -3,6 +3,7 @@
 #include "registers/uCliente.h"
 #include "registers/uConsultaCPF.h"
 #include "registers/uControle.h"
+#include "registers/uFiscalErrado.h"
 #include "registers/uFornecedor.h"
 #include "registers/uFuncionario.h"
 #include "registers/uProdutoFornecedor.h"
@@ -33,5 +34,6 @@ void RegistraJanelasCadastros()
     janelas::registerWindow(QStringLiteral("TfrmProduto"),
                             [] { AbreModal<TfrmProduto>(QApplication::activeWindow(), QCoreApplication::arguments()); });
     janelas::registerWindow(QStringLiteral("TFrmL_ProdutoP"), [] { AbreModal<TFrmL_ProdutoP>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFrmFiscalErrado"), [] { AbreModal<TFrmFiscalErrado>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TFrmTabela"), [] { AbreModal<TFrmTabela>(QApplication::activeWindow()); });
 }
