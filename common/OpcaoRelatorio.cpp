@@ -47,6 +47,8 @@ QComboBox *OpcaoRelatorio::addEscolha(const QString &rotulo, const QString &obje
     ui::forceUpperCase(lista->lineEdit());
     m_form->addRow(rotulo, lista);
     m_escolhas.push_back({lista, sql});
+    if (!m_primeiraEscolha)
+        m_primeiraEscolha = lista;
     return lista;
 }
 
@@ -62,6 +64,8 @@ QLineEdit *OpcaoRelatorio::addBusca(const QString &rotulo, const QString &object
     caixa->setCompleter(completer);
     m_form->addRow(rotulo, caixa);
     m_buscas.push_back({caixa, rotulo, sql, linhas, {}, {}});
+    if (!m_primeiraEscolha)
+        m_primeiraEscolha = caixa;
     connect(caixa, &QLineEdit::textEdited, this, [this, caixa](const QString &texto) {
         ui::runCommand([&] {
             Busca &b = busca(caixa);
@@ -155,8 +159,8 @@ void OpcaoRelatorio::showEvent(QShowEvent *event)
             lista->setCurrentIndex(-1);
         }
     });
-    if (!m_escolhas.isEmpty())
-        m_escolhas.first().first->setFocus();
+    if (m_primeiraEscolha)
+        m_primeiraEscolha->setFocus();
 }
 
 QVariant OpcaoRelatorio::codigo(const QComboBox *lista)

@@ -59,6 +59,7 @@ private:
     void lista(Busca &b, const QString &texto);
 
     QFormLayout *m_form;
+    QWidget *m_primeiraEscolha = nullptr; // focused when the dialog shows
     QList<QPair<QComboBox *, QString>> m_escolhas;
     QList<Busca> m_buscas;
 };

@@ -74,7 +74,7 @@ Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, 
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Venda Individual de Produtos no Período: ") + TextoDoPeriodo(p.inicial, p.final);
-    l.sql = QStringLiteral("SELECT i.Codigonota, i.Data, i.nomecliente, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Codigoproduto, %1 AS Produto "
+    l.sql = QStringLiteral("SELECT i.Codigonota, i.Data, COALESCE(NULLIF(i.nomecliente, ''), i.Cliente) AS nomecliente, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Codigoproduto, %1 AS Produto "
                            "FROM itenssaida i WHERE i.Codigoproduto = :MProduto AND %2 ORDER BY Produto, i.Data, i.Contador")
                 .arg(descricaoDoItem(), vendidosNoPeriodo(filtro));
     l.parametros = doPeriodo(p, {{QStringLiteral("MProduto"), produto}});
