@@ -11,6 +11,8 @@
 #include "platform/ui/SearchBox.h"
 #include "finance/FechamentoCaixa.h"
 #include "movements/FechamentoOrcamento.h"
+#include "reports/RelatoriosProduto.h"
+#include "reports/RelatoriosVendas.h"
 #include "registers/LocalizaProduto.h"
 #include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
@@ -96,7 +98,7 @@ double clientRuns(const QString &statement)
 }
 
 // One line of the report; limitMs 0: no time target; maxRatio 0: no ratio target.
-void report(const char *operation, double ms, double clientMs, double limitMs, double maxRatio, int rows = -1, double maxMb = 150)
+void printResult(const char *operation, double ms, double clientMs, double limitMs, double maxRatio, int rows = -1, double maxMb = 150)
 {
     const double mb = residentMb();
     const double ratio = clientMs > 0 ? ms / clientMs : 0;
@@ -230,7 +232,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         DM = nullptr;
     });
-    report("start to login window", ms, 0, 1000, 0);
+    printResult("start to login window", ms, 0, 1000, 0);
 
     TDM dm;
     DM = &dm;
@@ -249,7 +251,7 @@ int main(int argc, char **argv)
             TfrmPrincipal principal;
             principal.create();
         });
-    report("first start of the day", ms, 0, 1000, 0,
+    printResult("first start of the day", ms, 0, 1000, 0,
            DM->MyConnection1.scalar(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")).toInt());
 
     // The product consultation (F1) and its searches.
@@ -258,14 +260,14 @@ int main(int argc, char **argv)
         consulta.show();
         QCoreApplication::processEvents();
     });
-    report("product consultation opened", ms, 0, 100, 0);
+    printResult("product consultation opened", ms, 0, 100, 0);
 
     TFrmL_ProdutoP consulta;
     consulta.show();
     QCoreApplication::processEvents();
     const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
     ms = timeRuns({}, [&consulta] { searchIn(consulta.pesquisa, QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
-    report("consultation: code search", ms,
+    printResult("consultation: code search", ms,
            clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = 123456 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns)),
            100, 1.3, consulta.qryProduto.recordCount());
     struct Search
@@ -279,7 +281,7 @@ int main(int argc, char **argv)
                             Search{"consultation: description ~70,000 matches", "LENTE"}}) {
         const QString typed = QLatin1String(s.typed);
         ms = timeRuns({}, [&consulta, typed] { searchIn(consulta.pesquisa, typed, [&] { consulta.porDescricao(); }); });
-        report(s.name, ms,
+        printResult(s.name, ms,
                clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE '%2%' ORDER BY DESCRICAO, controle LIMIT 201")
                               .arg(columns, typed)),
                100, 1.3, consulta.qryProduto.recordCount());
@@ -291,10 +293,10 @@ int main(int argc, char **argv)
         t.start();
         consulta.qryProduto.last();
         QCoreApplication::processEvents();
-        report("consultation: 70,000 matches to the last row", t.nsecsElapsed() / 1e6, 0, 0, 0, consulta.qryProduto.recordCount());
+        printResult("consultation: 70,000 matches to the last row", t.nsecsElapsed() / 1e6, 0, 0, 0, consulta.qryProduto.recordCount());
         t.restart();
         consulta.qryProduto.close();
-        report("consultation: closing the 70,000 rows", t.nsecsElapsed() / 1e6, 0, 100, 0);
+        printResult("consultation: closing the 70,000 rows", t.nsecsElapsed() / 1e6, 0, 100, 0);
     }
 
     // The product register opened (its whole list, first page) and a search.
@@ -303,13 +305,13 @@ int main(int argc, char **argv)
         cadastro.show();
         QCoreApplication::processEvents();
     });
-    report("product register opened", ms,
+    printResult("product register opened", ms,
            clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 1.3);
     TfrmProduto cadastro;
     cadastro.show();
     QCoreApplication::processEvents();
     ms = timeRuns({}, [&cadastro] { searchIn(cadastro.pesquisa, QStringLiteral("ARMACAO"), [&] { cadastro.porDescricao(); }); });
-    report("product register: description search", ms,
+    printResult("product register: description search", ms,
            clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
                                      "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),
            100, 1.3, cadastro.tbProduto.recordCount());
@@ -329,7 +331,7 @@ int main(int argc, char **argv)
                 busca.edtPesquisa->insert(QString(c));
             QCoreApplication::processEvents();
         });
-        report("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, busca.qryProduto.recordCount());
+        printResult("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, busca.qryProduto.recordCount());
     }
 
     // The client register: a name-prefix search over the 50,000 clients (its
@@ -338,7 +340,7 @@ int main(int argc, char **argv)
     clientes.show();
     QCoreApplication::processEvents();
     ms = timeRuns({}, [&clientes] { searchIn(clientes.pesquisa, QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
-    report("client register: name prefix ~10,000 matches", ms,
+    printResult("client register: name prefix ~10,000 matches", ms,
            clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 1.3,
            clientes.tbCliente.recordCount());
     {
@@ -347,7 +349,7 @@ int main(int argc, char **argv)
         t.start();
         clientes.qryReceber.refresh();
         clientes.qryItens.refresh();
-        report("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
+        printResult("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
                clientes.qryReceber.recordCount() + clientes.qryItens.recordCount());
     }
 
@@ -369,7 +371,7 @@ int main(int argc, char **argv)
                 notas << nota;
             },
             [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
-        report("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
+        printResult("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
                c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
                    .toInt());
     }
@@ -392,7 +394,24 @@ int main(int argc, char **argv)
                                                                linhas, totais, SecoesDoCaixa(c, dia, 1, OpcoesCaixa{}));
             linhasImpressas = d.linesPerPage();
         });
-        report("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
+        printResult("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
+    }
+
+    // Reports that read the whole product table or a month of sale items, laid out.
+    {
+        QElapsedTimer t;
+        t.start();
+        const report::Document custo = TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja());
+        printResult("costed stock report: every product", t.nsecsElapsed() / 1e6, 0, 15000, 0, int(custo.pages.size()), 600);
+        t.restart();
+        const QDate hoje = QDate::currentDate();
+        const report::Document funcionario = TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"),
+                                                                    {hoje.addDays(-30), hoje}, false, QString(), DM->nomeLoja());
+        printResult("employee sales of a month (work table)", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(funcionario.pages.size()), 600);
+        t.restart();
+        const report::Document subGrupo = TRptVendaSubGrupo(DM->MyConnection1, 1, {hoje.addDays(-30), hoje}, QString(), DM->nomeLoja(),
+                                                            QDateTime::currentDateTime());
+        printResult("subgroup sales of a month", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(subGrupo.pages.size()), 600);
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
