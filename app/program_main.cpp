@@ -6,6 +6,7 @@
 #include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
 #include "timeclock/RegistraJanelas.h"
+#include "dashboard/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Translations.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     RegistraJanelasRelatorios();
     RegistraJanelasMovimentos();
     RegistraJanelasPonto();
+    RegistraJanelasPainel();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -7,6 +7,7 @@
 #include "movements/RegistraJanelas.h"
 #include "reports/RegistraJanelas.h"
 #include "timeclock/RegistraJanelas.h"
+#include "dashboard/RegistraJanelas.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/HubFixture.h"
@@ -54,6 +55,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     RegistraJanelasRelatorios();
     RegistraJanelasMovimentos();
     RegistraJanelasPonto();
+    RegistraJanelasPainel();
     const QStringList names = janelas::registeredWindows();
     ASSERT_FALSE(names.isEmpty());
     QStringList checked;

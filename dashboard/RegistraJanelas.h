@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the dashboard's window by class name.
+void RegistraJanelasPainel();

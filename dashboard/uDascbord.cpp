@@ -1,0 +1,180 @@
+#include "dashboard/uDascbord.h"
+#include "app/uDM.h"
+#include "common/Funcoes.h"
+#include "platform/report/Preview.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/Format.h"
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+TFrmDascbord::TFrmDascbord(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("TFrmDascbord"));
+    setWindowTitle(QStringLiteral("Dashboard"));
+
+    // The heading strip: the red X, the title, "&Buscar" and the printing hint.
+    auto *faixa = new QWidget(this);
+    faixa->setObjectName(QStringLiteral("pnlTitulo"));
+    faixa->setStyleSheet(QStringLiteral("#pnlTitulo { background: #1c3f94; } QLabel { color: white; }"));
+    auto *fechar = new QPushButton(QStringLiteral("X"), faixa);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setFixedSize(32, 28);
+    fechar->setStyleSheet(QStringLiteral("background: #d9342b; color: white; font-weight: bold; border: none;"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    lblTitulo = new QLabel(QStringLiteral("Dashboard Financeiro - Mês de Referencia=>"), faixa);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    btnBuscar = new QPushButton(QStringLiteral("&Buscar"), faixa);
+    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    btnBuscar->setAutoDefault(false);
+    btnBuscar->hide();
+    connect(btnBuscar, &QPushButton::clicked, this, [this] { ui::runCommand([this] { carrega(); }); });
+    auto *dica = new QLabel(QStringLiteral("Para imprmir o resultado do Dashboard, selecioneo mesmo e dê duplo click."), faixa);
+    auto *h = new QHBoxLayout(faixa);
+    h->addWidget(fechar);
+    h->addWidget(lblTitulo);
+    h->addWidget(btnBuscar);
+    h->addStretch();
+    h->addWidget(dica);
+
+    auto *painel = new QWidget;
+    auto *grade = new QGridLayout(painel);
+    int posicao = 0;
+    for (Grafico g : kGraficos) {
+        auto *vista = new QChartView(new QChart, painel);
+        vista->setObjectName(QStringLiteral("grafico%1").arg(int(g)));
+        vista->setFixedSize(670, 350);
+        vista->setRenderHint(QPainter::Antialiasing);
+        vista->setRubberBand(QChartView::RectangleRubberBand); // zoom by dragging
+        vista->chart()->setTitle(Definicao(g).titulo);
+        vista->chart()->legend()->hide();
+        vista->installEventFilter(this);
+        vista->viewport()->installEventFilter(this);
+        graficos.insert(g, vista);
+        grade->addWidget(vista, posicao / 2, posicao % 2);
+        ++posicao;
+    }
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setWidget(painel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(faixa);
+    layout->addWidget(rolagem, 1);
+    setFixedSize(1360, 720);
+
+    m_semGrupo9 = DM->config().local.codigoGrupoNaoSaiGrafico != 0;
+    tmrInicio = new QTimer(this);
+    tmrInicio->setSingleShot(true);
+    tmrInicio->setInterval(1000);
+    connect(tmrInicio, &QTimer::timeout, this, [this] {
+        btnBuscar->hide();
+        ui::runCommand([this] { carrega(); });
+    });
+    tmrInicio->start();
+}
+
+void TFrmDascbord::carrega()
+{
+    m_mes = MesDe(sys::today());
+    data::Connection &c = DM->MyConnection1;
+    lblTitulo->setText(QStringLiteral("Dashboard Financeiro : ")
+                       + c.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY 1 LIMIT 1")).toString());
+    for (Grafico g : {Grafico::Vendas, Grafico::VendasFuncionario, Grafico::ReceberAberto, Grafico::ReceberQuitado, Grafico::PagarAberto,
+                      Grafico::PagarQuitado})
+        desenha(g, DadosDoGrafico(c, g, m_mes, m_semGrupo9));
+    btnBuscar->show();
+}
+
+void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
+{
+    QChartView *vista = graficos.value(g);
+    QChart *chart = vista->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *eixo : chart->axes())
+        chart->removeAxis(eixo);
+    vista->setVisible(!pontos.isEmpty());
+    if (pontos.isEmpty())
+        return;
+    if (Definicao(g).pizza) {
+        auto *pizza = new QPieSeries;
+        double soma = 0;
+        for (const PontoDoGrafico &p : pontos)
+            soma += p.total;
+        for (const PontoDoGrafico &p : pontos) {
+            const double percentual = soma != 0 ? p.total / soma * 100 : 0;
+            QPieSlice *fatia = pizza->append(p.nome + QStringLiteral(" ") + ui::formatFloat(QStringLiteral("0.0"), percentual) + QLatin1Char('%'),
+                                             p.total);
+            fatia->setLabelVisible(true);
+        }
+        chart->addSeries(pizza);
+        return;
+    }
+    auto *barras = new QBarSet(Definicao(g).titulo);
+    barras->setColor(Definicao(g).cor);
+    QStringList dias;
+    double maior = 0;
+    for (const PontoDoGrafico &p : pontos) {
+        *barras << p.total;
+        dias << p.dia.toDate().toString(QStringLiteral("dd/MM"));
+        maior = std::max(maior, p.total);
+    }
+    auto *serie = new QBarSeries;
+    serie->append(barras);
+    serie->setLabelsVisible(true);
+    serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    serie->setLabelsFormat(QStringLiteral("@value"));
+    chart->addSeries(serie);
+    auto *eixoX = new QBarCategoryAxis;
+    eixoX->append(dias);
+    auto *eixoY = new QValueAxis;
+    eixoY->setRange(0, maior * 1.15);
+    eixoY->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(eixoX, Qt::AlignBottom);
+    chart->addAxis(eixoY, Qt::AlignLeft);
+    serie->attachAxis(eixoX);
+    serie->attachAxis(eixoY);
+}
+
+bool TFrmDascbord::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (auto it = graficos.cbegin(); it != graficos.cend(); ++it) {
+            if (watched != it.value() && watched != it.value()->viewport())
+                continue;
+            const Grafico g = it.key();
+            ui::runCommand([this, g] { imprime(g); });
+            // The open receivables print once per opening of the window.
+            if (g == Grafico::ReceberAberto)
+                it.value()->setEnabled(false);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmDascbord::imprime(Grafico g)
+{
+    if (!m_mes.inicio.isValid())
+        m_mes = MesDe(sys::today());
+    const report::Document d = TRptRelatorio(DM->MyConnection1, g, m_mes, m_semGrupo9,
+                                             DM->MyConnection1.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY 1 LIMIT 1"))
+                                                 .toString());
+    report::preview(d);
+    LiberaMemoria();
+}
