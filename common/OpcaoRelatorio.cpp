@@ -1,7 +1,6 @@
 #include "common/OpcaoRelatorio.h"
 #include "app/uDM.h"
-#include "platform/core/Errors.h"
-#include "platform/data/Dataset.h"
+#include "common/BuscaRegistro.h"
 #include "common/Funcoes.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 OpcaoRelatorio::OpcaoRelatorio(const QString &className, const QString &title, QWidget *parent, const QString &okCaption) : QDialog(parent)
@@ -52,79 +50,14 @@ QComboBox *OpcaoRelatorio::addEscolha(const QString &rotulo, const QString &obje
     return lista;
 }
 
-QLineEdit *OpcaoRelatorio::addBusca(const QString &rotulo, const QString &objectName, const QString &sql)
+BuscaRegistro *OpcaoRelatorio::addBusca(const QString &rotulo, const QString &objectName, const QString &sql)
 {
-    auto *caixa = new QLineEdit(this);
+    auto *caixa = new BuscaRegistro(rotulo, sql, this);
     caixa->setObjectName(objectName);
-    ui::forceUpperCase(caixa);
-    auto *linhas = new QStandardItemModel(caixa);
-    auto *completer = new QCompleter(linhas, caixa);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    caixa->setCompleter(completer);
     m_form->addRow(rotulo, caixa);
-    m_buscas.push_back({caixa, rotulo, sql, linhas, {}, {}});
     if (!m_primeiraEscolha)
         m_primeiraEscolha = caixa;
-    connect(caixa, &QLineEdit::textEdited, this, [this, caixa](const QString &texto) {
-        ui::runCommand([&] {
-            Busca &b = busca(caixa);
-            lista(b, texto);
-            if (!texto.isEmpty())
-                b.caixa->completer()->complete();
-        });
-    });
-    connect(completer, qOverload<const QModelIndex &>(&QCompleter::activated), this, [this, caixa](const QModelIndex &i) {
-        Busca &b = busca(caixa);
-        b.codigo = i.data(Qt::UserRole);
-        b.nome = i.data(Qt::DisplayRole).toString();
-    });
     return caixa;
-}
-
-const OpcaoRelatorio::Busca &OpcaoRelatorio::busca(const QLineEdit *caixa) const
-{
-    for (const Busca &b : m_buscas)
-        if (b.caixa == caixa)
-            return b;
-    throw ProgrammingError(QStringLiteral("OpcaoRelatorio: a box that is no register search"));
-}
-
-void OpcaoRelatorio::lista(Busca &b, const QString &texto)
-{
-    b.codigo = QVariant();
-    b.nome.clear();
-    b.linhas->clear();
-    if (texto.isEmpty())
-        return;
-    QSqlQuery q = DM->MyConnection1.execute(b.sql, {{QStringLiteral("texto"), data::likeText(texto) + QLatin1Char('%')}});
-    while (q.next()) {
-        auto *item = new QStandardItem(q.value(1).toString());
-        item->setData(q.value(0), Qt::UserRole);
-        b.linhas->appendRow(item);
-    }
-}
-
-QVariant OpcaoRelatorio::codigo(const QLineEdit *caixa) const
-{
-    const Busca &b = busca(caixa);
-    if (b.codigo.isValid() && b.nome == caixa->text())
-        return b.codigo;
-    if (caixa->text().trimmed().isEmpty())
-        throw RuleError(b.rotulo + QStringLiteral(" em Branco !!!"));
-    QSqlQuery q = DM->MyConnection1.execute(b.sql, {{QStringLiteral("texto"), data::likeText(caixa->text()) + QLatin1Char('%')}});
-    if (!q.next())
-        throw RuleError(b.rotulo + QStringLiteral(" em Branco !!!"));
-    return q.value(0);
-}
-
-QString OpcaoRelatorio::descricao(const QLineEdit *caixa) const
-{
-    const Busca &b = busca(caixa);
-    if (b.codigo.isValid() && b.nome == caixa->text())
-        return b.nome;
-    QSqlQuery q = DM->MyConnection1.execute(b.sql, {{QStringLiteral("texto"), data::likeText(caixa->text()) + QLatin1Char('%')}});
-    return q.next() ? q.value(1).toString() : QString();
 }
 
 void OpcaoRelatorio::addPeriodo()

@@ -1,5 +1,6 @@
 #include "reports/uOpcoesVendas.h"
 #include "app/uDM.h"
+#include "common/BuscaRegistro.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
 #include "reports/RelatoriosVendas.h"
@@ -45,7 +46,7 @@ TOPReltProdutoVendido::TOPReltProdutoVendido(QWidget *parent)
 report::Document TOPReltProdutoVendido::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptProdutosVen(DM->MyConnection1, codigo(edtProduto), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+    return TRptProdutosVen(DM->MyConnection1, edtProduto->codigo(), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
 }
 
 TOpClienteProduto::TOpClienteProduto(QWidget *parent)
@@ -59,7 +60,7 @@ TOpClienteProduto::TOpClienteProduto(QWidget *parent)
 report::Document TOpClienteProduto::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptClienteProduto01(DM->MyConnection1, codigo(edtCliente), descricao(edtCliente), {dtpDataInicial->date(), dtpDataFinal->date()},
+    return TRptClienteProduto01(DM->MyConnection1, edtCliente->codigo(), edtCliente->descricao(), {dtpDataInicial->date(), dtpDataFinal->date()},
                                 filtro, DM->nomeLoja());
 }
 

@@ -2,7 +2,7 @@
 #include "common/OpcaoRelatorio.h"
 
 class QComboBox;
-class QLineEdit;
+class BuscaRegistro;
 
 // The option dialogs of the sales reports (the quote window's report menus).
 // Under an unknown fiscal filter of the store OK prints nothing.
@@ -12,7 +12,7 @@ class TOPReltProdutoVendido : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPReltProdutoVendido(QWidget *parent = nullptr);
-    QLineEdit *edtProduto;
+    BuscaRegistro *edtProduto;
 
 protected:
     report::Document relatorio() override;
@@ -23,7 +23,7 @@ class TOpClienteProduto : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOpClienteProduto(QWidget *parent = nullptr);
-    QLineEdit *edtCliente;
+    BuscaRegistro *edtCliente;
 
 protected:
     report::Document relatorio() override;

@@ -1,3 +1,4 @@
+#include "common/BuscaRegistro.h"
 #include "common/Janelas.h"
 #include "platform/report/Csv.h"
 #include "reports/RegistraJanelas.h"
