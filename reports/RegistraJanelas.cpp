@@ -4,6 +4,7 @@
 #include "reports/RelatoriosProduto.h"
 #include "reports/uOpcoesProduto.h"
 #include "reports/uOpcoesVendas.h"
+#include "reports/uMaisVendidos.h"
 #include "reports/VendasDoPeriodo.h"
 #include "app/uDM.h"
 #include "common/RelatorioPeriodo.h"
@@ -60,6 +61,9 @@ void RegistraJanelasRelatorios()
     janelas::registerWindow(QStringLiteral("TOPVendaComposta"), [] { AbreModal<TOPVendaComposta>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPVendaSinteticoFuncNovo"),
                             [] { AbreModal<TOPVendaSinteticoFuncNovo>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOpProdutosMaisVendidos"), [] { AbreModal<TOpProdutosMaisVendidos>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TFrmMovimentacaoProdutosMaisVendidos"),
+                            [] { AbreModal<TFrmMovimentacaoProdutosMaisVendidos>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpComissaoInd"), [] { AbreModal<TOpComissaoInd>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPComissaoFuncPro"), [] { AbreModal<TOPComissaoFuncPro>(QApplication::activeWindow()); });
 }

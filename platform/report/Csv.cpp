@@ -55,11 +55,11 @@ QString csvText(const Document &document)
     QStringList linhas;
     linhas << linha(cabecalho);
     for (const Page &page : document.pages) {
-        // One printed detail line: the detail items at one height, left to right.
-        QMap<double, QList<const Placed *>> porAltura;
+        // One printed detail row: the detail items of one printing of the band, left to right.
+        QMap<int, QList<const Placed *>> porAltura;
         for (const Placed &p : page.items)
             if (p.band == BandKind::Detail && !p.line)
-                porAltura[p.rect.top()] << &p;
+                porAltura[p.printing] << &p;
         for (auto it = porAltura.begin(); it != porAltura.end(); ++it) {
             QList<const Placed *> itens = it.value();
             std::sort(itens.begin(), itens.end(), [](const Placed *a, const Placed *b) { return a->rect.left() < b->rect.left(); });

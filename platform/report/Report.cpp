@@ -377,6 +377,7 @@ private:
             ctx = context(row);
         }
         Page &page = m_doc.pages.last();
+        ++m_printings;
         for (int index = 0; index < band.items.size(); ++index) {
             const Item &item = band.items.at(index);
             if (!item.visible || (!item.name.isEmpty() && print.hidden.contains(item.name)))
@@ -387,6 +388,7 @@ private:
                 p.rect.setRight(std::max(p.rect.left(), m_right));
             p.name = item.name;
             p.band = band.kind;
+            p.printing = m_printings;
             p.pointSize = item.pointSize;
             p.bold = item.bold;
             p.alignment = item.alignment;
@@ -458,6 +460,7 @@ private:
     const data::Dataset *m_dataset;
     int m_open = 0; // group levels whose header is printed and footer not yet
     Document m_doc;
+    int m_printings = 0; // band printings so far: the items of one printing share its number
     double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
     QList<Accumulator> m_acc;
     QList<QPair<int, int>> m_pageCounts;

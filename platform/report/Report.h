@@ -69,6 +69,7 @@ struct Placed
     QString text;
     QString name;
     BandKind band = BandKind::Detail;
+    int printing = 0; // which printing of its band (the lines of one detail row share it)
     bool line = false;
     int pointSize = 9;
     bool bold = false;

@@ -1,0 +1,60 @@
+#pragma once
+#include "common/OpcaoRelatorio.h"
+#include "platform/data/ScratchLock.h"
+#include "reports/MaisVendidos.h"
+#include <QDialog>
+#include <memory>
+
+class BuscaRegistro;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// "Opção Produtos Mais Vendidos": the period of the best-seller list.
+class TOpProdutosMaisVendidos : public OpcaoRelatorio
+{
+    Q_OBJECT
+public:
+    explicit TOpProdutosMaisVendidos(QWidget *parent = nullptr);
+
+protected:
+    report::Document relatorio() override;
+};
+
+// "Movimentação de Produtos mais Vendidos no Periodo": the month columns of
+// the products of a supplier, a group, all or a chosen list. "&Gerar" fills
+// the work tables (held for this window until it closes), "&Colunas" prints.
+class TFrmMovimentacaoProdutosMaisVendidos : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmMovimentacaoProdutosMaisVendidos(QWidget *parent = nullptr);
+    ~TFrmMovimentacaoProdutosMaisVendidos() override;
+
+    QDateEdit *dtpDataInicial;
+    QDateEdit *dtpDataFinal;
+    QRadioButton *rbFornecedor, *rbGrupo, *rbGeral, *rbProduto;
+    QComboBox *cbFornecedor;
+    QComboBox *cbGrupo;
+    BuscaRegistro *edtProduto;
+    QTableWidget *grdProdutos; // the chosen products
+    QPushButton *btnAdicionar, *btnRemover;
+    QPushButton *btnGerar, *btnColunas;
+
+    void escolheTipo();
+    void adicionaProduto();
+    void removeProduto();
+    void gera();
+    void imprime();
+
+protected:
+    void done(int result) override;
+
+private:
+    Movimentacao movimentacao() const;
+    std::unique_ptr<data::ScratchLock> m_guarda;
+    Movimentacao m_gerada;
+};

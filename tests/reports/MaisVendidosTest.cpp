@@ -1,0 +1,77 @@
+#include "platform/report/Csv.h"
+#include "reports/MaisVendidos.h"
+#include "reports/uMaisVendidos.h"
+#include "tests/support/HubFixture.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MaisVendidosTest : public HubFixture
+{
+protected:
+    static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1); }
+};
+
+TEST_F(MaisVendidosTest, ThirtyBestSellersWithTheFilterBeforeSumming)
+{
+    // 45 products sold in June 2030, product 9100 + k k times; 9200 sold 100 with an invoice and 1 without.
+    db->main().execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Produto, Data, Qt, Preco, codigodevolucao, nfce) "
+                                      "SELECT 7000 + seq, 9100 + seq, CONCAT('PRODUTO ', seq), '2030-06-10', seq, 1, 0, NULL FROM seq_1_to_45"));
+    db->main().execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Produto, Data, Qt, Preco, codigodevolucao, nfce) VALUES "
+                                      "(7100, 9200, 'COM NOTA', '2030-06-11', 100, 1, 0, 5), (7101, 9200, 'COM NOTA', '2030-06-11', 1, 1, 0, NULL)"));
+    const Periodo junho{{2030, 6, 1}, {2030, 6, 30}};
+    const QStringList todos = linhas(TRptProdutosMaisVendidos(db->main(), junho, {}, DM->nomeLoja()));
+    ASSERT_EQ(todos.size(), 30);
+    EXPECT_TRUE(todos.first().startsWith(QStringLiteral("9200;")));
+    EXPECT_TRUE(todos.at(1).startsWith(QStringLiteral("9145;;PRODUTO 45;45,00")));
+    EXPECT_TRUE(todos.last().startsWith(QStringLiteral("9117;"))); // 101, then 45 down to 17
+    // Without invoice: the product counts only its item without one, and the ranking is made on that.
+    const QStringList semNota = linhas(TRptProdutosMaisVendidos(db->main(), junho, QStringLiteral("(Nfce IS NULL)"), DM->nomeLoja()));
+    ASSERT_EQ(semNota.size(), 30);
+    EXPECT_TRUE(semNota.first().startsWith(QStringLiteral("9145;")));
+    EXPECT_FALSE(semNota.join(QLatin1Char('|')).contains(QStringLiteral("9200;")));
+}
+
+TEST_F(MaisVendidosTest, MonthColumnsOfASupplierCountEachSaleOnce)
+{
+    // Bought from supplier 5 on two invoice lines; sold in March 2023 and March 2024.
+    db->main().execute(QStringLiteral("INSERT INTO itensnota (Codigonota, Codigoproduto, CodigoFornecedor, Qt) VALUES (1, 9301, 5, 1), (2, 9301, 5, 4)"));
+    db->main().execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Produto, Data, Qt, Preco, codigodevolucao) VALUES "
+                                      "(7201, 9301, 'LENTE DO FORNECEDOR CINCO COM NOME LONGO', '2023-03-05', 2, 1, 0),"
+                                      "(7202, 9301, 'LENTE DO FORNECEDOR CINCO COM NOME LONGO', '2024-03-09', 3, 1, 0),"
+                                      "(7203, 9301, 'LENTE DO FORNECEDOR CINCO COM NOME LONGO', '2024-05-01', 1, 1, 0),"
+                                      "(7204, 9302, 'OUTRO', '2024-03-09', 7, 1, 0)"));
+    db->main().execute(QStringLiteral("INSERT INTO fornecedor (CodigoFornecedor, Nome) VALUES (5, 'FORNECEDOR CINCO') "
+                                      "ON DUPLICATE KEY UPDATE Nome = 'FORNECEDOR CINCO'"));
+    TFrmMovimentacaoProdutosMaisVendidos janela;
+    janela.show();
+    EXPECT_FALSE(janela.btnColunas->isEnabled());
+    janela.dtpDataInicial->setDate(QDate(2023, 1, 1));
+    janela.dtpDataFinal->setDate(QDate(2024, 12, 31));
+    janela.rbFornecedor->click();
+    EXPECT_TRUE(janela.cbFornecedor->isEnabled());
+    EXPECT_FALSE(janela.cbGrupo->isEnabled());
+    janela.cbFornecedor->setCurrentIndex(janela.cbFornecedor->findData(5));
+    click(&janela, "btnGerar");
+    EXPECT_FALSE(janela.btnGerar->isEnabled());
+    ASSERT_TRUE(janela.btnColunas->isEnabled());
+
+    Movimentacao m;
+    m.tipo = TipoMovimentacao::Fornecedor;
+    m.nome = QStringLiteral("FORNECEDOR CINCO");
+    m.periodo = {{2023, 1, 1}, {2024, 12, 31}};
+    const report::Document d = TRptMovimentacaoAnualColunas(db->main(), m, DM->nomeLoja());
+    // The description in its two lines, the second cut at the column's edge.
+    EXPECT_EQ(linhas(d), QStringList{QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOM;;;5,00;;1,00;;;;;;;;6,00")});
+    EXPECT_TRUE(d.pages.first().find(QStringLiteral("Relatório de Movimentação Anual no Período: 01/01/2023 à 31/12/2024 - Por Fornecedor : "
+                                                    "FORNECEDOR CINCO")));
+
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    click(&janela, "btnColunas");
+    EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
+}
+
+} // namespace
