@@ -1,5 +1,8 @@
 #include "common/Listagem.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/Format.h"
+#include <QColor>
+#include <cmath>
 
 using namespace report;
 
@@ -81,4 +84,25 @@ Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, con
     if (l.ajuste)
         l.ajuste(r, colunas);
     return r.layout(linhas);
+}
+
+std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela, const QStringList &aVista)
+{
+    return [campos, campoParcela, aVista](const Context &c, BandPrint &b) {
+        const QColor cor = aVista.contains(c.row.text(campoParcela)) ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        for (const QString &campo : campos)
+            b.setColor(campo, cor);
+    };
+}
+
+QStringList VendasAVistaEAPrazo(const data::Dataset &linhas, const QString &campoValor, const QString &campoParcela, const QStringList &aVista)
+{
+    qint64 vista = 0, prazo = 0;
+    for (int r = 0; r < linhas.recordCount(); ++r) {
+        const qint64 valor = std::llround(linhas.valueAt(r, campoValor).toDouble() * 100.0);
+        (aVista.contains(linhas.valueAt(r, campoParcela).toString()) ? vista : prazo) += valor;
+    }
+    const QString moeda = QStringLiteral("#,##0.00");
+    return {QStringLiteral("Venda a Vista => ") + ui::formatFloat(moeda, vista / 100.0),
+            QStringLiteral("Venda a Prazo => ") + ui::formatFloat(moeda, prazo / 100.0)};
 }

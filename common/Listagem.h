@@ -38,3 +38,11 @@ struct Listagem
 report::Document MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
 // The same over rows already read.
 report::Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l);
+
+// Lines paid in cash (their payment text, in campoParcela, one of aVista) in
+// green, the others in red: the given fields of the detail line.
+std::function<void(const report::Context &, report::BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela,
+                                                                                   const QStringList &aVista);
+// "Venda a Vista => " and "Venda a Prazo => " with the sums of campoValor
+// over the rows read, cash and other.
+QStringList VendasAVistaEAPrazo(const data::Dataset &linhas, const QString &campoValor, const QString &campoParcela, const QStringList &aVista);

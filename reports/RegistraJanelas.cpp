@@ -5,6 +5,7 @@
 #include "reports/uOpcoesProduto.h"
 #include "reports/uOpcoesVendas.h"
 #include "reports/uMaisVendidos.h"
+#include "reports/uRentabilidade.h"
 #include "reports/VendasDoPeriodo.h"
 #include "app/uDM.h"
 #include "common/RelatorioPeriodo.h"
@@ -64,6 +65,8 @@ void RegistraJanelasRelatorios()
     janelas::registerWindow(QStringLiteral("TOpProdutosMaisVendidos"), [] { AbreModal<TOpProdutosMaisVendidos>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TFrmMovimentacaoProdutosMaisVendidos"),
                             [] { AbreModal<TFrmMovimentacaoProdutosMaisVendidos>(QApplication::activeWindow()); });
+    janelas::registerWindow(QStringLiteral("TOPVendaRentabilidadeGeral"),
+                            [] { AbreModal<TOPVendaRentabilidadeGeral>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpComissaoInd"), [] { AbreModal<TOpComissaoInd>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPComissaoFuncPro"), [] { AbreModal<TOPComissaoFuncPro>(QApplication::activeWindow()); });
 }

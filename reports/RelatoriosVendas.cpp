@@ -4,7 +4,6 @@
 #include "platform/data/ScratchLock.h"
 #include "platform/ui/Format.h"
 #include "common/Listagem.h"
-#include <QColor>
 
 using namespace report;
 
@@ -231,22 +230,12 @@ Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &fu
                  {QStringLiteral("T.Custo"), QStringLiteral("TCusto"), 17, Qt::AlignRight, kValores},
                  {QStringLiteral("T.Venda "), QStringLiteral("TVenda"), 17, Qt::AlignRight, kValores},
                  {QStringLiteral("Lucro R$"), QStringLiteral("Lucro"), 17, Qt::AlignRight, kValores}};
-    l.antesDaLinha = [campos = QStringList{"DataI", "Codigonota", "Produto", "Qt", "PrecoCusto", "Preco", "TCusto", "TVenda", "Lucro"}](
-                         const Context &c, BandPrint &b) {
-        const QColor cor = c.row.text(QStringLiteral("descparcela")) == kVendaAVista ? QColor(Qt::darkGreen) : QColor(Qt::red);
-        for (const QString &campo : campos)
-            b.setColor(campo, cor);
-    };
+    l.antesDaLinha = CoresPorPagamento({"DataI", "Codigonota", "Produto", "Qt", "PrecoCusto", "Preco", "TCusto", "TVenda", "Lucro"},
+                                       QStringLiteral("descparcela"), {kVendaAVista});
     l.rotuloContagem = QStringLiteral("Quantidade de Itens => ");
     l.somasDoResumo = {QStringLiteral("Qt"), QStringLiteral("TCusto"), QStringLiteral("TVenda"), QStringLiteral("Lucro")};
     l.finalDoResumo = [](const data::Dataset &linhas) {
-        qint64 aVista = 0, aPrazo = 0;
-        for (int r = 0; r < linhas.recordCount(); ++r) {
-            const qint64 valor = std::llround(linhas.valueAt(r, QStringLiteral("TVenda")).toDouble() * 100.0);
-            (linhas.valueAt(r, QStringLiteral("descparcela")).toString() == kVendaAVista ? aVista : aPrazo) += valor;
-        }
-        return QStringList{QStringLiteral("Venda a Vista => ") + ui::formatFloat(kValores, aVista / 100.0),
-                           QStringLiteral("Venda a Prazo => ") + ui::formatFloat(kValores, aPrazo / 100.0)};
+        return VendasAVistaEAPrazo(linhas, QStringLiteral("TVenda"), QStringLiteral("descparcela"), {kVendaAVista});
     };
     const auto linhas = data::openQuery(connection, QStringLiteral("VendaFuncionario"), l.sql, {});
     return MontaListagem(*linhas, nomeLoja, l);
