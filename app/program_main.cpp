@@ -7,6 +7,7 @@
 #include "reports/RegistraJanelas.h"
 #include "timeclock/RegistraJanelas.h"
 #include "dashboard/RegistraJanelas.h"
+#include "fiscal/RegistraJanelas.h"
 #include "platform/system/IdleTime.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Translations.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     RegistraJanelasMovimentos();
     RegistraJanelasPonto();
     RegistraJanelasPainel();
+    RegistraJanelasFiscais();
     if (principal.encerrando())
         return 0; // the start-up cash check already led out through the exit window
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -8,6 +8,7 @@
 #include "reports/RegistraJanelas.h"
 #include "timeclock/RegistraJanelas.h"
 #include "dashboard/RegistraJanelas.h"
+#include "fiscal/RegistraJanelas.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/HubFixture.h"
@@ -56,6 +57,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     RegistraJanelasMovimentos();
     RegistraJanelasPonto();
     RegistraJanelasPainel();
+    RegistraJanelasFiscais();
     const QStringList names = janelas::registeredWindows();
     ASSERT_FALSE(names.isEmpty());
     QStringList checked;

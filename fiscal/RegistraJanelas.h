@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the invoice consultation windows by class name.
+void RegistraJanelasFiscais();

@@ -1,0 +1,101 @@
+#include "fiscal/uNfce.h"
+#include "platform/report/Csv.h"
+#include "tests/support/HubFixture.h"
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class NfceTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        db->main().execute(QStringLiteral(
+            "INSERT INTO saida (Codigonota, nfce, tiponotaFiscal, NFCancelada, Data, hora, horanfce, Codigocliente, Cliente, usuario, Total, Valorpg) "
+            "VALUES (96001, 101, 65, 'N', '2030-06-02', '10:00', '10:01', 1, 'ANA', 'CAIXA1', 50, 50),"
+            "(96002, 102, 65, 'S', '2030-06-05', '11:00', '11:01', 2, 'BIA', 'CAIXA1', 30, 30),"
+            "(96003, 900, 55, 'N', '2030-06-05', '12:00', '12:01', 3, 'EMPRESA', 'CAIXA2', 700, 700),"
+            "(96004, NULL, NULL, 'N', '2030-06-05', '12:00', NULL, 3, 'SEM NOTA', 'CAIXA2', 9, 9)"));
+        db->main().execute(QStringLiteral(
+            "INSERT INTO itenssaida (Codigonota, nfce, tiponotaFiscal, Data, Codigoproduto, Produto, Grupo, Qt, Preco, Desconto) VALUES "
+            "(96001, 101, 65, '2030-06-02', 9501, 'ARO REDONDO', 'ARMACOES', 2, 30, 10),"
+            "(96002, 102, 65, '2030-06-05', 9502, 'LENTE', 'LENTES', 1, 30, 0),"
+            "(96003, 900, 55, '2030-06-05', 9501, 'ARO REDONDO', 'ARMACOES', 10, 70, 0)"));
+    }
+    void periodo(TFrmNfce &janela)
+    {
+        janela.dtpDataInicial->setDate(QDate(2030, 6, 1));
+        janela.dtpDataFinal->setDate(QDate(2030, 6, 30));
+        click(&janela, "btnFiltrar");
+    }
+};
+
+TEST_F(NfceTest, PeriodListItsItemsAndPrint)
+{
+    TFrmNfce janela(65);
+    janela.show();
+    EXPECT_TRUE(janela.btnImprimir->isHidden());
+    periodo(janela);
+    ASSERT_EQ(janela.qrySaida.recordCount(), 2); // model 65 only, with an invoice
+    EXPECT_FALSE(janela.btnImprimir->isHidden());
+    ASSERT_EQ(janela.qryItens.recordCount(), 1); // the first sale's items
+    EXPECT_DOUBLE_EQ(janela.qryItens.number(QStringLiteral("Total")), 50.0);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 2);
+
+    const report::Document d = TRptNfce(db->main(), {65, QStringLiteral("Nfc-e")}, QDate(2030, 6, 1), QDate(2030, 6, 30), DM->nomeLoja(),
+                                        QDateTime(QDate(2030, 7, 1), QTime(8, 0)));
+    const report::Page &p = d.pages.first();
+    EXPECT_TRUE(p.find(QStringLiteral("Relatorio de Nfc-e no Periodo: 01/06/2030 à 30/06/2030")));
+    EXPECT_EQ(p.texts(report::BandKind::GroupHeader),
+              (QStringList{QStringLiteral("Data de Emissão => 02/06/2030"), QStringLiteral("Data de Emissão => 05/06/2030")}));
+    EXPECT_TRUE(p.find(QStringLiteral("Quantidade de Lançamentos => 2")));
+    EXPECT_EQ(p.named(QStringLiteral("total_TotalPg"))->text, QStringLiteral("80,00"));
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    click(&janela, "btnImprimir");
+    EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
+}
+
+TEST_F(NfceTest, SearchesAsTyped)
+{
+    TFrmNfce janela(65);
+    janela.show();
+    struct Caso
+    {
+        const char *botao;
+        const char *texto;
+        int itens;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"btnCodProduto", "", 0, "Codigo do Produto em Branco !!!"},
+        {"btnCodProduto", "12a", 0, "Codigo do Produto não Encontrado!!!"}, // not a number: no query
+        {"btnCodProduto", "9501", 1, nullptr},                               // the NF-e item is not this window's
+        {"btnPorDescricao", "ARO", 0, "Descrição do Produto não Encontrado!!!"}, // no wildcard added
+        {"btnPorDescricao", "ARO%", 1, nullptr},
+        {"btnPorGrupo", "", 0, "Dewscrição do Grupo do Produto em Branco !!!"},
+        {"btnPorGrupo", "LENTES", 1, nullptr},
+    };
+    for (const Caso &c : casos) {
+        messages->shown.clear();
+        janela.edtPesquisa->setText(QLatin1String(c.texto));
+        click(&janela, c.botao);
+        EXPECT_EQ(messages->texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{}) << c.botao << " " << c.texto;
+        if (!c.aviso)
+            EXPECT_EQ(janela.qryItens.recordCount(), c.itens) << c.botao << " " << c.texto;
+    }
+    // An item's sale, and the NF-e window's own sales.
+    janela.grdItens->clicked(janela.grdItens->model()->index(0, 0));
+    ASSERT_EQ(janela.qrySaida.recordCount(), 1);
+    EXPECT_EQ(janela.qrySaida.text(QStringLiteral("Cliente")), QStringLiteral("BIA"));
+    TFrmNfce nfe(55);
+    nfe.show();
+    periodo(nfe);
+    ASSERT_EQ(nfe.qrySaida.recordCount(), 1);
+    EXPECT_EQ(nfe.qrySaida.text(QStringLiteral("Cliente")), QStringLiteral("EMPRESA"));
+}
+
+} // namespace
