@@ -13,6 +13,7 @@
 #include "movements/FechamentoOrcamento.h"
 #include "reports/RelatoriosProduto.h"
 #include "reports/RelatoriosVendas.h"
+#include "reports/Rentabilidade.h"
 #include "registers/LocalizaProduto.h"
 #include "registers/uCliente.h"
 #include "registers/uLProdutoP.h"
@@ -412,6 +413,25 @@ int main(int argc, char **argv)
         const report::Document subGrupo = TRptVendaSubGrupo(DM->MyConnection1, 1, {hoje.addDays(-30), hoje}, QString(), DM->nomeLoja(),
                                                             QDateTime::currentDateTime());
         printResult("subgroup sales of a month", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(subGrupo.pages.size()), 600);
+    }
+
+    // The store's profitability of a month: the items copied into the work table, then laid out; and the
+    // raw aggregate of the same month for comparison.
+    {
+        data::Connection &c = DM->MyConnection1;
+        c.execute(QStringLiteral("UPDATE itenssaida SET NFCancelada = 'N' WHERE NFCancelada IS NULL"));
+        const QDate hoje = QDate::currentDate();
+        OpcoesRentabilidade o;
+        o.periodo = {hoje.addDays(-30), hoje};
+        QElapsedTimer t;
+        t.start();
+        c.scalar(QStringLiteral("SELECT SUM(Qt * Preco) - SUM(Qt * PrecoCusto) FROM itenssaida WHERE Data >= :i AND Data <= :f "
+                                "AND NFCancelada = 'N'"),
+                 {{QStringLiteral("i"), o.periodo.inicial}, {QStringLiteral("f"), o.periodo.final}});
+        const double agregado = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const std::optional<report::Document> d = RelatorioDeRentabilidade(c, DM->MyLoja, o, QString(), DM->nomeLoja(), QDateTime::currentDateTime());
+        printResult("store profitability of a month (copy + layout)", t.nsecsElapsed() / 1e6, agregado, 20000, 0, d ? int(d->pages.size()) : 0, 800);
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))
