@@ -127,11 +127,12 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
     }
     auto *barras = new QBarSet(Definicao(g).titulo);
     barras->setColor(Definicao(g).cor);
+    barras->setLabelColor(Qt::black);
     QStringList dias;
     double maior = 0;
     for (const PontoDoGrafico &p : pontos) {
         *barras << p.total;
-        dias << p.dia.toDate().toString(QStringLiteral("dd/MM"));
+        dias << p.dia.toDate().toString(QStringLiteral("dd"));
         maior = std::max(maior, p.total);
     }
     auto *serie = new QBarSeries;
@@ -139,9 +140,11 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
     serie->setLabelsVisible(true);
     serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     serie->setLabelsFormat(QStringLiteral("@value"));
+    serie->setLabelsPrecision(7);
     chart->addSeries(serie);
     auto *eixoX = new QBarCategoryAxis;
     eixoX->append(dias);
+    eixoX->setTitleText(QStringLiteral("Dia"));
     auto *eixoY = new QValueAxis;
     eixoY->setRange(0, maior * 1.15);
     eixoY->setLabelFormat(QStringLiteral("%.0f"));

@@ -116,6 +116,11 @@ TFrmNfce::TFrmNfce(int modelo, QWidget *parent)
                              {QStringLiteral("Desconto"), QStringLiteral("Desconto"), moeda, 80},
                              {QStringLiteral("Total"), QStringLiteral("Total"), moeda, 90}});
     connect(grdSaida, &QTableView::clicked, this, [this] { ui::runCommand([this] { itensDaVenda(); }); });
+    // Moving in the sales list (navigator, keys) shows the sale's items.
+    connect(&qrySaida, &data::Dataset::currentRowChanged, this, [this] {
+        if (!m_vendaDoItem && isVisible() && qrySaida.currentRow() >= 0)
+            ui::runCommand([this] { itensDaVenda(); });
+    });
     connect(grdItens, &QTableView::clicked, this, [this] { ui::runCommand([this] { vendaDoItem(); }); });
 
     auto *layout = new QVBoxLayout(this);
@@ -205,6 +210,12 @@ void TFrmNfce::vendaDoItem()
 {
     if (!qryItens.isOpen() || qryItens.currentRow() < 0)
         return;
+    m_vendaDoItem = true;
+    struct Fim
+    {
+        bool &flag;
+        ~Fim() { flag = false; }
+    } fim{m_vendaDoItem};
     ui::runSearch(qrySaida, kVendasComNota.arg(QStringLiteral("Codigonota = :nota")),
                   QVariantMap{{QStringLiteral("modelo"), m_modelo.modelo}, {QStringLiteral("nota"), qryItens.value(QStringLiteral("Codigonota"))}});
 }
@@ -217,7 +228,6 @@ void TFrmNfce::filtraPeriodo()
     if (qrySaida.isEmpty())
         return;
     ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, inicial, final);
-    itensDaVenda();
     btnImprimir->show();
 }
 

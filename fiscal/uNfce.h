@@ -44,4 +44,5 @@ private:
     void buscaItens(const QString &condicao, const QVariantMap &params, const QString &ordem, const QString &naoEncontrado);
     QString textoDigitado(const QString &emBranco) const;
     ModeloNota m_modelo;
+    bool m_vendaDoItem = false; // the sales list follows an item: its items stay as they are
 };
