@@ -33,7 +33,9 @@ Document MontaListagem(data::Connection &connection, const QString &nomeLoja, co
     return MontaListagem(*linhas, nomeLoja, l);
 }
 
-Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l)
+namespace {
+
+Report relatorioDaListagem(const data::Dataset *linhas, const QString &nomeLoja, const Listagem &l)
 {
     Report r(l.titulo);
     const double largura = l.paisagem ? 277 : 190;
@@ -70,8 +72,10 @@ Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, con
         resumo.items << emNegrito(Report::count(QStringLiteral("quantidade"), {0, 3, 90, 6}, l.rotuloContagem));
     if (!l.somasDoResumo.isEmpty())
         somasSobColunas(resumo, colunas, QStringLiteral("total_"), l.rotuloResumo, l.somasDoResumo, 3);
-    if (l.finalDoResumo) {
-        const QStringList finais = l.finalDoResumo(linhas);
+    QStringList finais = l.linhasFinais;
+    if (l.finalDoResumo && linhas)
+        finais += l.finalDoResumo(*linhas);
+    if (!finais.isEmpty()) {
         for (int i = 0; i < finais.size(); ++i)
             resumo.items << Report::text(finais.at(i), {0, 10 + 6.0 * i, largura, 6}, 9, true);
         resumo.height = 11 + 6.0 * finais.size();
@@ -83,7 +87,27 @@ Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, con
     }
     if (l.ajuste)
         l.ajuste(r, colunas);
-    return r.layout(linhas);
+    return r;
+}
+
+} // namespace
+
+Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l)
+{
+    return relatorioDaListagem(&linhas, nomeLoja, l).layout(linhas);
+}
+
+std::shared_ptr<PagedDocument> ListagemPaginada(data::Connection &connection, const QString &nomeLoja, const Listagem &l)
+{
+    auto linhas = std::make_unique<data::Dataset>(&connection, QStringLiteral("Listagem"));
+    linhas->setSql(l.sql);
+    for (auto it = l.parametros.cbegin(); it != l.parametros.cend(); ++it)
+        linhas->setParam(it.key(), it.value());
+    linhas->setReadOnly(true);
+    linhas->setPageSize(500);
+    linhas->open();
+    Report r = relatorioDaListagem(nullptr, nomeLoja, l);
+    return std::make_shared<PagedDocument>(std::move(r), std::move(linhas));
 }
 
 std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela, const QStringList &aVista)

@@ -3,6 +3,7 @@
 #include "platform/report/Columns.h"
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 // One list report of the family, declared: its statement, the store's page
 // header with the title, lines under the title, the columns, an optional
@@ -29,8 +30,9 @@ struct Listagem
 
     // Colours or suppression of a detail line.
     std::function<void(const report::Context &, report::BandPrint &)> antesDaLinha;
-    // Lines after the summary's figures (computed over the rows read).
+    // Lines after the summary's figures: computed over the rows read, or given.
     std::function<QStringList(const data::Dataset &)> finalDoResumo;
+    QStringList linhasFinais;
     // Changes to the declared report before it is laid out.
     std::function<void(report::Report &, const report::ColumnTable &)> ajuste;
 };
@@ -38,6 +40,10 @@ struct Listagem
 report::Document MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
 // The same over rows already read.
 report::Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l);
+// The same laid out as the preview asks for its pages, the rows read a page
+// at a time (for reports of many thousands of rows; the lines after the
+// summary must be given, not computed over the rows).
+std::shared_ptr<report::PagedDocument> ListagemPaginada(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
 
 // Lines paid in cash (their payment text, in campoParcela, one of aVista) in
 // green, the others in red: the given fields of the detail line.

@@ -83,8 +83,20 @@ bool savePdf(const Document &document, const QString &path)
 
 PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialog(parent), m_document(document)
 {
+    build();
+}
+
+PreviewDialog::PreviewDialog(std::shared_ptr<PagedDocument> document, QWidget *parent) : QDialog(parent), m_paged(std::move(document))
+{
+    m_paged->ensurePages(1);
+    build();
+}
+
+void PreviewDialog::build()
+{
     setObjectName(QStringLiteral("PreviewDialog"));
-    setWindowTitle(document.title.isEmpty() ? QStringLiteral("Visualização") : document.title);
+    const QString title = shown().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
     resize(980, 700); // fits a 1366x768 screen with its title bar
 
     auto button = [this](const QString &text, const char *name) {
@@ -112,7 +124,7 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
     connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(last, &QPushButton::clicked, this, [this] { showPage(int(m_document.pages.size()) - 1); });
+    connect(last, &QPushButton::clicked, this, [this] { showPage(int(whole().pages.size()) - 1); });
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
     connect(pdf, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
     connect(csv, &QPushButton::clicked, this, &PreviewDialog::saveAsCsv);
@@ -144,13 +156,18 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialo
 
 void PreviewDialog::showPage(int page)
 {
-    if (m_document.pages.isEmpty())
+    if (m_paged)
+        m_paged->ensurePages(page + 1);
+    const int pages = pagesShown();
+    if (pages <= 0)
         return;
-    m_page = std::clamp(page, 0, int(m_document.pages.size()) - 1);
-    const QImage image = pageImage(m_document, m_page, m_zoom);
+    m_page = std::clamp(page, 0, pages - 1);
+    const QImage image = pageImage(shown(), m_page, m_zoom);
     m_image->setPixmap(QPixmap::fromImage(image));
     m_image->resize(image.size());
-    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_document.pages.size()));
+    // While pages are still to come, their count is not known yet.
+    const bool all = !m_paged || m_paged->finished();
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(all ? QString::number(pages) : QStringLiteral("?")));
 }
 
 void PreviewDialog::setZoom(double zoom)
@@ -162,42 +179,49 @@ void PreviewDialog::setZoom(double zoom)
 void PreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_document.title);
-    printer.setPageLayout(m_document.layout);
+    const Document &document = whole();
+    printer.setDocName(document.title);
+    printer.setPageLayout(document.layout);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("QPrintDialog"));
     if (ui::messages().execModal(dialog) == QDialog::Accepted)
-        renderAll(m_document, printer);
+        renderAll(document, printer);
 }
 
 void PreviewDialog::saveAsPdf()
 {
     // In the user's documents folder, named after the report without a blank before ".pdf".
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(m_document.title.trimmed() + QStringLiteral(".pdf"));
+                                  .filePath(shown().title.trimmed() + QStringLiteral(".pdf"));
     const QString path = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), suggested,
                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!savePdf(m_document, path))
+    if (!savePdf(whole(), path))
         ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
 }
 
 void PreviewDialog::saveAsCsv()
 {
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(m_document.title.trimmed() + QStringLiteral(".csv"));
+                                  .filePath(shown().title.trimmed() + QStringLiteral(".csv"));
     const QString path = ui::messages().saveFileName(QStringLiteral("Salvar CSV"), suggested,
                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!saveCsv(m_document, path))
+    if (!saveCsv(whole(), path))
         ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
 }
 
 void preview(const Document &document)
 {
     PreviewDialog dialog(document);
+    ui::messages().execModal(dialog);
+}
+
+void preview(std::shared_ptr<PagedDocument> document)
+{
+    PreviewDialog dialog(std::move(document));
     ui::messages().execModal(dialog);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/report/Report.h"
 #include <QDialog>
 #include <QImage>
+#include <memory>
 
 class QLabel;
 class QComboBox;
@@ -27,6 +28,8 @@ class PreviewDialog : public QDialog
     Q_OBJECT
 public:
     explicit PreviewDialog(const Document &document, QWidget *parent = nullptr);
+    // Pages laid out as they are shown: the first at once, the rest on demand.
+    explicit PreviewDialog(std::shared_ptr<PagedDocument> document, QWidget *parent = nullptr);
     int currentPage() const { return m_page; }
     void showPage(int page);
     void setZoom(double zoom);
@@ -35,7 +38,13 @@ public:
     void saveAsCsv();
 
 private:
+    void build();
+    const Document &shown() const { return m_paged ? m_paged->document() : m_document; }
+    const Document &whole() { return m_paged ? m_paged->complete() : m_document; }
+    int pagesShown() const { return m_paged ? m_paged->completePages() : int(m_document.pages.size()); }
+
     Document m_document;
+    std::shared_ptr<PagedDocument> m_paged;
     int m_page = 0;
     double m_zoom = 1.0;
     QScrollArea *m_scroll;
@@ -46,5 +55,6 @@ private:
 
 // Shows the document in the preview, modally, through the message service.
 void preview(const Document &document);
+void preview(std::shared_ptr<PagedDocument> document);
 
 } // namespace report

@@ -1,4 +1,5 @@
 #include "platform/report/Report.h"
+#include <limits>
 #include <QFont>
 #include <QFontMetricsF>
 #include "platform/system/Clock.h"
@@ -229,6 +230,7 @@ public:
     {
         m_doc.title = report.title();
         m_doc.layout = layout;
+        m_last = data::RowRef(dataset, -1);
         const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
         m_left = paint.left();
         m_right = paint.right();
@@ -242,54 +244,81 @@ public:
 
     Document run()
     {
-        const int rows = m_dataset && m_dataset->isOpen() ? m_dataset->recordCount() : 0;
-        startPage();
-        QVariantList previous;
-        data::RowRef last(m_dataset, -1);
-        for (int r = 0; r < rows; ++r) {
-            const data::RowRef row = m_dataset->rowAt(r);
-            QVariantList keys;
-            for (const Group &g : m_groups) {
-                Context c;
-                c.row = row;
-                keys << (g.key ? g.key(c) : QVariant());
-            }
-            int changed = r == 0 ? 0 : int(m_groups.size());
-            for (int level = 0; r > 0 && level < m_groups.size(); ++level) {
-                if (keys.at(level) != previous.at(level)) {
-                    changed = level;
-                    break;
-                }
-            }
-            if (r > 0)
-                for (int level = int(m_groups.size()) - 1; level >= changed; --level) {
-                    place(m_groups.at(level).footer, last, true, level);
-                    m_open = level;
-                }
-            for (int level = changed; level < m_groups.size(); ++level) {
-                reset(level);
-                m_open = level;
-                place(m_groups.at(level).header, row);
-                m_open = level + 1;
-            }
-            if (place(bandOf(BandKind::Detail), row))
-                accumulate(row);
-            previous = keys;
-            last = row;
-        }
-        if (rows > 0)
-            for (int level = int(m_groups.size()) - 1; level >= 0; --level) {
-                place(m_groups.at(level).footer, last, true, level);
-                m_open = level;
-            }
-        place(bandOf(BandKind::Summary), last, true, kSummary);
-        endPage();
-        for (const auto &fix : std::as_const(m_pageCounts))
-            m_doc.pages[fix.first].items[fix.second].text += QString::number(m_doc.pages.size());
+        begin();
+        advance(std::numeric_limits<int>::max());
         return m_doc;
     }
 
+    // Incremental layout: begin, then advance until enough pages are complete.
+    void begin() { startPage(); }
+    bool finished() const { return m_finished; }
+    const Document &document() const { return m_doc; }
+    int completePages() const { return int(m_doc.pages.size()) - (m_finished ? 0 : 1); }
+    // fetch reads more rows into the dataset and says whether it did.
+    void setFetch(std::function<bool()> fetch) { m_fetch = std::move(fetch); }
+
+    void advance(int pages)
+    {
+        while (!m_finished && completePages() < pages) {
+            const int rows = m_dataset && m_dataset->isOpen() ? m_dataset->recordCount() : 0;
+            if (m_row < rows) {
+                step(m_row++);
+                continue;
+            }
+            if (m_fetch && m_fetch())
+                continue;
+            finish();
+        }
+    }
+
 private:
+    void step(int r)
+    {
+        const data::RowRef row = m_dataset->rowAt(r);
+        QVariantList keys;
+        for (const Group &g : m_groups) {
+            Context c;
+            c.row = row;
+            keys << (g.key ? g.key(c) : QVariant());
+        }
+        int changed = r == 0 ? 0 : int(m_groups.size());
+        for (int level = 0; r > 0 && level < m_groups.size(); ++level) {
+            if (keys.at(level) != m_previous.at(level)) {
+                changed = level;
+                break;
+            }
+        }
+        if (r > 0)
+            for (int level = int(m_groups.size()) - 1; level >= changed; --level) {
+                place(m_groups.at(level).footer, m_last, true, level);
+                m_open = level;
+            }
+        for (int level = changed; level < m_groups.size(); ++level) {
+            reset(level);
+            m_open = level;
+            place(m_groups.at(level).header, row);
+            m_open = level + 1;
+        }
+        if (place(bandOf(BandKind::Detail), row))
+            accumulate(row);
+        m_previous = keys;
+        m_last = row;
+    }
+
+    void finish()
+    {
+        if (m_row > 0)
+            for (int level = int(m_groups.size()) - 1; level >= 0; --level) {
+                place(m_groups.at(level).footer, m_last, true, level);
+                m_open = level;
+            }
+        place(bandOf(BandKind::Summary), m_last, true, kSummary);
+        endPage();
+        for (const auto &fix : std::as_const(m_pageCounts))
+            m_doc.pages[fix.first].items[fix.second].text += QString::number(m_doc.pages.size());
+        m_finished = true;
+    }
+
     Band bandOf(BandKind kind) const
     {
         // A band the report does not have takes no room (a default band is 5 mm high).
@@ -465,9 +494,66 @@ private:
     QList<Accumulator> m_acc;
     QList<QPair<int, int>> m_pageCounts;
     std::optional<data::RowRef> m_current;
+    int m_row = 0;
+    bool m_finished = false;
+    QVariantList m_previous;
+    data::RowRef m_last;
+    std::function<bool()> m_fetch;
 };
 
 } // namespace
+
+struct PagedDocument::State
+{
+    Report report;
+    std::unique_ptr<data::Dataset> rows;
+    std::unique_ptr<Layouter> layouter;
+};
+
+PagedDocument::PagedDocument(Report report, std::unique_ptr<data::Dataset> rows) : m_state(std::make_unique<State>())
+{
+    m_state->report = std::move(report);
+    m_state->rows = std::move(rows);
+    State &st = *m_state;
+    st.layouter = std::make_unique<Layouter>(st.report, st.report.m_layout, st.report.m_bands, st.report.m_groups, st.rows.get());
+    data::Dataset *dataset = st.rows.get();
+    st.layouter->setFetch([dataset] {
+        if (!dataset || !dataset->isOpen() || !dataset->canFetchMore())
+            return false;
+        const int antes = dataset->recordCount();
+        dataset->fetchMore();
+        return dataset->recordCount() > antes;
+    });
+    st.layouter->begin();
+}
+
+PagedDocument::~PagedDocument() = default;
+
+const Document &PagedDocument::document() const
+{
+    return m_state->layouter->document();
+}
+
+void PagedDocument::ensurePages(int count)
+{
+    m_state->layouter->advance(count);
+}
+
+bool PagedDocument::finished() const
+{
+    return m_state->layouter->finished();
+}
+
+int PagedDocument::completePages() const
+{
+    return m_state->layouter->completePages();
+}
+
+const Document &PagedDocument::complete()
+{
+    m_state->layouter->advance(std::numeric_limits<int>::max());
+    return m_state->layouter->document();
+}
 
 Document Report::layout(const data::Dataset &rows) const
 {

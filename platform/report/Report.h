@@ -106,6 +106,8 @@ public:
     QHash<QString, QVariant> values;
 };
 
+class PagedDocument;
+
 class Report
 {
 public:
@@ -135,10 +137,34 @@ public:
     static Item line(QRectF rect);
 
 private:
+    friend class PagedDocument;
     QString m_title;
     QPageLayout m_layout;
     QHash<int, Band> m_bands;
     QList<Group> m_groups;
+};
+
+// A report laid out as its pages are asked for, over rows read a page at a
+// time (a dataset with a page size): the first pages show long before the
+// last rows are read. Printing and saving ask for all of them.
+class PagedDocument
+{
+public:
+    PagedDocument(Report report, std::unique_ptr<data::Dataset> rows);
+    ~PagedDocument();
+    PagedDocument(const PagedDocument &) = delete;
+    PagedDocument &operator=(const PagedDocument &) = delete;
+
+    const Document &document() const; // the pages laid out so far (the last may be unfinished)
+    // Lays out until count pages are complete, or all when there are fewer.
+    void ensurePages(int count);
+    bool finished() const;
+    int completePages() const;
+    const Document &complete();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // Fields and sums print with these defaults when the item gives no mask.

@@ -198,4 +198,43 @@ TEST_F(ReportTest, CsvHasTheHeadingsAndOneRowPerDetailLine)
                                                      "PORCA;-2,00;\r\n"));
 }
 
+TEST_F(ReportTest, PagedLayoutShowsTheFirstPageBeforeReadingEveryRow)
+{
+    auto report = [] {
+        Report r(QStringLiteral("Numeros"));
+        const ColumnTable colunas({{QStringLiteral("N"), QStringLiteral("n"), 30, Qt::AlignRight, QStringLiteral("0")}});
+        colunas.header(r.band(BandKind::ColumnHeader));
+        colunas.detail(r.band(BandKind::Detail));
+        Group &g = r.addGroup(QStringLiteral("dezena"), [](const Context &c) { return c.row.value(QStringLiteral("n")).toInt() / 100; });
+        g.footer.items << colunas.sum(QStringLiteral("sub"), QStringLiteral("n"), 0);
+        r.band(BandKind::Summary).items << Report::count(QStringLiteral("total"), {0, 0, 60, 5}, QStringLiteral("Itens: "));
+        r.band(BandKind::PageFooter).items << Report::system(ItemKind::PageCount, {0, 0, 60, 5}, QStringLiteral("de "));
+        return r;
+    };
+    const QString sql = QStringLiteral("SELECT seq AS n FROM seq_1_to_3000 ORDER BY seq");
+    data::Dataset todas(&db->main(), QStringLiteral("todas"));
+    todas.setSql(sql);
+    todas.open();
+    const Document eager = report().layout(todas);
+
+    auto linhas = std::make_unique<data::Dataset>(&db->main(), QStringLiteral("linhas"));
+    linhas->setSql(sql);
+    linhas->setPageSize(100);
+    linhas->open();
+    const data::Dataset *lidas = linhas.get();
+    PagedDocument paged(report(), std::move(linhas));
+    paged.ensurePages(1);
+    EXPECT_GE(paged.completePages(), 1);
+    EXPECT_FALSE(paged.finished());
+    EXPECT_LT(lidas->recordCount(), 300); // a page of the report needs a page or two of rows
+    EXPECT_EQ(paged.document().pages.first().texts(), eager.pages.first().texts().mid(0, paged.document().pages.first().texts().size()));
+
+    const Document &all = paged.complete();
+    ASSERT_EQ(all.pages.size(), eager.pages.size());
+    for (int i = 0; i < all.pages.size(); ++i)
+        EXPECT_EQ(all.pages.at(i).texts(), eager.pages.at(i).texts()) << "page " << i;
+    EXPECT_TRUE(all.pages.last().find(QStringLiteral("Itens: 3000")));
+}
+
 } // namespace
+
