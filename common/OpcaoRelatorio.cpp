@@ -24,7 +24,7 @@ OpcaoRelatorio::OpcaoRelatorio(const QString &className, const QString &title, Q
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, [this] {
         ui::runCommand([this] {
-            report::preview(relatorio());
+            imprime();
             accept();
         });
     });
@@ -48,6 +48,11 @@ QComboBox *OpcaoRelatorio::addEscolha(const QString &rotulo, const QString &obje
     if (!m_primeiraEscolha)
         m_primeiraEscolha = lista;
     return lista;
+}
+
+void OpcaoRelatorio::imprime()
+{
+    report::preview(relatorio());
 }
 
 BuscaRegistro *OpcaoRelatorio::addBusca(const QString &rotulo, const QString &objectName, const QString &sql)

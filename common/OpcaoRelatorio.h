@@ -33,7 +33,10 @@ protected:
     BuscaRegistro *addBusca(const QString &rotulo, const QString &objectName, const QString &sql);
     void addPeriodo();
     void addLinha(const QString &rotulo, QWidget *campo);
-    virtual report::Document relatorio() = 0;
+    // The report OK previews.
+    virtual report::Document relatorio() { return {}; }
+    // OK: the report in the preview (a report laid out page by page overrides it).
+    virtual void imprime();
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -3,7 +3,6 @@
 #include "common/RelatorioPeriodo.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/ScratchLock.h"
 #include "platform/ui/Format.h"
 #include <QSqlQuery>
 #include <cmath>
@@ -12,10 +11,38 @@ using namespace report;
 
 namespace {
 
-const QStringList kAVista = {QStringLiteral("VENDA À VISTA"), QStringLiteral("VENDA A VISTA")};
 const QString kMoedaRent = QStringLiteral("#,##0.00");
+const QStringList kAVista = {QStringLiteral("VENDA À VISTA"), QStringLiteral("VENDA A VISTA")};
 
-// The items of the period to copy.
+// The item's group as the report takes it: its own (code and name both given),
+// else the registered group of its code, else 99999 "DIVERSOS".
+const QString kProprio = QStringLiteral("(COALESCE(i.codgrupos, 0) > 0 AND COALESCE(i.Grupo, '') <> '')");
+const QString kCodigoGrupo = QStringLiteral("IF(%1, i.codgrupos, COALESCE(g.CodigoGrupo, 99999))").arg(kProprio);
+const QString kNomeGrupo = QStringLiteral("IF(%1, i.Grupo, COALESCE(g.Descricao, 'DIVERSOS'))").arg(kProprio);
+// A group of its own that is not registered is left out of the print.
+const QString kImpresso = QStringLiteral("(NOT %1 OR i.codgrupos = 99999 OR EXISTS (SELECT 1 FROM grupo r WHERE r.CodigoGrupo = i.codgrupos))")
+                              .arg(kProprio);
+
+// One line per item with the price and cost it reports: a "KG" item at its
+// full price; a missing cost taken from the product (the product is read only
+// for the lines that need it). The unit is read for printed lines only.
+QString linhas(const QString &condicao, bool comUnidade)
+{
+    const QString doProduto = QStringLiteral("(SELECT %1 FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1)");
+    const QString unidade = doProduto.arg(QStringLiteral("LEFT(p.un, 2)"));
+    return QStringLiteral(
+               "SELECT y.*, y.Qt * y.Preco AS total, y.Qt * y.PrecoCusto AS totalcusto, y.Qt * y.Preco - y.Qt * y.PrecoCusto AS difprecocusto, "
+               "IF(y.Qt * y.PrecoCusto <> 0, (y.Qt * y.Preco) / (y.Qt * y.PrecoCusto) * 100 - 100, NULL) AS totallucro FROM ("
+               "SELECT i.Contador, i.Data AS DataI, i.Codigonota, i.Codigoproduto, i.Produto, i.Qt, i.DescParcela AS descparcela, i.nfce AS Nfce, "
+               "%1 AS CodigoGrupo, %2 AS grupo, %3 AS impresso, %4 AS un, "
+               "IF(i.precocheio <> i.Preco AND %5 = 'KG', i.precocheio, i.Preco) AS Preco, "
+               "IF(COALESCE(i.PrecoCusto, 0) <> 0, i.PrecoCusto, COALESCE(%6, 0)) AS PrecoCusto "
+               "FROM itenssaida i LEFT JOIN grupo g ON g.CodigoGrupo = i.CodigoGrupo WHERE %7) y")
+        .arg(kCodigoGrupo, kNomeGrupo, kImpresso, comUnidade ? unidade : QStringLiteral("NULL"), unidade,
+             doProduto.arg(QStringLiteral("p.PrecoCusto")), condicao);
+}
+
+// The items of the period the report reads.
 QString itensDoPeriodo(const OpcoesRentabilidade &o)
 {
     QString condicao = QStringLiteral("i.Data >= :DataI AND i.Data <= :DataF AND i.NFCancelada = 'N'");
@@ -28,49 +55,63 @@ QString itensDoPeriodo(const OpcoesRentabilidade &o)
     return condicao;
 }
 
-void copia(data::Connection &c, const OpcoesRentabilidade &o, const QVariantMap &params)
+// Everything the summary and the store database need, in one pass over the
+// period: per group (and whether it prints) the figures of the printed lines.
+struct Totais
 {
-    // The product's unit and cost and the registered group, read once per item
-    // in the same statement; price and cost as the report shows them.
-    const QString linhas = QStringLiteral(
-        "SELECT i.Codigonota, i.Codigoproduto, i.Produto, i.CodGrifes, i.Codigocliente, i.Cliente, i.CodigoFuncionario, i.Data, i.DescParcela, "
-        "NULLIF(i.nfce, 0) AS nfce, i.Qt, i.vale, i.devolucao, i.datadevolucao, "
-        "IF(COALESCE(i.codgrupos, 0) > 0 AND COALESCE(i.Grupo, '') <> '', i.codgrupos, COALESCE(g.CodigoGrupo, 99999)) AS CodigoGrupo, "
-        "IF(COALESCE(i.codgrupos, 0) > 0 AND COALESCE(i.Grupo, '') <> '', i.Grupo, COALESCE(g.Descricao, 'DIVERSOS')) AS grupo, "
-        "p.un, IF(p.un = 'KG' AND i.precocheio <> i.Preco, i.precocheio, i.Preco) AS preco, "
-        "IF(COALESCE(i.PrecoCusto, 0) <> 0, i.PrecoCusto, COALESCE(p.PrecoCusto, 0)) AS custo "
-        "FROM itenssaida i LEFT JOIN grupo g ON g.CodigoGrupo = i.CodigoGrupo "
-        "LEFT JOIN (SELECT CodigoProduto, MIN(LEFT(un, 2)) AS un, MIN(PrecoCusto) AS PrecoCusto FROM produto GROUP BY CodigoProduto) p "
-        "ON p.CodigoProduto = i.Codigoproduto WHERE %1");
-    c.execute(QStringLiteral("INSERT INTO itenssaidatemp (Codigonota, Codigoproduto, Produto, produto01, produto02, CodigoGrupo, grupo, CodigoGrife, "
-                             "Codigocliente, Cliente, CodigoFuncionario, DataI, DataF, descparcela, nfce, un, Qt, vale, devolucao, datadevolucao, "
-                             "Preco, PrecoCusto, total, totalcusto, difprecocusto, totallucro) "
-                             "SELECT Codigonota, Codigoproduto, LEFT(Produto, 100), LEFT(Produto, 15), SUBSTRING(Produto, 16, 30), CodigoGrupo, "
-                             "LEFT(grupo, 50), CodGrifes, Codigocliente, Cliente, CodigoFuncionario, Data, Data, LEFT(DescParcela, 30), nfce, un, "
-                             "Qt, vale, IF(devolucao = 'S', devolucao, NULL), IF(devolucao = 'S', datadevolucao, NULL), preco, custo, Qt * preco, "
-                             "Qt * custo, Qt * preco - Qt * custo, IF(Qt * custo <> 0, (Qt * preco) / (Qt * custo) * 100 - 100, NULL) "
-                             "FROM (%1) linhas ORDER BY Data, Codigonota")
-                  .arg(linhas.arg(itensDoPeriodo(o))),
-              params);
-    // Lines of a group that is not registered (and not "DIVERSOS") are not printed.
-    c.execute(QStringLiteral("UPDATE itenssaidatemp t LEFT JOIN grupo g ON g.CodigoGrupo = t.CodigoGrupo "
-                             "SET t.imprimi = IF(g.CodigoGrupo IS NULL AND t.CodigoGrupo <> 99999, 'N', 'S')"));
+    qint64 vista = 0, prazo = 0, custo = 0, lucro = 0;
+    QStringList deixados;     // the names of the groups left out
+    QStringList codigosDeixados;
+    QList<QPair<QVariant, QString>> grupos;
+    QStringList semNome;      // product codes of lines without a group name
+};
+
+Totais somaDoPeriodo(data::Connection &c, const OpcoesRentabilidade &o, const QVariantMap &params, const QString &filtro)
+{
+    QSqlQuery q = c.execute(ResumoDaRentabilidade(o, filtro), params);
+    Totais t;
+    while (q.next()) {
+        const bool impresso = q.value(2).toInt() == 1;
+        t.grupos.push_back({q.value(0), q.value(1).toString()});
+        if (q.value(1).toString().isEmpty())
+            t.semNome << q.value(7).toString();
+        if (!impresso) {
+            t.deixados << QStringLiteral(" - ") + q.value(1).toString();
+            if (t.codigosDeixados.size() < 15)
+                t.codigosDeixados << QStringLiteral(" - '") + ui::formatFloat(QStringLiteral("0"), q.value(7).toDouble()) + QLatin1Char('\'');
+            continue;
+        }
+        t.vista += std::llround(q.value(3).toDouble() * 100);
+        t.prazo += std::llround(q.value(4).toDouble() * 100);
+        t.custo += std::llround(q.value(5).toDouble() * 100);
+        t.lucro += std::llround(q.value(6).toDouble() * 100);
+    }
+    return t;
 }
 
-// What the store database keeps of the run: the groups copied and the codes of lines without a group name.
-void anotaNaLoja(data::Connection &c, data::Connection &loja)
+QStringList linhasFinais(const Totais &t)
 {
-    QList<QPair<QVariant, QString>> grupos;
-    QSqlQuery q = c.execute(QStringLiteral("SELECT DISTINCT CodigoGrupo, grupo FROM itenssaidatemp ORDER BY CodigoGrupo"));
-    while (q.next())
-        grupos.push_back({q.value(0), q.value(1).toString()});
+    // No cost, no division: the average is zero.
+    const double media = t.custo != 0 ? double(t.lucro) / double(t.custo) * 100.0 : 0.0;
+    QStringList finais = {QStringLiteral("Venda a Vista => ") + ui::formatFloat(kMoedaRent, t.vista / 100.0),
+                          QStringLiteral("Venda a Prazo => ") + ui::formatFloat(kMoedaRent, t.prazo / 100.0),
+                          QStringLiteral("Media de Percentual neste Periodo       : ") + ui::formatFloat(kMoedaRent, media) + QLatin1Char('%')};
+    if (!t.deixados.isEmpty())
+        finais << QStringLiteral("Grupo(s) que não foram impressos : ") + t.deixados.join(QString())
+               << QStringLiteral("Codigo Produto sem Grupo(s) : ") + t.codigosDeixados.join(QString()) + QStringLiteral(" - Exitem mais de : ")
+                      + QString::number(t.codigosDeixados.size() + 1) + QStringLiteral(" Codigos");
+    return finais;
+}
+
+// What the store database keeps of the run: the groups read and the codes of lines without a group name.
+void anotaNaLoja(data::Connection &loja, const Totais &t)
+{
     QString semNome;
-    QSqlQuery s = c.execute(QStringLiteral("SELECT Codigoproduto FROM itenssaidatemp WHERE COALESCE(grupo, '') = '' ORDER BY Contador"));
-    while (s.next())
-        semNome += QStringLiteral(" - '") + ui::formatFloat(QStringLiteral("0"), s.value(0).toDouble()) + QLatin1Char('\'');
+    for (const QString &codigo : t.semNome)
+        semNome += QStringLiteral(" - '") + codigo + QLatin1Char('\'');
     data::Transaction transacao(loja);
     loja.execute(QStringLiteral("DELETE FROM gruposnaoimpresso"));
-    for (const auto &[codigo, nome] : std::as_const(grupos))
+    for (const auto &[codigo, nome] : t.grupos)
         loja.execute(QStringLiteral("INSERT INTO gruposnaoimpresso (codigogrupo, grupo, dataprocessamento) VALUES (:c, :g, NOW())"),
                      {{QStringLiteral("c"), codigo}, {QStringLiteral("g"), nome.left(50)}});
     loja.execute(QStringLiteral("DELETE FROM relmemo"));
@@ -78,25 +119,7 @@ void anotaNaLoja(data::Connection &c, data::Connection &loja)
     transacao.commit();
 }
 
-// "Grupo(s) que não foram impressos : " and the product codes of those groups.
-QStringList gruposDeixados(data::Connection &c)
-{
-    QStringList nomes, codigos;
-    QSqlQuery q = c.execute(QStringLiteral("SELECT CodigoGrupo, MIN(grupo), MIN(Codigoproduto) FROM itenssaidatemp WHERE imprimi = 'N' "
-                                           "GROUP BY CodigoGrupo ORDER BY CodigoGrupo"));
-    while (q.next()) {
-        nomes << QStringLiteral(" - ") + q.value(1).toString();
-        if (codigos.size() < 15)
-            codigos << QStringLiteral(" - '") + ui::formatFloat(QStringLiteral("0"), q.value(2).toDouble()) + QLatin1Char('\'');
-    }
-    if (nomes.isEmpty())
-        return {};
-    return {QStringLiteral("Grupo(s) que não foram impressos : ") + nomes.join(QString()),
-            QStringLiteral("Codigo Produto sem Grupo(s) : ") + codigos.join(QString()) + QStringLiteral(" - Exitem mais de : ")
-                + QString::number(codigos.size() + 1) + QStringLiteral(" Codigos")};
-}
-
-Document porVenda(data::Connection &c, const OpcoesRentabilidade &o, const QString &filtro, const QString &nomeLoja, const QStringList &deixados)
+Listagem porVenda(const OpcoesRentabilidade &o, const QString &condicao, const QString &filtro)
 {
     const bool umGrupo = !o.grupo.isNull() && o.grupo.isValid();
     Listagem l;
@@ -104,16 +127,9 @@ Document porVenda(data::Connection &c, const OpcoesRentabilidade &o, const QStri
     if (umGrupo)
         l.linhasDoTitulo = {QStringLiteral(" Descrição do Grupo => ") + o.nomeGrupo};
     l.paisagem = true;
-    QStringList condicoes = {QStringLiteral("imprimi = 'S'")};
-    if (umGrupo)
-        condicoes << QStringLiteral("CodigoGrupo = :Mgrupo");
-    if (!filtro.isEmpty())
-        condicoes << filtro;
-    l.sql = QStringLiteral("SELECT DataI, Codigonota, un, Codigoproduto, Produto, Qt, PrecoCusto, Preco, totalcusto, total, difprecocusto, "
-                           "totallucro, descparcela FROM itenssaidatemp WHERE %1 ORDER BY DataI, Codigonota, Produto, Contador")
-                .arg(condicoes.join(QStringLiteral(" AND ")));
-    if (umGrupo)
-        l.parametros = {{QStringLiteral("Mgrupo"), o.grupo}};
+    // In sale order, as the items' date index reads them.
+    l.sql = QStringLiteral("SELECT * FROM (%1) l WHERE impresso = 1%2 ORDER BY DataI, Codigonota, Contador")
+                .arg(linhas(condicao, true), filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
     l.colunas = {{QStringLiteral("Data"), QStringLiteral("DataI"), 18, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Nº Nota"), QStringLiteral("Codigonota"), 15, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("UN."), QStringLiteral("un"), 8},
@@ -133,31 +149,17 @@ Document porVenda(data::Connection &c, const OpcoesRentabilidade &o, const QStri
     l.rotuloContagem = QStringLiteral("Quantidade de Itens => ");
     l.somasDoResumo = {QStringLiteral("Qt"), QStringLiteral("totalcusto"), QStringLiteral("total"), QStringLiteral("difprecocusto"),
                        QStringLiteral("totallucro")};
-    l.finalDoResumo = [deixados](const data::Dataset &linhas) {
-        qint64 custo = 0, lucro = 0;
-        for (int r = 0; r < linhas.recordCount(); ++r) {
-            custo += std::llround(linhas.valueAt(r, QStringLiteral("totalcusto")).toDouble() * 100.0);
-            lucro += std::llround(linhas.valueAt(r, QStringLiteral("difprecocusto")).toDouble() * 100.0);
-        }
-        // No cost, no division: the average is zero.
-        const double media = custo != 0 ? double(lucro) / double(custo) * 100.0 : 0.0;
-        QStringList finais = VendasAVistaEAPrazo(linhas, QStringLiteral("total"), QStringLiteral("descparcela"), kAVista);
-        finais << QStringLiteral("Media de Percentual neste Periodo       : ") + ui::formatFloat(kMoedaRent, media) + QLatin1Char('%');
-        return finais + deixados;
-    };
-    const auto rows = data::openQuery(c, QStringLiteral("Rentabilidade"), l.sql, l.parametros);
-    return MontaListagem(*rows, nomeLoja, l);
+    return l;
 }
 
-Document porGrupo(data::Connection &c, const OpcoesRentabilidade &o, const QString &filtro, const QString &nomeLoja, const QDateTime &agora)
+Listagem porGrupo(const OpcoesRentabilidade &o, const QString &condicao, const QString &filtro, const QDateTime &agora)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Rentabilidade da Loja Por Grupo no Período: ") + TextoDoPeriodo(o.periodo.inicial, o.periodo.final);
     l.linhasDoTitulo = {QStringLiteral(" Descrição do Grupo => ") + o.nomeGrupo};
     l.paisagem = true;
-    l.sql = QStringLiteral("SELECT Codigonota, DataI, Produto, Qt, PrecoCusto, Preco, totalcusto, total, CodigoGrupo, grupo FROM itenssaidatemp "
-                           "WHERE imprimi = 'S'%1 ORDER BY grupo, CodigoGrupo, DataI, Codigonota, Produto, Contador")
-                .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    l.sql = QStringLiteral("SELECT * FROM (%1) l WHERE impresso = 1%2 ORDER BY grupo, CodigoGrupo, DataI, Codigonota, Contador")
+                .arg(linhas(condicao, true), filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Dt.Emissão"), QStringLiteral("DataI"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 100},
@@ -180,33 +182,39 @@ Document porGrupo(data::Connection &c, const OpcoesRentabilidade &o, const QStri
         r.band(BandKind::PageHeader).items << Report::text(QStringLiteral("Data/Hora : ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                                                            {217, 10, 60, 5}, 9, false, Qt::AlignRight);
     };
-    return MontaListagem(c, nomeLoja, l);
+    return l;
 }
 
 } // namespace
 
-std::optional<Document> RelatorioDeRentabilidade(data::Connection &connection, data::Connection &loja, const OpcoesRentabilidade &o,
-                                                 const std::optional<QString> &filtro, const QString &nomeLoja, const QDateTime &agora)
+QString ResumoDaRentabilidade(const OpcoesRentabilidade &o, const QString &filtro)
+{
+    const QString noFiltro = filtro.isEmpty() ? QStringLiteral("1") : filtro;
+    const QString vista = QStringLiteral("descparcela IN ('VENDA À VISTA', 'VENDA A VISTA')");
+    return QStringLiteral("SELECT CodigoGrupo, grupo, impresso, ROUND(SUM(IF(%1 AND %2, total, 0)), 2), ROUND(SUM(IF(%1 AND NOT %2, total, 0)), 2), "
+                          "ROUND(SUM(IF(%1, totalcusto, 0)), 2), ROUND(SUM(IF(%1, difprecocusto, 0)), 2), MIN(Codigoproduto) FROM (%3) l "
+                          "GROUP BY CodigoGrupo, grupo, impresso ORDER BY CodigoGrupo")
+        .arg(noFiltro, vista, linhas(itensDoPeriodo(o), false));
+}
+
+std::shared_ptr<PagedDocument> RelatorioDeRentabilidade(data::Connection &connection, data::Connection &loja, const OpcoesRentabilidade &o,
+                                                        const std::optional<QString> &filtro, const QString &nomeLoja, const QDateTime &agora)
 {
     QVariantMap params = {{QStringLiteral("DataI"), o.periodo.inicial}, {QStringLiteral("DataF"), o.periodo.final}};
     const bool umGrupo = !o.grupo.isNull() && o.grupo.isValid();
     if (umGrupo)
         params.insert(QStringLiteral("grupo"), o.grupo);
-    if (o.porGrupo && umGrupo
-        && !connection.scalar(QStringLiteral("SELECT 1 FROM itenssaida i WHERE %1 LIMIT 1").arg(itensDoPeriodo(o)), params).isValid())
+    const QString condicao = itensDoPeriodo(o);
+    if (o.porGrupo && umGrupo && !connection.scalar(QStringLiteral("SELECT 1 FROM itenssaida i WHERE %1 LIMIT 1").arg(condicao), params).isValid())
         throw RuleError(QStringLiteral("Não Existe(s) Registro com este Grupo !!!"));
 
-    data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
-    connection.execute(QStringLiteral("TRUNCATE TABLE itenssaidatemp"));
-    {
-        data::Transaction transacao(connection);
-        copia(connection, o, params);
-        transacao.commit();
-    }
-    anotaNaLoja(connection, loja);
+    const Totais totais = somaDoPeriodo(connection, o, params, filtro.value_or(QString()));
+    anotaNaLoja(loja, totais);
     if (!filtro)
-        return std::nullopt;
-    if (o.porGrupo)
-        return porGrupo(connection, o, *filtro, nomeLoja, agora);
-    return porVenda(connection, o, *filtro, nomeLoja, gruposDeixados(connection));
+        return nullptr;
+    Listagem l = o.porGrupo ? porGrupo(o, condicao, *filtro, agora) : porVenda(o, condicao, *filtro);
+    if (!o.porGrupo)
+        l.linhasFinais = linhasFinais(totais);
+    l.parametros = params;
+    return ListagemPaginada(connection, nomeLoja, l);
 }

@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
-#include "platform/ui/DatasetModel.h"
+#include "platform/report/Preview.h"
 #include "reports/Rentabilidade.h"
 #include "reports/VendasDoPeriodo.h"
 #include <QApplication>
@@ -14,11 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
 TOPVendaRentabilidadeGeral::TOPVendaRentabilidadeGeral(QWidget *parent)
-    : OpcaoRelatorio(QStringLiteral("TOPVendaRentabilidadeGeral"), QStringLiteral("Relatorio de Rentabilidade da Loja"), parent),
-      qryItens(&DM->MyConnection1, QStringLiteral("qryItens"))
+    : OpcaoRelatorio(QStringLiteral("TOPVendaRentabilidadeGeral"), QStringLiteral("Relatorio de Rentabilidade da Loja"), parent)
 {
     addPeriodo();
     cbGrupo = addEscolha(QStringLiteral("Descrição do Grupo"), QStringLiteral("cbGrupo"),
@@ -36,18 +34,7 @@ TOPVendaRentabilidadeGeral::TOPVendaRentabilidadeGeral(QWidget *parent)
         h->addWidget(rb);
     }
     addLinha(QStringLiteral("Tipo do Relatorio"), tipo);
-    qryItens.setReadOnly(true);
-    qryItens.setPageSize(200);
-    qryItens.setSql(QStringLiteral("SELECT Contador, Codigoproduto, Produto, Preco, PrecoCusto, Qt FROM itenssaidatemp ORDER BY Contador"));
-    const QString moeda = QStringLiteral("#,##0.00");
-    grdItens = ui::dataGrid(this, QStringLiteral("grdItens"), &qryItens,
-                            {{QStringLiteral("Codigoproduto"), QStringLiteral("Codigoproduto"), QStringLiteral("0"), 80},
-                             {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, 240},
-                             {QStringLiteral("Preco"), QStringLiteral("Preco"), moeda, 80},
-                             {QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto"), moeda, 80},
-                             {QStringLiteral("Qt"), QStringLiteral("Qt"), moeda, 60}});
-    addLinha(QString(), grdItens);
-    resize(640, 460);
+    resize(520, 200);
 }
 
 void TOPVendaRentabilidadeGeral::showEvent(QShowEvent *event)
@@ -57,7 +44,7 @@ void TOPVendaRentabilidadeGeral::showEvent(QShowEvent *event)
         cbGrupo->setCurrentIndex(0); // "GERAL"
 }
 
-report::Document TOPVendaRentabilidadeGeral::relatorio()
+void TOPVendaRentabilidadeGeral::imprime()
 {
     if (!rbOrdemVenda->isChecked() && !rbOrdemGrupo->isChecked())
         throw RuleError(QStringLiteral("Selecione um Opção !!!"));
@@ -68,26 +55,28 @@ report::Document TOPVendaRentabilidadeGeral::relatorio()
     o.nomeGrupo = geral ? QStringLiteral("GERAL") : descricao(cbGrupo);
     o.periodo = {dtpDataInicial->date(), dtpDataFinal->date()};
     o.somenteSemNota = DM->config().local.relatoriosComVendasFiscais == QLatin1String("N");
-    // Working: a busy cursor and no buttons until the lines are copied.
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    btnOk->hide();
-    btnCancelar->hide();
-    struct Fim
+    std::shared_ptr<report::PagedDocument> d;
     {
-        TOPVendaRentabilidadeGeral *janela;
-        ~Fim()
+        // Working: a busy cursor and no buttons until the first page is ready.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        btnOk->hide();
+        btnCancelar->hide();
+        struct Fim
         {
-            janela->btnOk->show();
-            janela->btnCancelar->show();
-            QApplication::restoreOverrideCursor();
-        }
-    } fim{this};
-    const std::optional<report::Document> d = RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, o,
-                                                                       FiltroFiscal(DM->config().local.filtroRelatorioFiscal), DM->nomeLoja(),
-                                                                       sys::now());
-    qryItens.close();
-    qryItens.open();
+            TOPVendaRentabilidadeGeral *janela;
+            ~Fim()
+            {
+                janela->btnOk->show();
+                janela->btnCancelar->show();
+                QApplication::restoreOverrideCursor();
+            }
+        } fim{this};
+        d = RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, o, FiltroFiscal(DM->config().local.filtroRelatorioFiscal), DM->nomeLoja(),
+                                     sys::now());
+        if (d)
+            d->ensurePages(1);
+    }
     if (!d)
         throw SilentAbort();
-    return *d;
+    report::preview(d);
 }

@@ -776,8 +776,11 @@ CREATE TABLE IF NOT EXISTS `itenssaida` (
   KEY `ix_codigocliente` (`Codigocliente`),
   KEY `ix_codigofuncionario` (`CodigoFuncionario`),
   KEY `ix_placa` (`Placa`),
-  KEY `ix_nfce` (`nfce`)
+  KEY `ix_nfce` (`nfce`),
+  KEY `ix_data_nota` (`Data`, `Codigonota`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
+-- Sale items read in sale order over a period.
+ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_data_nota` (`Data`, `Codigonota`);
 
 CREATE TABLE IF NOT EXISTS `nota` (
   `Codigonota` INT NOT NULL AUTO_INCREMENT,

@@ -301,7 +301,9 @@ QString Dataset::pagedStatement() const
     QString statement = sql();
     if (m_pageSize <= 0 || m_master)
         return statement;
-    static const QRegularExpression limit(QStringLiteral("\\blimit\\s+\\d"), QRegularExpression::CaseInsensitiveOption);
+    // A statement that limits its own rows is read whole (a LIMIT inside a sub-query does not count).
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\s+\\d+(\\s*,\\s*\\d+|\\s+offset\\s+\\d+)?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     if (limit.match(statement).hasMatch())
         return {};
     // Rows of equal sort keys keep one order from page to page.

@@ -415,23 +415,25 @@ int main(int argc, char **argv)
         printResult("subgroup sales of a month", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(subGrupo.pages.size()), 600);
     }
 
-    // The store's profitability of a month: the items copied into the work table, then laid out; and the
-    // raw aggregate of the same month for comparison.
+    // The store's profitability of a year: its first preview page against the raw aggregate of the same year.
     {
         data::Connection &c = DM->MyConnection1;
         c.execute(QStringLiteral("UPDATE itenssaida SET NFCancelada = 'N' WHERE NFCancelada IS NULL"));
+        c.execute(QStringLiteral("ALTER TABLE itenssaida ADD KEY IF NOT EXISTS ix_data_nota (Data, Codigonota)")); // a store built earlier
         const QDate hoje = QDate::currentDate();
         OpcoesRentabilidade o;
-        o.periodo = {hoje.addDays(-30), hoje};
+        o.periodo = {hoje.addDays(-365), hoje};
+        // The report's own aggregate statement through the client, dates written in.
+        QString resumo = ResumoDaRentabilidade(o, QString());
+        resumo.replace(QStringLiteral(":DataI"), o.periodo.inicial.toString(QStringLiteral("''yyyy-MM-dd''")))
+            .replace(QStringLiteral(":DataF"), o.periodo.final.toString(QStringLiteral("''yyyy-MM-dd''")));
+        const double agregado = clientRuns(resumo);
         QElapsedTimer t;
         t.start();
-        c.scalar(QStringLiteral("SELECT SUM(Qt * Preco) - SUM(Qt * PrecoCusto) FROM itenssaida WHERE Data >= :i AND Data <= :f "
-                                "AND NFCancelada = 'N'"),
-                 {{QStringLiteral("i"), o.periodo.inicial}, {QStringLiteral("f"), o.periodo.final}});
-        const double agregado = t.nsecsElapsed() / 1e6;
-        t.restart();
-        const std::optional<report::Document> d = RelatorioDeRentabilidade(c, DM->MyLoja, o, QString(), DM->nomeLoja(), QDateTime::currentDateTime());
-        printResult("store profitability of a month (copy + layout)", t.nsecsElapsed() / 1e6, agregado, 20000, 0, d ? int(d->pages.size()) : 0, 800);
+        const std::shared_ptr<report::PagedDocument> d =
+            RelatorioDeRentabilidade(c, DM->MyLoja, o, QString(), DM->nomeLoja(), QDateTime::currentDateTime());
+        d->ensurePages(1);
+        printResult("store profitability of a year: first page", t.nsecsElapsed() / 1e6, agregado, 0, 1.5, d->completePages(), 400);
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))

@@ -211,7 +211,8 @@ TEST_F(ReportTest, PagedLayoutShowsTheFirstPageBeforeReadingEveryRow)
         r.band(BandKind::PageFooter).items << Report::system(ItemKind::PageCount, {0, 0, 60, 5}, QStringLiteral("de "));
         return r;
     };
-    const QString sql = QStringLiteral("SELECT seq AS n FROM seq_1_to_3000 ORDER BY seq");
+    // A LIMIT inside a sub-query does not stop the paging.
+    const QString sql = QStringLiteral("SELECT seq AS n, (SELECT 1 FROM seq_1_to_2 LIMIT 1) AS um FROM seq_1_to_3000 ORDER BY seq");
     data::Dataset todas(&db->main(), QStringLiteral("todas"));
     todas.setSql(sql);
     todas.open();

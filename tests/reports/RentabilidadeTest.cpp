@@ -41,7 +41,7 @@ protected:
         o.porGrupo = porGrupo;
         o.grupo = grupo;
         o.periodo = {{2030, 6, 1}, {2030, 6, 30}};
-        return *RelatorioDeRentabilidade(db->main(), db->store(), o, filtro, DM->nomeLoja(), QDateTime(QDate(2030, 7, 1), QTime(10, 0)));
+        return RelatorioDeRentabilidade(db->main(), db->store(), o, filtro, DM->nomeLoja(), QDateTime(QDate(2030, 7, 1), QTime(10, 0)))->complete();
     }
     static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1); }
     static bool mostra(const report::Document &d, const QString &texto)
@@ -74,8 +74,6 @@ TEST_F(RentabilidadeTest, PricesCostsGroupsAndMargins)
     EXPECT_TRUE(mostra(d, QStringLiteral("Media de Percentual neste Periodo       : 89,23%"))); // 58 / 65
     EXPECT_TRUE(mostra(d, QStringLiteral("Grupo(s) que não foram impressos :  - FANTASMA - FANTASMA2")));
     EXPECT_TRUE(mostra(d, QStringLiteral("Codigo Produto sem Grupo(s) :  - '9402' - '9402' - Exitem mais de : 3 Codigos")));
-    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CONCAT(CodigoGrupo, ' ', grupo) FROM itenssaidatemp WHERE Codigonota = 4")).toString(),
-              QStringLiteral("99999 DIVERSOS"));
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM gruposnaoimpresso")).toInt(), 4); // 501, 777, 778, 99999
 
     // Group order: by the groups' names, with sub-totals.
