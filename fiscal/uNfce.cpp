@@ -130,6 +130,8 @@ TFrmNfce::TFrmNfce(int modelo, QWidget *parent)
     layout->addWidget(grdItens, 1);
 }
 
+TFrmNfce::~TFrmNfce() = default;
+
 void TFrmNfce::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -227,6 +229,8 @@ void TFrmNfce::filtraPeriodo()
                   QVariantMap{{QStringLiteral("modelo"), m_modelo.modelo}, {QStringLiteral("i"), inicial}, {QStringLiteral("f"), final}});
     if (qrySaida.isEmpty())
         return;
+    if (!m_guarda)
+        m_guarda = std::make_unique<data::ScratchLock>(DM->MyConnection1, QStringLiteral("recebertemporario"));
     ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, inicial, final);
     btnImprimir->show();
 }
@@ -241,5 +245,6 @@ void TFrmNfce::done(int result)
 {
     qryItens.close();
     qrySaida.close();
+    m_guarda.reset();
     QDialog::done(result);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "fiscal/NotasEletronicas.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/ScratchLock.h"
+#include <memory>
 #include <QDialog>
 
 class QDateEdit;
@@ -17,6 +19,7 @@ class TFrmNfce : public QDialog
 public:
     // modelo 65 (NFC-e) or 55 (NF-e).
     explicit TFrmNfce(int modelo = 65, QWidget *parent = nullptr);
+    ~TFrmNfce() override;
 
     data::Dataset qrySaida;
     data::Dataset qryItens;
@@ -44,5 +47,6 @@ private:
     void buscaItens(const QString &condicao, const QVariantMap &params, const QString &ordem, const QString &naoEncontrado);
     QString textoDigitado(const QString &emBranco) const;
     ModeloNota m_modelo;
+    std::unique_ptr<data::ScratchLock> m_guarda; // the shared invoice list, from the first filter until the window closes
     bool m_vendaDoItem = false; // the sales list follows an item: its items stay as they are
 };
