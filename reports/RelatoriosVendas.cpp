@@ -210,7 +210,7 @@ Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &fu
                        "SELECT i.Codigocliente, i.CodigoFuncionario, i.Qt, i.vale, i.precocsutos * i.Qt, i.Preco, i.Codigonota, i.Cliente, i.Data, "
                        "i.Data, i.Codigoproduto, COALESCE(NULLIF(i.Produtos, ''), %1), LEFT(i.DescParcela, 30), i.nfce, "
                        "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i "
-                       "WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND i.NFCancelada = 'N'%3 ORDER BY i.Contador")
+                       "WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 ORDER BY i.Contador")
             .arg(descricaoDoItem(), doProduto(QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto")),
                  somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString()),
         doPeriodo(p, {{QStringLiteral("f"), funcionario}}));

@@ -45,7 +45,7 @@ QString linhas(const QString &condicao, bool comUnidade)
 // The items of the period the report reads.
 QString itensDoPeriodo(const OpcoesRentabilidade &o)
 {
-    QString condicao = QStringLiteral("i.Data >= :DataI AND i.Data <= :DataF AND i.NFCancelada = 'N'");
+    QString condicao = QStringLiteral("i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'");
     const bool umGrupo = !o.grupo.isNull() && o.grupo.isValid();
     if (umGrupo)
         condicao += QStringLiteral(" AND i.CodigoGrupo = :grupo");

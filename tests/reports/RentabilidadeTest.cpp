@@ -86,6 +86,8 @@ TEST_F(RentabilidadeTest, PricesCostsGroupsAndMargins)
 TEST_F(RentabilidadeTest, NoCostAtAllAndAnEmptyGroup)
 {
     item(1, 9402, 18, 18, 0, 501, 0, "");
+    // The quote leaves the cancelled mark empty: a sale not cancelled.
+    db->main().execute(QStringLiteral("UPDATE itenssaida SET NFCancelada = NULL WHERE Codigonota = 1 AND Codigoproduto = 9402"));
     const report::Document d = run(false, 501, QStringLiteral("(Nfce IS NULL)"));
     EXPECT_TRUE(mostra(d, QStringLiteral("Media de Percentual neste Periodo       : 0,00%")));
     EXPECT_EQ(linhas(d).size(), 1);
