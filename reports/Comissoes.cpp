@@ -5,6 +5,8 @@
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
 #include "platform/ui/Format.h"
+#include <QComboBox>
+#include <QDateEdit>
 
 using namespace report;
 

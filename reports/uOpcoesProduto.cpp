@@ -1,6 +1,7 @@
 #include "reports/uOpcoesProduto.h"
 #include "app/uDM.h"
 #include "reports/RelatoriosProduto.h"
+#include <QDateEdit>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>

@@ -7,6 +7,7 @@
 #include "reports/VendasDoPeriodo.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 
 namespace {
 
