@@ -2,6 +2,7 @@
 #include "reports/MaisVendidos.h"
 #include "reports/uMaisVendidos.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/PaginasDeRelatorio.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -9,10 +10,12 @@
 
 namespace {
 
+using relatorio::linhas;
+using relatorio::mostra;
+
 class MaisVendidosTest : public HubFixture
 {
 protected:
-    static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1); }
 };
 
 TEST_F(MaisVendidosTest, ThirtyBestSellersWithTheFilterBeforeSumming)

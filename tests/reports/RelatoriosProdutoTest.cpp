@@ -4,11 +4,14 @@
 #include "reports/RelatoriosProduto.h"
 #include "reports/uOpcoesProduto.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/PaginasDeRelatorio.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+using relatorio::mostra;
 
 class RelatoriosProdutoTest : public HubFixture
 {
@@ -35,13 +38,6 @@ protected:
         for (const QString &l : linhas(d).mid(1))
             codigos << l.section(QLatin1Char(';'), 0, 0);
         return codigos;
-    }
-    static bool mostra(const report::Document &d, const QString &texto)
-    {
-        for (const report::Page &p : d.pages)
-            if (p.find(texto))
-                return true;
-        return false;
     }
 };
 

@@ -5,12 +5,16 @@
 #include "reports/RelatoriosVendas.h"
 #include "reports/uOpcoesVendas.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/PaginasDeRelatorio.h"
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
+
+using relatorio::linhas;
+using relatorio::mostra;
 
 class RelatoriosVendasTest : public HubFixture
 {
@@ -33,20 +37,12 @@ protected:
             "(90004, 9001, 'ARO TESTE', 'ARO TESTE', 2, 'MARIA', 'MARIA', '2030-07-10', 1, 10, 3, 3, 0, 5, 'ARMACOES', 7, 0, NULL, 77, "
             "'VENDA À VISTA', 'N')"));
     }
-    static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1); }
     static QStringList coluna(const report::Document &d, int n)
     {
         QStringList valores;
         for (const QString &l : linhas(d))
             valores << l.section(QLatin1Char(';'), n, n);
         return valores;
-    }
-    static bool mostra(const report::Document &d, const QString &texto)
-    {
-        for (const report::Page &p : d.pages)
-            if (p.find(texto))
-                return true;
-        return false;
     }
     const Periodo junho{{2030, 6, 1}, {2030, 6, 30}};
     const QString semNota = QStringLiteral("(Nfce IS NULL)");

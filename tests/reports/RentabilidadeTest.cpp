@@ -3,10 +3,14 @@
 #include "reports/Rentabilidade.h"
 #include "reports/uRentabilidade.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/PaginasDeRelatorio.h"
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+using relatorio::linhas;
+using relatorio::mostra;
 
 class RentabilidadeTest : public HubFixture
 {
@@ -42,14 +46,6 @@ protected:
         o.grupo = grupo;
         o.periodo = {{2030, 6, 1}, {2030, 6, 30}};
         return RelatorioDeRentabilidade(db->main(), db->store(), o, filtro, DM->nomeLoja(), QDateTime(QDate(2030, 7, 1), QTime(10, 0)))->complete();
-    }
-    static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1); }
-    static bool mostra(const report::Document &d, const QString &texto)
-    {
-        for (const report::Page &p : d.pages)
-            if (p.find(texto))
-                return true;
-        return false;
     }
 };
 
