@@ -190,7 +190,7 @@ Listagem porGrupo(const OpcoesRentabilidade &o, const QString &condicao, const Q
 QString ResumoDaRentabilidade(const OpcoesRentabilidade &o, const QString &filtro)
 {
     const QString noFiltro = filtro.isEmpty() ? QStringLiteral("1") : filtro;
-    const QString vista = QStringLiteral("descparcela IN ('VENDA À VISTA', 'VENDA A VISTA')");
+    const QString vista = QStringLiteral("COALESCE(descparcela, '') IN ('VENDA À VISTA', 'VENDA A VISTA')");
     return QStringLiteral("SELECT CodigoGrupo, grupo, impresso, ROUND(SUM(IF(%1 AND %2, total, 0)), 2), ROUND(SUM(IF(%1 AND NOT %2, total, 0)), 2), "
                           "ROUND(SUM(IF(%1, totalcusto, 0)), 2), ROUND(SUM(IF(%1, difprecocusto, 0)), 2), MIN(Codigoproduto) FROM (%3) l "
                           "GROUP BY CodigoGrupo, grupo, impresso ORDER BY CodigoGrupo")

@@ -36,7 +36,7 @@ protected:
                             {QStringLiteral("g"), grupo},
                             {QStringLiteral("cg"), codgrupos},
                             {QStringLiteral("ng"), QLatin1String(nomeGrupo)},
-                            {QStringLiteral("parc"), QString::fromUtf8(parcela)},
+                            {QStringLiteral("parc"), parcela ? QVariant(QString::fromUtf8(parcela)) : QVariant(QMetaType::fromType<QString>())},
                             {QStringLiteral("canc"), QLatin1String(cancelada)}});
     }
     report::Document run(bool porGrupo, const QVariant &grupo = {}, const QString &filtro = {})
@@ -52,7 +52,7 @@ protected:
 TEST_F(RentabilidadeTest, PricesCostsGroupsAndMargins)
 {
     item(1, 9401, 18, 20, 10, 501, 0, "", "VENDA À VISTA"); // sold by the kilo: its full price
-    item(2, 9402, 18, 20, 0, 501, 0, "");                   // no cost anywhere: no margin
+    item(2, 9402, 18, 20, 0, 501, 0, "", nullptr);          // no cost anywhere: no margin; no payment text: not cash
     item(3, 9402, 75, 75, 50, 501, 0, "", "VENDA A VISTA");  // 50 -> 75
     item(4, 9402, 10, 10, 5, 88888, 0, "");                 // unregistered group, no group of its own: "DIVERSOS"
     item(5, 9402, 10, 10, 5, 0, 777, "FANTASMA");           // a group of its own that is not registered: left out
