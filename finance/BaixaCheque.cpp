@@ -1,4 +1,5 @@
 #include "finance/BaixaCheque.h"
+#include "common/Filial.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>
 #include <cmath>
@@ -22,8 +23,7 @@ void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QStrin
     QSqlQuery cheque = connection.execute(QStringLiteral("SELECT Emitente, Codigonota, Valor FROM cheque WHERE Contador = :contador"),
                                           {{QStringLiteral("contador"), contador}});
     cheque.next();
-    QSqlQuery filial = connection.execute(QStringLiteral("SELECT Codigofilial, Nomefilial FROM filial ORDER BY Codigofilial LIMIT 1"));
-    const bool temFilial = filial.next();
+    const Filial filial = PrimeiraFilial(connection);
     const QString nome = usuario.left(30);
     connection.executeCommand(
         QStringLiteral("INSERT INTO caixa (Tipo, Descricao, Opcao, Tp, es, Usuario, NomeFuncionario, NomeFunciionario, CodigoNota, Data, "
@@ -36,7 +36,7 @@ void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QStrin
          {QStringLiteral("data"), agora.date()},
          {QStringLiteral("hora"), agora.time().toString(QStringLiteral("HH:mm:ss"))},
          {QStringLiteral("valor"), cheque.value(2)},
-         {QStringLiteral("filial"), temFilial ? filial.value(1).toString() : QString()},
-         {QStringLiteral("codigofilial"), temFilial ? filial.value(0) : QVariant()}});
+         {QStringLiteral("filial"), filial.nome},
+         {QStringLiteral("codigofilial"), filial.codigo}});
     transacao.commit();
 }

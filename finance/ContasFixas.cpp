@@ -1,4 +1,5 @@
 #include "finance/ContasFixas.h"
+#include "common/Filial.h"
 #include "common/Funcoes.h"
 #include "platform/core/Errors.h"
 
@@ -37,15 +38,9 @@ int GeraContasFixas(data::Connection &principal, data::Connection &loja, const Q
     if (claimed == 0)
         return 0;
 
-    QVariant codigoFilial;
-    QString nomeFilial;
-    {
-        QSqlQuery filial = principal.execute(QStringLiteral("SELECT Codigofilial, Nomefilial FROM filial ORDER BY Codigofilial LIMIT 1"));
-        if (filial.next()) {
-            codigoFilial = filial.value(0).isNull() ? QVariant() : QVariant(filial.value(0).toDouble());
-            nomeFilial = filial.value(1).toString();
-        }
-    }
+    const Filial filial = PrimeiraFilial(principal);
+    const QVariant codigoFilial = filial.codigo;
+    const QString nomeFilial = filial.nome;
     QList<Fornecedor> fornecedores;
     {
         QSqlQuery q = principal.execute(QStringLiteral("SELECT CodigoFornecedor, Nome, codigogerencial, gerencial, valor, diavenc "

@@ -1,4 +1,5 @@
 #include "movements/FechamentoOrcamento.h"
+#include "movements/Estoque.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -58,16 +59,7 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
     if (cabecalho.value(15).isNull() || partes <= 0 || parcelas < 0)
         throw RuleError(QStringLiteral("Condição de Pagamento em Branco !!!"));
 
-    struct Item
-    {
-        QVariant produto;
-        double quantidade;
-    };
-    QList<Item> itens;
-    QSqlQuery q = connection.execute(QStringLiteral("SELECT Codigoproduto, Qt FROM itenssaida WHERE Codigonota = :nota ORDER BY Contador"), nota);
-    while (q.next())
-        itens.push_back({q.value(0), q.value(1).toDouble()});
-    if (itens.isEmpty())
+    if (!connection.scalar(QStringLiteral("SELECT 1 FROM itenssaida WHERE Codigonota = :nota LIMIT 1"), nota).isValid())
         throw RuleError(QStringLiteral("Produtos em Branco !!!"));
     const qint64 totalCentavos = centavos(
         connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"), nota).toDouble());
@@ -86,13 +78,7 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
     resultado.partes = partes;
 
     data::Transaction transacao(connection);
-    for (const Item &item : std::as_const(itens)) {
-        const int achados = connection.executeCommand(
-            QStringLiteral("UPDATE produto SET Quantidade = COALESCE(Quantidade, 0) - :qt WHERE CodigoProduto = :produto"),
-            {{QStringLiteral("qt"), item.quantidade}, {QStringLiteral("produto"), item.produto}});
-        if (achados == 0)
-            resultado.avisos << QStringLiteral("Erro Nº 50, Comunique ao Suporte");
-    }
+    resultado.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoNota, -1);
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE saida SET Fechada = 1, Tipo = '2', Condicao = :condicao, Aplicacao = :aplicacao, Total = :total, "
                        "Valor = :total, Parcela = :parcela, Descparcela = :descparcela WHERE Codigonota = :nota AND COALESCE(Fechada, 0) <> 1"),

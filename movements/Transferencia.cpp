@@ -1,5 +1,6 @@
 #include "movements/Transferencia.h"
 #include "common/RelatorioPeriodo.h"
+#include "movements/Estoque.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
@@ -69,17 +70,7 @@ QStringList FechaTransferencia(data::Connection &connection, int codigoNota, con
         {{QStringLiteral("n"), codigoNota}, {QStringLiteral("data"), data}, {QStringLiteral("f"), codigoLoja}, {QStringLiteral("nome"), nomeLoja.left(50)}});
     if (fechadas == 0)
         throw RuleError(QStringLiteral("Pedido já Foi Fechada"));
-    QSqlQuery itens = connection.execute(QStringLiteral("SELECT Codigoproduto, Qt FROM itenstransferencia WHERE Codigonota = :n ORDER BY Contador"),
-                                         {{QStringLiteral("n"), codigoNota}});
-    QList<QPair<QVariant, double>> lista;
-    while (itens.next())
-        lista.push_back({itens.value(0), itens.value(1).toDouble()});
-    QStringList avisos;
-    for (const auto &[produto, qt] : std::as_const(lista))
-        if (connection.executeCommand(QStringLiteral("UPDATE produto SET Quantidade = COALESCE(Quantidade, 0) - :qt WHERE CodigoProduto = :p"),
-                                      {{QStringLiteral("qt"), qt}, {QStringLiteral("p"), produto}})
-            == 0)
-            avisos << QStringLiteral("Erro Nº 50, Comunique ao Suporte");
+    const QStringList avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenstransferencia"), codigoNota, -1);
     transacao.commit();
     return avisos;
 }

@@ -1,5 +1,6 @@
 #include "movements/Troca.h"
 #include "finance/FechamentoCaixa.h"
+#include "movements/Estoque.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 
 const QString kNotaFechada = QStringLiteral("Nota já Foi Fechada");
 const QString kTrocaFechada = QStringLiteral("Troca já Foi Fechada");
-const QString kProdutoSumido = QStringLiteral("Erro Nº 50, Comunique ao Suporte");
 
 double emReais(qint64 centavos)
 {
@@ -22,39 +22,7 @@ QString horaTexto(const QDateTime &agora)
     return agora.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-// Stock moved by each item of a document: sign +1 back in, -1 out.
-QStringList moveEstoque(data::Connection &c, const QString &tabelaItens, const QVariant &codigo, int sinal)
-{
-    QStringList avisos;
-    QSqlQuery itens = c.execute(QStringLiteral("SELECT Codigoproduto, Qt FROM %1 WHERE Codigonota = :n ORDER BY Contador").arg(tabelaItens),
-                                {{QStringLiteral("n"), codigo}});
-    struct Item
-    {
-        QVariant produto;
-        double qt;
-    };
-    QList<Item> lista;
-    while (itens.next())
-        lista.push_back({itens.value(0), itens.value(1).toDouble()});
-    for (const Item &item : std::as_const(lista)) {
-        const int achados = c.executeCommand(
-            QStringLiteral("UPDATE produto SET Quantidade = COALESCE(Quantidade, 0) + :qt WHERE CodigoProduto = :p"),
-            {{QStringLiteral("qt"), sinal * item.qt}, {QStringLiteral("p"), item.produto}});
-        if (achados == 0)
-            avisos << kProdutoSumido;
-    }
-    return avisos;
-}
-
 } // namespace
-
-Filial PrimeiraFilial(data::Connection &connection)
-{
-    QSqlQuery q = connection.execute(QStringLiteral("SELECT Codigofilial, Nomefilial FROM filial ORDER BY Codigofilial LIMIT 1"));
-    if (!q.next())
-        return {QVariant(QMetaType::fromType<double>()), QString()};
-    return {q.value(0), q.value(1).toString()};
-}
 
 qint64 EmCentavos(double valor)
 {
@@ -97,7 +65,7 @@ FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota
     if (fechadas == 0)
         throw RuleError(kNotaFechada);
     FechamentoEntrada r;
-    r.avisos = moveEstoque(connection, QStringLiteral("itensnota"), codigoNota, +1);
+    r.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itensnota"), codigoNota, +1);
     connection.executeCommand(
         QStringLiteral("UPDATE itensnota SET fechada = '1', aplicacao = 'TROCA', CodigoFornecedor = :cliente, descricao = produto, "
                        "codigofilial = :cf, filial = :f, Data = :data WHERE Codigonota = :n"),
@@ -163,7 +131,7 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
                                                                                                               : QVariant(QMetaType::fromType<double>())}});
     if (fechadas == 0)
         throw RuleError(kTrocaFechada); // another desktop closed it meanwhile
-    r.avisos = moveEstoque(connection, QStringLiteral("itenssaida"), codigoSaida, -1);
+    r.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoSaida, -1);
     connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
                                              "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
                               {{QStringLiteral("s"), codigoSaida},

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Filial.h"
 #include "platform/data/Connection.h"
 #include "platform/textprint/TextDocument.h"
 #include <QDate>
@@ -8,14 +9,6 @@
 // An exchange of goods: an entry note of what the client returns (marked
 // "TROCA") and an exit of what the client takes, settled by a merchandise
 // voucher or a cash entry, and always one settled receivable.
-
-struct Filial
-{
-    QVariant codigo;
-    QString nome;
-};
-// The store's branch: the first branch by code (none: empty).
-Filial PrimeiraFilial(data::Connection &connection);
 
 // Values in cents, the way totals are compared.
 qint64 EmCentavos(double valor);

@@ -217,21 +217,14 @@ QWidget *TFrmDevolucao::criaEntrada()
     binder->bind(dtpData, QStringLiteral("Data"));
     edtCliente = binder->addLineEdit(caixa, QStringLiteral("edtCliente"), QStringLiteral("NomeFornecedor"), {.readOnly = true});
     edtCliente->setFocusPolicy(Qt::NoFocus);
-    auto *localizaCli = new QPushButton(QStringLiteral("..."), caixa);
-    localizaCli->setObjectName(QStringLiteral("btnLocalizarCliente"));
-    localizaCli->setToolTip(QStringLiteral("Localizar Cliente"));
-    localizaCli->setAutoDefault(false);
-    localizaCli->setFixedWidth(32);
-    connect(localizaCli, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaCliente(); }); });
+    QPushButton *localizaCli = ui::lookupButton(caixa, QStringLiteral("btnLocalizarCliente"), QStringLiteral("Localizar Cliente"),
+                                                [this] { localizaCliente(); });
     auto *fecharEntrada = new QPushButton(QStringLiteral("Fechar Entrada"), caixa);
     fecharEntrada->setObjectName(QStringLiteral("btnFecharEntrada"));
     fecharEntrada->setToolTip(QStringLiteral("Fechar Nota"));
     fecharEntrada->setAutoDefault(false);
     connect(fecharEntrada, &QPushButton::clicked, this, [this] { ui::runCommand([this] { fechaEntrada(); }); });
-    chkFechada = new QCheckBox(QStringLiteral("Fechada"), caixa);
-    chkFechada->setObjectName(QStringLiteral("chkFechada"));
-    chkFechada->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkFechada->setFocusPolicy(Qt::NoFocus);
+    chkFechada = ui::stateCheckBox(caixa, QStringLiteral("chkFechada"), QStringLiteral("Fechada"));
     lblTotalEntrada = new QLabel(caixa);
     lblTotalEntrada->setObjectName(QStringLiteral("lblTotalEntrada"));
     lblTotalEntrada->setMinimumWidth(110);
@@ -258,12 +251,8 @@ QWidget *TFrmDevolucao::criaEntrada()
     grdEntrada->installEventFilter(this);
     menuDeExclusao(grdEntrada, QStringLiteral("Excluir Item"), [this] { excluiItem(tbItensNota, notaFechada()); });
     acompanhaDigitacao(tbItensNota, grdEntrada, false);
-    auto *produto = new QPushButton(QStringLiteral("..."), caixa);
-    produto->setObjectName(QStringLiteral("btnLocalizarProdutoEntrada"));
-    produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
-    produto->setAutoDefault(false);
-    produto->setFixedWidth(32);
-    connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProdutoEntrada(); }); });
+    QPushButton *produto = ui::lookupButton(caixa, QStringLiteral("btnLocalizarProdutoEntrada"), QStringLiteral("Localizar Produto (F2)"),
+                                            [this] { localizaProdutoEntrada(); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdEntrada, 1);
     grade->addWidget(produto, 0, Qt::AlignTop);
@@ -339,12 +328,8 @@ QWidget *TFrmDevolucao::criaSaida()
     grdSaida->installEventFilter(this);
     menuDeExclusao(grdSaida, QStringLiteral("Excluir"), [this] { excluiItem(tbItensSaida, saidaFechada()); });
     acompanhaDigitacao(tbItensSaida, grdSaida, true);
-    auto *produto = new QPushButton(QStringLiteral("..."), caixa);
-    produto->setObjectName(QStringLiteral("btnLocalizarProdutoSaida"));
-    produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
-    produto->setAutoDefault(false);
-    produto->setFixedWidth(32);
-    connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProdutoSaida(); }); });
+    QPushButton *produto = ui::lookupButton(caixa, QStringLiteral("btnLocalizarProdutoSaida"), QStringLiteral("Localizar Produto (F2)"),
+                                            [this] { localizaProdutoSaida(); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdSaida, 1);
     grade->addWidget(produto, 0, Qt::AlignTop);

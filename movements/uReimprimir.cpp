@@ -3,6 +3,7 @@
 #include "common/Funcoes.h"
 #include "movements/Reimpressao.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Format.h"
@@ -77,10 +78,7 @@ TFrmReimprimir::TFrmReimprimir(QWidget *parent)
                                {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 90},
                                {QStringLiteral("Condicaovenda"), QStringLiteral("Tipo de Venda"), {}, 100},
                                {QStringLiteral("Ncartao"), QStringLiteral("Nº Cartão"), {}, 100}});
-    chkFechada = new QCheckBox(QStringLiteral("Fechada"), this);
-    chkFechada->setObjectName(QStringLiteral("chkFechada"));
-    chkFechada->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkFechada->setFocusPolicy(Qt::NoFocus);
+    chkFechada = ui::stateCheckBox(this, QStringLiteral("chkFechada"), QStringLiteral("Fechada"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -373,18 +373,10 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
     });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::runCommand([this] { cancelar(); }); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { ui::runCommand([this] { excluir(); }); });
-    chkFechada = new QCheckBox(QStringLiteral("ABERTO"), this);
-    chkFechada->setObjectName(QStringLiteral("chkFechada"));
-    chkFechada->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkFechada->setFocusPolicy(Qt::NoFocus);
+    chkFechada = ui::stateCheckBox(this, QStringLiteral("chkFechada"), QStringLiteral("ABERTO"));
     lblCondicao = new QLabel(this);
     lblCondicao->setObjectName(QStringLiteral("lblCondicao"));
-    edtTotal = new QLineEdit(this);
-    edtTotal->setObjectName(QStringLiteral("edtTotal"));
-    edtTotal->setReadOnly(true);
-    edtTotal->setAlignment(Qt::AlignRight);
-    edtTotal->setFixedWidth(120);
-    edtTotal->setFocusPolicy(Qt::NoFocus);
+    edtTotal = ui::totalBox(this, QStringLiteral("edtTotal"));
     auto *fechamento = new QHBoxLayout;
     for (QPushButton *b : {btnFinalizar, receita, btnCancelar, btnExcluir}) {
         b->setAutoDefault(false);

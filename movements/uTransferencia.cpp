@@ -144,12 +144,8 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
     itemMenu->addAction(QStringLiteral("Excluir Item"), this, [this] { ui::runCommand([this] { excluiItem(); }); });
     connect(grdItens, &QWidget::customContextMenuRequested, this,
             [this, itemMenu](const QPoint &p) { itemMenu->popup(grdItens->viewport()->mapToGlobal(p)); });
-    auto *produto = new QPushButton(QStringLiteral("..."), this);
-    produto->setObjectName(QStringLiteral("btnLocalizarProduto"));
-    produto->setToolTip(QStringLiteral("Localizar Produto (F2)"));
-    produto->setAutoDefault(false);
-    produto->setFixedWidth(32);
-    connect(produto, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaProduto(); }); });
+    QPushButton *produto = ui::lookupButton(this, QStringLiteral("btnLocalizarProduto"), QStringLiteral("Localizar Produto (F2)"),
+                                            [this] { localizaProduto(); });
     auto *grade = new QHBoxLayout;
     grade->addWidget(grdItens, 1);
     grade->addWidget(produto, 0, Qt::AlignTop);
@@ -163,16 +159,8 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
         b->setAutoDefault(false);
     connect(fechar, &QPushButton::clicked, this, [this] { ui::runCommand([this] { fechaTransferencia(); }); });
     connect(imprimirBotao, &QPushButton::clicked, this, [this] { ui::runCommand([this] { imprimir(); }); });
-    chkFechada = new QCheckBox(QStringLiteral("Fechada"), this);
-    chkFechada->setObjectName(QStringLiteral("chkFechada"));
-    chkFechada->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkFechada->setFocusPolicy(Qt::NoFocus);
-    edtTotal = new QLineEdit(this);
-    edtTotal->setObjectName(QStringLiteral("edtTotal"));
-    edtTotal->setReadOnly(true);
-    edtTotal->setAlignment(Qt::AlignRight);
-    edtTotal->setFixedWidth(120);
-    edtTotal->setFocusPolicy(Qt::NoFocus);
+    chkFechada = ui::stateCheckBox(this, QStringLiteral("chkFechada"), QStringLiteral("Fechada"));
+    edtTotal = ui::totalBox(this, QStringLiteral("edtTotal"));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(fechar);
     rodape->addWidget(imprimirBotao);

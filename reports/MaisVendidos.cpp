@@ -15,12 +15,12 @@ const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro
 // The item's group, or its product's current one when the item has none.
 QString codigoDoGrupoDoItem()
 {
-    return QStringLiteral("COALESCE(NULLIF(i.CodigoGrupo, 0), (SELECT p.CodigoGrupo FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1))");
+    return QStringLiteral("COALESCE(NULLIF(i.CodigoGrupo, 0), %1)").arg(DoProduto(QStringLiteral("p.CodigoGrupo")));
 }
 
 QString nomeDoGrupoDoItem()
 {
-    return QStringLiteral("COALESCE(NULLIF(i.Grupo, ''), (SELECT p.Descricaogrupo FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1))");
+    return QStringLiteral("COALESCE(NULLIF(i.Grupo, ''), %1)").arg(DoProduto(QStringLiteral("p.Descricaogrupo")));
 }
 
 } // namespace
@@ -29,12 +29,11 @@ Document TRptProdutosMaisVendidos(data::Connection &connection, const Periodo &p
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório Produtos Mais Vendidos no Período: ") + TextoDoPeriodo(p.inicial, p.final);
-    l.sql = QStringLiteral("SELECT x.Codigoproduto, (SELECT pr.Referencia FROM produto pr WHERE pr.CodigoProduto = x.Codigoproduto LIMIT 1) AS "
-                           "Referencia, x.Produto, x.quant FROM (SELECT i.Codigoproduto, MIN(i.Produto) AS Produto, SUM(i.Qt) AS quant "
+    l.sql = QStringLiteral("SELECT x.Codigoproduto, %2 AS Referencia, x.Produto, x.quant FROM (SELECT i.Codigoproduto, MIN(i.Produto) AS Produto, SUM(i.Qt) AS quant "
                            "FROM itenssaida i WHERE i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.codigodevolucao, 0) = 0 "
                            "AND COALESCE(i.Produto, '') <> ''%1 GROUP BY i.Codigoproduto ORDER BY quant DESC, i.Codigoproduto LIMIT 30) x "
                            "ORDER BY x.quant DESC, x.Codigoproduto")
-                .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+                .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro, DoProduto(QStringLiteral("p.Referencia"), QStringLiteral("x")));
     l.parametros = {{QStringLiteral("DataI"), p.inicial}, {QStringLiteral("DataF"), p.final}};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("Codigoproduto"), 20, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Refêrencia"), QStringLiteral("Referencia"), 34},

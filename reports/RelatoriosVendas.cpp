@@ -15,13 +15,12 @@ const QString kVendaAVista = QStringLiteral("VENDA À VISTA");
 // The product's own column where the item has none.
 QString doProduto(const QString &colunaItem, const QString &colunaProduto)
 {
-    return QStringLiteral("COALESCE(i.%1, (SELECT p.%2 FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1))")
-        .arg(colunaItem, colunaProduto);
+    return QStringLiteral("COALESCE(i.%1, %2)").arg(colunaItem, DoProduto(QStringLiteral("p.") + colunaProduto));
 }
 
 QString descricaoDoItem()
 {
-    return QStringLiteral("COALESCE(NULLIF(i.Produto, ''), (SELECT p.Descricao FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1))");
+    return QStringLiteral("COALESCE(NULLIF(i.Produto, ''), %1)").arg(DoProduto(QStringLiteral("p.Descricao")));
 }
 
 // Items of the period sold and kept, with a product, under the fiscal filter.
@@ -68,6 +67,11 @@ const QString kItensPorProduto = QStringLiteral(
     "%3 AS Grupo, i.Codigocliente, i.Cliente FROM itenssaida i WHERE %4");
 
 } // namespace
+
+QString DoProduto(const QString &coluna, const QString &item)
+{
+    return QStringLiteral("(SELECT %1 FROM produto p WHERE p.CodigoProduto = %2.Codigoproduto LIMIT 1)").arg(coluna, item);
+}
 
 Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, const Periodo &p, const QString &filtro, const QString &nomeLoja)
 {
@@ -132,11 +136,11 @@ Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, con
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório Produtos Vendidos Por Grife no Período: ") + TextoDoPeriodo(p.inicial, p.final);
-    l.sql = QStringLiteral("SELECT x.Codigoproduto, (SELECT p.Referencia FROM produto p WHERE p.CodigoProduto = x.Codigoproduto LIMIT 1) AS "
-                           "Referencia, (SELECT p.Descricao FROM produto p WHERE p.CodigoProduto = x.Codigoproduto LIMIT 1) AS Descricao, x.total "
-                           "FROM (SELECT i.Codigoproduto, SUM(i.Qt) AS total FROM itenssaida i WHERE %1 = :MGrife AND %2 "
+    l.sql = QStringLiteral("SELECT x.Codigoproduto, %1 AS Referencia, %2 AS Descricao, x.total "
+                           "FROM (SELECT i.Codigoproduto, SUM(i.Qt) AS total FROM itenssaida i WHERE %3 = :MGrife AND %4 "
                            "GROUP BY i.Codigoproduto) x ORDER BY x.total, x.Codigoproduto")
-                .arg(doProduto(QStringLiteral("CodigoGrife"), QStringLiteral("CodigoGrife")), vendidosNoPeriodo(filtro));
+                .arg(DoProduto(QStringLiteral("p.Referencia"), QStringLiteral("x")), DoProduto(QStringLiteral("p.Descricao"), QStringLiteral("x")),
+                     doProduto(QStringLiteral("CodigoGrife"), QStringLiteral("CodigoGrife")), vendidosNoPeriodo(filtro));
     l.parametros = doPeriodo(p, {{QStringLiteral("MGrife"), grife}});
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("Codigoproduto"), 20, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Refêrencia"), QStringLiteral("Referencia"), 34},
@@ -153,8 +157,7 @@ Document TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrup
     // The subgroup is the product's (items carry none).
     l.sql = kItensPorProduto.arg(descricaoDoItem(), doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")),
                                  doProduto(QStringLiteral("Grupo"), QStringLiteral("Descricaogrupo")),
-                                 QStringLiteral("(SELECT p.CodigoSubGrupo FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1) = "
-                                                ":MSubGrupo AND ")
+                                 DoProduto(QStringLiteral("p.CodigoSubGrupo")) + QStringLiteral(" = :MSubGrupo AND ")
                                      + vendidosNoPeriodo(filtro))
             + QStringLiteral(" ORDER BY Produto, i.Data, i.Contador");
     l.parametros = doPeriodo(p, {{QStringLiteral("MSubGrupo"), subGrupo}});
@@ -185,7 +188,7 @@ Document TRptVendaComposta(data::Connection &connection, const Composicao &c, co
     };
     escolha(c.grupo, doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")), QStringLiteral("MGrupo"));
     escolha(c.grife, doProduto(QStringLiteral("CodigoGrife"), QStringLiteral("CodigoGrife")), QStringLiteral("MGrife"));
-    escolha(c.subGrupo, QStringLiteral("(SELECT p.CodigoSubGrupo FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1)"),
+    escolha(c.subGrupo, DoProduto(QStringLiteral("p.CodigoSubGrupo")),
             QStringLiteral("MSubgrupo"));
     condicoes << vendidosNoPeriodo(filtro);
     l.sql = kItensPorProduto.arg(descricaoDoItem(), doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")),

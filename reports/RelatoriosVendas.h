@@ -9,6 +9,10 @@
 // or the quote left without their product's group, brand, description or
 // cost take the product's own.
 
+// A column of the item's product (alias p), read by the product's code in
+// the item (alias, "i" unless told): products may share a code, the first wins.
+QString DoProduto(const QString &coluna, const QString &item = QStringLiteral("i"));
+
 struct Periodo
 {
     QDate inicial;

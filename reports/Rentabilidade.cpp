@@ -28,8 +28,7 @@ const QString kImpresso = QStringLiteral("(NOT %1 OR i.codgrupos = 99999 OR EXIS
 // for the lines that need it). The unit is read for printed lines only.
 QString linhas(const QString &condicao, bool comUnidade)
 {
-    const QString doProduto = QStringLiteral("(SELECT %1 FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1)");
-    const QString unidade = doProduto.arg(QStringLiteral("LEFT(p.un, 2)"));
+    const QString unidade = DoProduto(QStringLiteral("LEFT(p.un, 2)"));
     return QStringLiteral(
                "SELECT y.*, y.Qt * y.Preco AS total, y.Qt * y.PrecoCusto AS totalcusto, y.Qt * y.Preco - y.Qt * y.PrecoCusto AS difprecocusto, "
                "IF(y.Qt * y.PrecoCusto <> 0, (y.Qt * y.Preco) / (y.Qt * y.PrecoCusto) * 100 - 100, NULL) AS totallucro FROM ("
@@ -39,7 +38,7 @@ QString linhas(const QString &condicao, bool comUnidade)
                "IF(COALESCE(i.PrecoCusto, 0) <> 0, i.PrecoCusto, COALESCE(%6, 0)) AS PrecoCusto "
                "FROM itenssaida i LEFT JOIN grupo g ON g.CodigoGrupo = i.CodigoGrupo WHERE %7) y")
         .arg(kCodigoGrupo, kNomeGrupo, kImpresso, comUnidade ? unidade : QStringLiteral("NULL"), unidade,
-             doProduto.arg(QStringLiteral("p.PrecoCusto")), condicao);
+             DoProduto(QStringLiteral("p.PrecoCusto")), condicao);
 }
 
 // The items of the period the report reads.

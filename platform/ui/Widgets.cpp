@@ -1,5 +1,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/Command.h"
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -83,6 +85,37 @@ QDateEdit *optionalDateEdit(QWidget *parent, const QString &objectName)
     edit->setMinimumDate(QDate(1900, 1, 1));
     edit->setSpecialValueText(QStringLiteral(" "));
     return edit;
+}
+
+QCheckBox *stateCheckBox(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLineEdit *totalBox(QWidget *parent, const QString &objectName, int width)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(width);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QPushButton *lookupButton(QWidget *parent, const QString &objectName, const QString &hint, std::function<void()> action)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(objectName);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFixedWidth(32);
+    QObject::connect(b, &QPushButton::clicked, b, [action = std::move(action)] { runCommand(action); });
+    return b;
 }
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <QString>
 
+class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QHBoxLayout;
@@ -27,6 +29,14 @@ QString objectNameFor(const QString &prefix, const QString &caption);
 // right of the returned row; cancel rejects the dialog, OK is the caller's.
 QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, const QString &okCaption = QStringLiteral("OK"),
                          const QString &cancelCaption = QStringLiteral("Cancelar"));
+
+// A check box that only shows a state ("Fechada"): no mouse, no focus.
+QCheckBox *stateCheckBox(QWidget *parent, const QString &objectName, const QString &caption);
+// A read-only total, right-aligned, out of the tab order.
+QLineEdit *totalBox(QWidget *parent, const QString &objectName, int width = 120);
+// The small "..." button beside a box or grid that opens a look-up; the
+// action runs as a command.
+QPushButton *lookupButton(QWidget *parent, const QString &objectName, const QString &hint, std::function<void()> action);
 
 // The dataset a box or grid shows (set by the field binder and bindGrid); the
 // nearest one up the parent chain, or null.
