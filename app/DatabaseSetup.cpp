@@ -1,4 +1,5 @@
 #include "app/DatabaseSetup.h"
+#include "app/AtualizacaoEsquema.h"
 #include <QCoreApplication>
 #include "common/PermissionGroups.h"
 #include "common/Scramble.h"
@@ -157,6 +158,7 @@ void DatabaseSetup::prepareTemplates(const QString &prefix)
         dropDatabase(storeDb);
         applyMainSchema(mainDb);
         applyStoreSchema(storeDb);
+        AtualizaEsquema(m_server, mainDb, storeDb);
         loadReferenceData(mainDb);
         if (!kind.isEmpty())
             loadDemoStore(mainDb, storeDb);
@@ -172,6 +174,7 @@ bool DatabaseSetup::prepare(const QString &mainDb, const QString &storeDb, bool 
     const bool fresh = !databaseExists(mainDb);
     applyMainSchema(mainDb);
     applyStoreSchema(storeDb);
+    AtualizaEsquema(m_server, mainDb, storeDb);
     loadReferenceData(mainDb);
     if (fresh) {
         try {

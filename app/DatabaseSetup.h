@@ -39,7 +39,8 @@ public:
     // <prefix>demo_store with the demo store as well.
     void prepareTemplates(const QString &prefix);
 
-    // Whole preparation; returns true when the demo store was (re)loaded.
+    // Whole preparation (tables, upgrade steps, reference data, the demo store
+    // the first time); returns true when the demo store was (re)loaded.
     bool prepare(const QString &mainDb, const QString &storeDb, bool resetDemo);
 
 private:

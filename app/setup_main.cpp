@@ -6,6 +6,7 @@
 // writes Admin.ini beside the program.
 #include "app/DatabaseDefaults.h"
 #include "app/DatabaseSetup.h"
+#include "app/AtualizacaoEsquema.h"
 #include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
                       QStringLiteral("qoxlojaestoque")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("Admin.ini to write"), QStringLiteral("path")});
     parser.addOption({QStringLiteral("reset"), QStringLiteral("drop both databases and reload the demo store")});
+    parser.addOption({QStringLiteral("upgrade"), QStringLiteral("only run the schema's upgrade steps on both databases")});
     parser.addOption({QStringLiteral("templates"), QStringLiteral("only build the test run's template databases"), QStringLiteral("prefix")});
     parser.addHelpOption();
     parser.process(app);
@@ -104,6 +106,11 @@ int main(int argc, char **argv)
         if (parser.isSet(QStringLiteral("templates"))) {
             setup.prepareTemplates(parser.value(QStringLiteral("templates")));
             std::printf("==> template databases ready\n");
+            return 0;
+        }
+        if (parser.isSet(QStringLiteral("upgrade"))) {
+            const int versao = AtualizaEsquema(server, mainDb, storeDb);
+            std::printf("==> databases %s and %s at schema version %d\n", qPrintable(mainDb), qPrintable(storeDb), versao);
             return 0;
         }
         const bool loaded = setup.prepare(mainDb, storeDb, parser.isSet(QStringLiteral("reset")));

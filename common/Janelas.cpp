@@ -1,4 +1,5 @@
 #include "common/Janelas.h"
+#include "platform/core/Errors.h"
 #include <QHash>
 
 namespace janelas {
@@ -48,7 +49,7 @@ bool open(const QString &className, const QVariantMap &args)
 {
     const OpenerWithArgs opener = openers().value(className);
     if (!opener)
-        return false;
+        throw ProgrammingError(QStringLiteral("Janela não registrada: ") + className);
     opener(args);
     return true;
 }

@@ -7,7 +7,7 @@
 
 // Windows of the hub by class name, so that a command can open a window of
 // another feature without reaching into its folder. Each feature registers its
-// windows when the program starts; a window not built yet opens nothing.
+// windows when the program starts, before any window is created.
 namespace janelas {
 
 using Opener = std::function<void()>;
@@ -19,7 +19,8 @@ void registerWindow(const QString &className, OpenerWithArgs open);
 void unregisterWindow(const QString &className);
 bool isRegistered(const QString &className);
 QStringList registeredWindows();
-// Opens the window (modally, by its own opener); false when none is registered.
+// Opens the window (modally, by its own opener). A name that is not registered
+// is a fault of the program: a ProgrammingError, shown by the command wrapper.
 bool open(const QString &className, const QVariantMap &args = {});
 
 } // namespace janelas

@@ -61,20 +61,25 @@ QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, 
     const QString colunas = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, Turno");
     const QString origem = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, turno");
     const QString filtro = QStringLiteral("Data = :dia AND NfCancelada = 'N' AND turno = :turno");
+    // A species is compared exactly (case counts, NULL is an empty species);
+    // es "e" is money in like "E", as the totals read it.
+    const QString troco = QStringLiteral("BINARY COALESCE(especie, '') = 'AD.TROCO'");
     // Money out without a document; the change fund; money in (what was kept).
     connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Debito, valor, valorsaida, valorpgsaida) SELECT %2, Debito, Debito, Debito, "
-                                      "Debito FROM caixa WHERE %3 AND es = 'S' AND Debito <> 0 AND especie <> 'AD.TROCO' "
+                                      "Debito FROM caixa WHERE %3 AND UPPER(es) = 'S' AND Debito <> 0 AND NOT %4 "
                                       "AND COALESCE(codigonota, '') = '' ORDER BY Controle")
-                           .arg(colunas, origem, filtro),
+                           .arg(colunas, origem, filtro, troco),
                        p);
     connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Credito, valor, valorsaida, valorpgsaida) SELECT %2, troco, troco, troco, "
-                                      "troco FROM caixa WHERE %3 AND especie = 'AD.TROCO' AND troco <> 0 ORDER BY Controle")
-                           .arg(colunas, origem, filtro),
+                                      "troco FROM caixa WHERE %3 AND %4 AND troco <> 0 ORDER BY Controle")
+                           .arg(colunas, origem, filtro, troco),
                        p);
-    connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Credito, valor, valorsaida, valorpgsaida, troco) SELECT %2, Credito, "
-                                      "Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), troco "
-                                      "FROM caixa WHERE %3 AND es = 'E' AND Credito <> 0 AND especie <> 'AD.TROCO' ORDER BY Controle")
-                           .arg(colunas, origem, filtro),
+    // Money in keeps what stayed in the drawer: a row whose change equals what was handed over nets to zero.
+    connection.execute(QStringLiteral("INSERT INTO caixalojatmp (%1, Credito, valor, valorsaida, valorpgsaida, troco) SELECT %2, "
+                                      "Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), Credito - COALESCE(troco, 0), "
+                                      "Credito - COALESCE(troco, 0), troco "
+                                      "FROM caixa WHERE %3 AND UPPER(es) = 'E' AND Credito <> 0 AND NOT %4 ORDER BY Controle")
+                           .arg(colunas, origem, filtro, troco),
                        p);
     QList<LinhaCaixa> linhas;
     QSqlQuery q = connection.execute(QStringLiteral("SELECT codigonota, Hora, Descricao, especie, es, Credito, Debito, valorpgsaida, troco "
@@ -95,7 +100,8 @@ TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCenta
         const qint64 a = centavos(l.valor);
         const qint64 d = centavos(l.debito);
         const QString &e = l.especie;
-        if (l.es == QLatin1String("E")) {
+        const QString es = l.es.toUpper();
+        if (es == QLatin1String("E")) {
             t.entradas += a;
             if (uma(e, {"DINHEIRO", "Dinheiro", "BANCO"}))
                 t.dinheiro += a;
@@ -111,7 +117,7 @@ TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCenta
                 t.cheques += a;
             if (e == kTroco)
                 t.fundoTroco += a;
-        } else if (l.es == QLatin1String("S")) {
+        } else if (es == QLatin1String("S")) {
             if (e != QLatin1String("DEVOLUCAO"))
                 t.pagamentos += d;
             if (e == QLatin1String("BANCO"))
@@ -164,7 +170,7 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
         fim += 2 + 5 + int(s.linhas.size()) + int(s.rodape.size());
     textprint::TextDocument d(65, fim + 1, 20);
     const QChar traco = QLatin1Char('-');
-    d.text(1, 1, c.loja + QStringLiteral(" - Caixa Diario - Fuc.: ") + c.usuario, Style::DoubleWidth);
+    d.text(1, 1, c.loja + QStringLiteral(" - Caixa Diario - Fuc.: ") + c.usuario, Style::DoubleWidth | Style::Italic);
     d.text(2, 1, QStringLiteral("Data:") + ui::formatDate(c.hoje) + QStringLiteral("-Hora:") + c.hora + QStringLiteral("-Movimento:")
                      + ui::formatDate(c.movimento), Style::Italic);
     d.rule(3, traco, 1, 64);
@@ -176,7 +182,7 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
             d.text(linha, 1, l.codigoNota.left(5), Style::Italic);
             d.text(linha, 7, l.hora.left(5), Style::Italic);
             d.text(linha, 13, l.descricao.left(14), Style::Italic);
-            d.text(linha, 28, RotuloDaEspecie(l.especie, l.es), Style::Italic);
+            d.text(linha, 28, RotuloDaEspecie(l.especie, l.es.toUpper()), Style::Italic);
             d.text(linha, 39, l.es, Style::Italic);
             d.number(linha, 41, l.valor, QStringLiteral("##0.00"), Style::Italic);
             d.number(linha, 48, l.troco, QStringLiteral("##0.00"), Style::Italic);
@@ -260,7 +266,7 @@ QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, 
                      QStringLiteral("Func. Cont. Cod. Descricao          Qtd.   Unit.  Total   Desc."), {}, {}};
         qint64 total = 0, desconto = 0;
         QSqlQuery q = connection.execute(
-            QStringLiteral("SELECT i.CodigoFuncionario, i.Codigonota, i.Codigoproduto, i.Produto, i.Qt, i.Preco, s.Desconto FROM itenssaida i "
+            QStringLiteral("SELECT i.CodigoFuncionario, i.Codigonota, i.Codigoproduto, i.Produto, i.Qt, i.Preco, i.Desconto FROM itenssaida i "
                            "INNER JOIN saida s ON i.Codigonota = s.Codigonota WHERE s.NfCancelada = 'N' AND i.turno = :turno AND i.Data = :dia "
                            "ORDER BY i.Contador"),
             p);

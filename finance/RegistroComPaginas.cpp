@@ -67,8 +67,6 @@ RegistroComPaginas::RegistroComPaginas(const Opcoes &opcoes, QWidget *parent)
     layout->addWidget(barras);
     layout->addLayout(m_cabecalho);
     layout->addWidget(paginas, 1);
-    auto *teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tabela, Qt::Key_C);
 }
 
 void RegistroComPaginas::montaGrade(const QList<ui::GridColumn> &colunas)

@@ -102,7 +102,6 @@ TfrmCarto::TfrmCarto(QWidget *parent)
     layout->addLayout(topo);
     layout->addWidget(paginas, 1);
     auto *teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tbCartao, Qt::Key_C);
     teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
 
     binder->bind(cbNomeCartao, QStringLiteral("NomeCartao"));

@@ -201,7 +201,6 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     layout->addLayout(listagem, 1);
 
     auto *teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tbParcela, Qt::Key_C);
     teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
     ui::runCommand([this] { tbParcela.open(); });
 }

@@ -1,5 +1,8 @@
 #include "movements/FechamentoOrcamento.h"
 #include "movements/Estoque.h"
+#include "finance/FechamentoCaixa.h"
+#include "finance/LancamentoCaixa.h"
+#include "platform/system/Clock.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -40,13 +43,15 @@ QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes)
     return lista;
 }
 
-FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje)
+FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
+                                   const QString &numCaixa)
 {
     const QVariantMap nota = {{QStringLiteral("nota"), codigoNota}};
     QSqlQuery cabecalho = connection.execute(
         QStringLiteral("SELECT s.Fechada, s.Data, s.Codigocliente, s.Cliente, s.Controle, s.DataNascimento, s.CodigoFuncionario, s.Comissao, "
                        "s.Codigoparcela, s.Ncartao, s.Ro, p.Descparcela, p.Quantidade, p.Entrada, p.Aplicacao, p.CodigoParcela, "
-                       "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1) "
+                       "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1), p.tipo, "
+                       "s.CodigoFilial, s.filial "
                        "FROM saida s LEFT JOIN parcela p ON p.CodigoParcela = s.Codigoparcela WHERE s.Codigonota = :nota"),
         nota);
     if (!cabecalho.next())
@@ -77,19 +82,26 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
     resultado.parcela = reais(valores.first());
     resultado.partes = partes;
 
+    const QDateTime agora(hoje, sys::timeOfDay());
+    const QString turno = TurnoDaHora(connection, agora.time()).toString().left(1);
+
     data::Transaction transacao(connection);
     resultado.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoNota, -1);
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE saida SET Fechada = 1, Tipo = '2', Condicao = :condicao, Aplicacao = :aplicacao, Total = :total, "
-                       "Valor = :total, Parcela = :parcela, Descparcela = :descparcela WHERE Codigonota = :nota AND COALESCE(Fechada, 0) <> 1"),
+                       "Valor = :total, Parcela = :parcela, Descparcela = :descparcela, turno = :turno "
+                       "WHERE Codigonota = :nota AND COALESCE(Fechada, 0) <> 1"),
         {{QStringLiteral("condicao"), descParcela.left(25)},
          {QStringLiteral("aplicacao"), aplicacao.left(15)},
          {QStringLiteral("total"), resultado.total},
          {QStringLiteral("parcela"), resultado.parcela},
          {QStringLiteral("descparcela"), descParcela.left(30)},
+         {QStringLiteral("turno"), turno},
          {QStringLiteral("nota"), codigoNota}});
     if (fechadas == 0)
         throw RuleError(kJaFechada); // another desktop closed it meanwhile
+    connection.executeCommand(QStringLiteral("UPDATE itenssaida SET Turno = :turno WHERE Codigonota = :nota"),
+                              {{QStringLiteral("turno"), turno}, {QStringLiteral("nota"), codigoNota}});
     if (!cliente.isNull())
         connection.executeCommand(QStringLiteral("UPDATE cliente SET Datacompra = :hoje WHERE Codigocliente = :cliente"),
                                   {{QStringLiteral("hoje"), hoje}, {QStringLiteral("cliente"), cliente}});
@@ -149,8 +161,24 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
              {QStringLiteral("baixa"), quitado ? QVariant(hoje) : QVariant(QMetaType::fromType<QDate>())}});
     };
     int parte = 0;
-    if (comEntrada)
-        recebimento(QStringLiteral("ENTRADA"), numero + QStringLiteral("Entr."), hoje, true, valores.at(parte++));
+    if (comEntrada) {
+        const qint64 entrada = valores.at(parte++);
+        recebimento(QStringLiteral("ENTRADA"), numero + QStringLiteral("Entr."), hoje, true, entrada);
+        // The money taken at the counter now.
+        LancamentoCaixa l;
+        l.es = QStringLiteral("E");
+        l.especie = EspecieDaCondicao(aplicacao, cabecalho.value(17).toString());
+        l.credito = reais(entrada);
+        l.codigoNota = numero;
+        l.descricao = QStringLiteral("VENDA ") + numero;
+        l.codigoCliente = cliente;
+        l.codigoFuncionario = cabecalho.value(6);
+        l.nomeFuncionario = cabecalho.value(16).toString();
+        l.codigoFilial = cabecalho.value(18);
+        l.filial = cabecalho.value(19).toString();
+        if (entrada != 0)
+            resultado.caixa = LancaCaixa(connection, l, agora, numCaixa);
+    }
     for (int n = 1; n <= parcelas; ++n)
         recebimento(QString::number(n) + QStringLiteral("º PARCELA"), numero + QLatin1Char('/') + QString::number(n), hoje.addDays(30 * n),
                     false, valores.at(parte++));

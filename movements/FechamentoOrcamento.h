@@ -17,6 +17,7 @@ struct FechamentoOrcamento
     double total = 0;
     double parcela = 0;
     int partes = 0;
+    int caixa = 0; // the down payment's cash row (0: none)
 };
 
 // A total split into parts, in cents: every part the total divided by the
@@ -29,5 +30,9 @@ QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes);
 // then in one transaction takes the items out of stock, marks the quote
 // closed (only if no other desktop closed it: "Venda já Foi Fechada"), sets
 // the client's last purchase, and writes the down payment, the instalments
-// and, for a cheque condition, one cheque per receivable.
-FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje);
+// and, for a cheque condition, one cheque per receivable. The down payment
+// received is also a money-in row of the register (this desktop's, numCaixa)
+// under the species of the condition; the sale and its items carry the shift
+// of the hour.
+FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
+                                   const QString &numCaixa = QStringLiteral("001"));

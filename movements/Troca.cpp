@@ -1,4 +1,5 @@
 #include "movements/Troca.h"
+#include "finance/LancamentoCaixa.h"
 #include "finance/FechamentoCaixa.h"
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
@@ -159,32 +160,23 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
              {QStringLiteral("f"), filial}});
         r.vale = vale.lastInsertId().toInt();
     } else {
-        // Money in now: today's date, the shift of the hour and the register
-        // open in it, so that the shift's closing counts it.
-        const QVariant turno = TurnoDaHora(connection, agora.time());
-        const std::optional<AberturaCaixa> abertura = AberturaDoTurno(connection, turno, hoje);
-        QSqlQuery caixa = connection.execute(
-            QStringLiteral("INSERT INTO caixa (Especie, Condicao, Credito, valor, Opcao, es, Tipo, Tp, CodigoNota, Descricao, CodigoCliente, "
-                           "CodigoFuncionario, Data, CodigoFilial, filial, Hora, NomeFuncionario, Usuario, NFCancelada, Turno, idAberturaCaixa, "
-                           "NumCaixa) VALUES (:especie, :condicao, :valor, :valor, '1', 'E', 'CREDITO', '2', :numero, :nome, :cliente, :func, "
-                           ":hoje, :cf, :f, :hora, :usuario30, :usuario, 'N', :turno, :abertura, :numcaixa)"),
-            {{QStringLiteral("especie"), acerto.especie.left(35)},
-             {QStringLiteral("condicao"), acerto.especie.left(25)},
-             {QStringLiteral("valor"), emReais(diferenca)},
-             {QStringLiteral("numero"), numero},
-             {QStringLiteral("nome"), nomeCliente.left(50)},
-             {QStringLiteral("cliente"), cliente},
-             {QStringLiteral("func"), acerto.funcionario},
-             {QStringLiteral("hoje"), hoje},
-             {QStringLiteral("cf"), codigoFilial},
-             {QStringLiteral("f"), filial},
-             {QStringLiteral("hora"), hora},
-             {QStringLiteral("usuario30"), usuario.left(30)},
-             {QStringLiteral("usuario"), usuario.left(50)},
-             {QStringLiteral("turno"), turno.toString().left(1)},
-             {QStringLiteral("abertura"), abertura ? QVariant(abertura->controle) : QVariant(QMetaType::fromType<int>())},
-             {QStringLiteral("numcaixa"), abertura ? QVariant(abertura->numCaixa) : QVariant(QMetaType::fromType<QString>())}});
-        r.caixa = caixa.lastInsertId().toInt();
+        // Money in now, in the shift of the hour and this desktop's open register.
+        LancamentoCaixa l;
+        l.es = QStringLiteral("E");
+        l.especie = acerto.especie;
+        l.credito = emReais(diferenca);
+        l.codigoNota = numero;
+        l.descricao = nomeCliente;
+        l.codigoCliente = cliente;
+        l.codigoFuncionario = acerto.funcionario;
+        l.nomeFuncionario = usuario;
+        l.usuario = usuario;
+        l.codigoFilial = codigoFilial;
+        l.filial = filial;
+        l.tipo = QStringLiteral("CREDITO");
+        l.tp = QStringLiteral("2");
+        l.opcao = QStringLiteral("1");
+        r.caixa = LancaCaixa(connection, l, agora, acerto.numCaixa);
     }
     connection.executeCommand(
         QStringLiteral("INSERT INTO receber (CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, hora, horafim, CodigoCliente, Nome, "

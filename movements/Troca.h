@@ -47,6 +47,7 @@ struct AcertoTroca
     QVariant funcionario;   // employee code, required when the client pays
     QString nomeFuncionario;
     QString usuario;
+    QString numCaixa = QStringLiteral("001"); // this desktop's register
 };
 
 // Closes the exit of an exchange in one transaction: the exit marked closed

@@ -52,7 +52,6 @@ TFrmAlteracaoGeral::TFrmAlteracaoGeral(QWidget *parent) : QDialog(parent), tbPro
                                {QStringLiteral("Precovenda"), QStringLiteral("Pr.Prazo"), kPreco, 95, true},
                                {QStringLiteral("descprazovista"), QStringLiteral("Desconto %"), kPreco, 85, true},
                                {QStringLiteral("Preco"), QStringLiteral("Pr.Vista R$"), kPreco, 95, true}});
-    grdProduto->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     auto *barra = new QHBoxLayout;
     barra->addWidget(btnCalcular);
     barra->addWidget(new ui::NavigatorBar(&tbProduto, this, true));

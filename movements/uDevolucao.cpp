@@ -616,6 +616,7 @@ void TFrmDevolucao::fechaSaida()
         acerto.nomeFuncionario = cbFuncionario->currentText();
     }
     acerto.usuario = usuario::nome();
+    acerto.numCaixa = DM->config().local.numCaixa;
     const FechamentoSaida r = FechaSaidaTroca(DM->MyConnection1, tbSaida.value(QStringLiteral("Codigonota")).toInt(), acerto, sys::now());
     for (const QString &aviso : r.avisos)
         ui::showMessage(aviso);
@@ -624,7 +625,8 @@ void TFrmDevolucao::fechaSaida()
     escondeAcerto();
     atualizaTotais();
     mostraSituacao();
-    if (r.vale > 0)
+    // Equal sides: the voucher row records the exchange, but there is nothing to hand over.
+    if (r.vale > 0 && r.totais.diferenca() != 0)
         textprint::preview(MontaValeMercadoria(LeValeMercadoria(DM->MyConnection1, r.vale)), DM->config().local.impressora);
 }
 

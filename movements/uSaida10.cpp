@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -155,7 +156,6 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     layout->addWidget(criaItens(), 1);
 
     auto *teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tbItens, Qt::Key_C);
     teclas->add(Qt::Key_F2, [this] { localizaProduto(); });
 
     connect(&tbSaida, &data::Dataset::currentRowChanged, this, &TfrmSaida10ParcelaSEntrada::mostraSituacao);
@@ -218,6 +218,8 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaCabecalho()
     cbParcela->setObjectName(QStringLiteral("cbParcela"));
     binder->bind(cbParcela, QStringLiteral("Codigoparcela"));
     cbParcela->installEventFilter(this);
+    // The detail boxes follow the condition however it was chosen (mouse, keys, or the quote shown).
+    connect(cbParcela, &QComboBox::currentIndexChanged, this, [this] { mostraDetalhes(); });
     g->addWidget(new QLabel(QStringLiteral("Condição de Pagamento"), caixa), 3, 0, 1, 2);
     g->addWidget(cbParcela, 3, 2, 1, 3);
     auto *cadastroCliente = new QPushButton(QStringLiteral("Cadastro de Cliente"), caixa);
@@ -294,7 +296,6 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
                              {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoeda, 90, true},
                              {QStringLiteral("TotalItem"), QStringLiteral("Total R$"), kMoeda, 100}});
     grdItens->installEventFilter(this);
-    grdItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     // A typed code brings its product; a typed quantity is compared with the stock.
     auto lembra = [this] {
         m_codigoDigitado = tbItens.isOpen() && (tbItens.isEditing() || tbItens.currentRow() >= 0) ? tbItens.value(QStringLiteral("Codigoproduto")) : QVariant();
@@ -360,6 +361,10 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
     auto *receita = new QPushButton(QStringLiteral("Receita"), this);
     receita->setObjectName(QStringLiteral("btnReceita"));
     receita->setToolTip(QStringLiteral("Controle de Òtica"));
+    btnIncluir = new QPushButton(QStringLiteral("Incluir"), this);
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
+    btnIncluir->setToolTip(QStringLiteral("Novo Orçamento"));
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { ui::runCommand([this] { novoOrcamento(); }); });
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
@@ -378,7 +383,7 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
     lblCondicao->setObjectName(QStringLiteral("lblCondicao"));
     edtTotal = ui::totalBox(this, QStringLiteral("edtTotal"));
     auto *fechamento = new QHBoxLayout;
-    for (QPushButton *b : {btnFinalizar, receita, btnCancelar, btnExcluir}) {
+    for (QPushButton *b : {btnIncluir, btnFinalizar, receita, btnCancelar, btnExcluir}) {
         b->setAutoDefault(false);
         fechamento->addWidget(b);
     }
@@ -406,8 +411,11 @@ void TfrmSaida10ParcelaSEntrada::showEvent(QShowEvent *event)
 
 bool TfrmSaida10ParcelaSEntrada::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cbParcela && (event->type() == QEvent::FocusOut || (event->type() == QEvent::KeyPress
-                                                                       && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return))) {
+    // Leaving the list (not for its own drop-down, opened by the mouse) or Enter arranges the details.
+    const bool saiDaLista = event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+                            && !cbParcela->view()->isVisible();
+    if (watched == cbParcela && (saiDaLista || (event->type() == QEvent::KeyPress
+                                                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return))) {
         ui::runCommand([this] { arrumaDetalhes(); });
         return event->type() == QEvent::KeyPress;
     }
@@ -418,20 +426,26 @@ bool TfrmSaida10ParcelaSEntrada::eventFilter(QObject *watched, QEvent *event)
 
 QString TfrmSaida10ParcelaSEntrada::aplicacaoEscolhida() const
 {
-    const QVariant codigo = tbSaida.isOpen() ? tbSaida.value(QStringLiteral("Codigoparcela")) : QVariant();
+    const QVariant codigo = cbParcela->currentData();
     for (int r = 0; r < tbParcela.recordCount(); ++r)
         if (tbParcela.valueAt(r, QStringLiteral("CodigoParcela")).toInt() == codigo.toInt() && !codigo.isNull())
             return tbParcela.valueAt(r, QStringLiteral("Aplicacao")).toString();
     return {};
 }
 
+void TfrmSaida10ParcelaSEntrada::mostraDetalhes()
+{
+    const QString aplicacao = aplicacaoEscolhida();
+    pnlCheque->setVisible(aplicacao == QLatin1String("CHEQUE"));
+    pnlCartao->setVisible(aplicacao == QLatin1String("CARTÃO CREDITO"));
+}
+
 void TfrmSaida10ParcelaSEntrada::arrumaDetalhes()
 {
+    mostraDetalhes();
     const QString aplicacao = aplicacaoEscolhida();
     const bool cheque = aplicacao == QLatin1String("CHEQUE");
     const bool cartao = aplicacao == QLatin1String("CARTÃO CREDITO");
-    pnlCheque->setVisible(cheque);
-    pnlCartao->setVisible(cartao);
     if (cheque)
         edtBanco->setFocus();
     else if (cartao)
@@ -540,9 +554,9 @@ void TfrmSaida10ParcelaSEntrada::mostraSituacao()
     chkFechada->setText(closed ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"));
     chkFechada->setStyleSheet(closed ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: green; font-weight: bold;"));
     lblCondicao->setText(closed ? tbSaida.text(QStringLiteral("Condicao")) : QString());
-    // A closed quote is no longer edited.
-    tbSaida.setReadOnly(closed);
-    tbItens.setReadOnly(closed);
+    // A closed quote is no longer edited: typing into it says so.
+    tbSaida.setReadOnly(closed, QStringLiteral("Orçamento Fechado !"));
+    tbItens.setReadOnly(closed, QStringLiteral("Orçamento Fechado !"));
     const bool editando = tbSaida.isOpen() && tbSaida.isEditing();
     btnCancelar->setVisible(editando);
     btnExcluir->setVisible(!editando && tbSaida.isOpen() && tbSaida.currentRow() >= 0);
@@ -560,12 +574,17 @@ void TfrmSaida10ParcelaSEntrada::finalizar()
         tbItens.post();
     if (tbSaida.isEditing())
         tbSaida.post();
+    if (aplicacaoEscolhida() == QLatin1String("CHEQUE") && (edtBanco->text().trimmed().isEmpty() || edtCheque->text().trimmed().isEmpty())) {
+        mostraDetalhes();
+        edtBanco->setFocus();
+        throw RuleError(QStringLiteral("Dados do Cheque em Branco !!!"));
+    }
     if (!ui::messages().confirm(ui::applicationTitle(), QStringLiteral("Confirma o Fechamento da Orçamento")))
         return;
     const DadosCheque cheque{edtBanco->text().trimmed(), edtAgencia->text().trimmed(), edtConta->text().trimmed(),
                              edtCheque->text().trimmed(), edtCpf->text().trimmed(), edtCnpj->text().trimmed()};
     const int codigo = tbSaida.value(QStringLiteral("Codigonota")).toInt();
-    const FechamentoOrcamento resultado = FechaOrcamento(DM->MyConnection1, codigo, cheque, sys::today());
+    const FechamentoOrcamento resultado = FechaOrcamento(DM->MyConnection1, codigo, cheque, sys::today(), DM->config().local.numCaixa);
     for (const QString &aviso : resultado.avisos)
         ui::showMessage(aviso);
     mostraOrcamento(codigo);
@@ -605,6 +624,21 @@ void TfrmSaida10ParcelaSEntrada::mostraOrcamento(const QVariant &codigo)
         qryReceber.refresh();
     atualizaTotal();
     mostraSituacao();
+}
+
+void TfrmSaida10ParcelaSEntrada::novoOrcamento()
+{
+    VerificaPermissao(permissoes::get(kOrcamento), 2);
+    if (tbItens.isEditing())
+        tbItens.post();
+    if (tbSaida.isEditing())
+        tbSaida.post();
+    mostraOrcamento({});
+    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtCheque, edtCpf, edtCnpj})
+        e->clear();
+    tbSaida.append();
+    mostraSituacao();
+    cbFuncionario->setFocus();
 }
 
 void TfrmSaida10ParcelaSEntrada::cancelar()

@@ -40,6 +40,7 @@ public:
     QCheckBox *chkFechada;
     QLabel *lblCondicao;
     QLineEdit *edtTotal;
+    QPushButton *btnIncluir;
     QPushButton *btnFinalizar;
     QPushButton *btnCancelar;
     QPushButton *btnExcluir;
@@ -50,8 +51,12 @@ public:
     void finalizar();
     void excluir();
     void cancelar();
+    // Starts the next quote in the same window (right ORC 2).
+    void novoOrcamento();
     // The detail boxes of the chosen condition's application.
     void arrumaDetalhes();
+    // Shows the detail boxes of the condition in the list, without moving the focus.
+    void mostraDetalhes();
     // The header saved (its number assigned) and the items opened.
     void entraNosItens();
     // Shows the quote of the number (none: the empty header).

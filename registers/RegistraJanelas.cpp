@@ -3,6 +3,7 @@
 #include "registers/uCliente.h"
 #include "registers/uConsultaCPF.h"
 #include "registers/uControle.h"
+#include "registers/uDependente.h"
 #include "registers/uFiscalErrado.h"
 #include "registers/uFornecedor.h"
 #include "registers/uFuncionario.h"
@@ -29,6 +30,11 @@ void RegistraJanelasCadastros()
     // Opened with or without the product to start on ("CodigoProduto").
     janelas::registerWindow(QStringLiteral("TFrmProdutoFornecedor"), [](const QVariantMap &args) {
         AbreModal<TFrmProdutoFornecedor>(args.value(QStringLiteral("CodigoProduto")), QApplication::activeWindow());
+    });
+    // The client's dependants: "Codigocliente" and "NomeCliente" of the titular.
+    janelas::registerWindow(QStringLiteral("TfrmDependente"), [](const QVariantMap &args) {
+        AbreModal<TfrmDependente>(args.value(QStringLiteral("Codigocliente")), args.value(QStringLiteral("NomeCliente")).toString(),
+                                  QApplication::activeWindow());
     });
     janelas::registerWindow(QStringLiteral("TfrmControle"), [] { AbreModal<TfrmControle>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TfrmProduto"),

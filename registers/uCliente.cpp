@@ -144,9 +144,6 @@ TfrmCliente::TfrmCliente(QWidget *parent)
     layout->addWidget(barras);
     layout->addWidget(paginas, 1);
 
-    teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tbCliente, Qt::Key_C);
-
     // The city list follows the current client's state.
     auto cidadesDoCliente = [this] {
         if (tbCliente.isOpen() && (tbCliente.currentRow() >= 0 || tbCliente.isEditing()))

@@ -39,7 +39,6 @@ public:
     QTabWidget *paginas;
     ui::SearchBox *pesquisa;
     ui::RegisterToolbars *barras;
-    ui::KeyCommands *teclas;
     QTableView *grdCliente;
     QTableView *grdReceber;
     QTableView *grdCaixa;

@@ -194,7 +194,12 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
     button(QStringLiteral("Anterior"), [this] { tbControle.prior(); });
     button(QStringLiteral("Próximo"), [this] { tbControle.next(); });
     button(QStringLiteral("Último"), [this] { tbControle.last(); });
-    button(QStringLiteral("Dependente"), [] { janelas::open(QStringLiteral("TfrmDependente")); });
+    button(QStringLiteral("Dependente"), [this] {
+        const bool temTitular = tbControle.isOpen() && (tbControle.isEditing() || !tbControle.isEmpty());
+        janelas::open(QStringLiteral("TfrmDependente"),
+                      {{QStringLiteral("Codigocliente"), temTitular ? tbControle.value(QStringLiteral("Codigocliente")) : QVariant()},
+                       {QStringLiteral("NomeCliente"), temTitular ? tbControle.text(QStringLiteral("NomeCliente")) : QString()}});
+    });
     button(QStringLiteral("Cadastro de Cliente"), [] {
         Executa(QStringLiteral("CadastroCliente.exe"), usuario::nome(), QStringLiteral("Cadastro de Cliente"));
     });

@@ -27,7 +27,8 @@ ui::RegisterDeclaration declaracaoGrupo()
                              TfrmL_Grupo1 busca(&w.dataset(), &w);
                              ui::messages().execModal(busca);
                          }},
-                        {QStringLiteral("   Fechar   "), B::Close}}};
+                        {QStringLiteral("   Fechar   "), B::Close}},
+            .datasetKeys = true};
 }
 } // namespace
 

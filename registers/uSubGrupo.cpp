@@ -22,6 +22,7 @@ ui::RegisterDeclaration declaracaoSubGrupo()
                         {QStringLiteral("Alterar"), B::Edit, 3, QStringLiteral("edtDescricao")},
                         {QStringLiteral("Atualizar"), B::Refresh, 4},
                         {QStringLiteral("   Fechar   "), B::Close}},
+            .datasetKeys = true,
             .closeOnCtrlF = true,
             .opening = ui::RegisterDeclaration::OnFirstInsert};
 }

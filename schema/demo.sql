@@ -131,9 +131,9 @@ INSERT INTO tipocartao (CodigoCartao, NomeCartao, CodigoFiscal, NomeFiscal) VALU
 
 INSERT INTO parcela (CodigoParcela, Descparcela, Quantidade, Entrada, Aplicacao, Especie, tipo, codigotipo, percentual, Banco,
   codigoaplicacao, dias, CodigoFiscal, TipoJuros, JurosMensal, JurosAM) VALUES
-(1, 'A VISTA', 1, 'S', 'DINHEIRO', 'DINHEIRO', '', 0, 0, '', 5, 0, 1, 'S', 0, 0),
+(1, 'VENDA À VISTA', 0, 'S', 'DINHEIRO', 'DINHEIRO', '', 0, 0, '', 5, 0, 1, 'S', 0, 0),
 (2, '3X SEM ENTRADA', 3, 'N', 'CREDIARIO', 'BOLETO', '', 0, 0, '', 4, 30, 5, 'S', 0, 0),
-(3, '1+2 COM ENTRADA', 3, 'S', 'CREDIARIO', 'BOLETO', '', 0, 0, '', 4, 30, 5, 'S', 0, 0),
+(3, '1+2 COM ENTRADA', 2, 'S', 'CREDIARIO', 'BOLETO', '', 0, 0, '', 4, 30, 5, 'S', 0, 0),
 (4, 'CHEQUE 30/60', 2, 'N', 'CHEQUE', 'CHEQUE', '', 0, 0, '', 1, 30, 2, 'S', 0, 0),
 (5, 'CARTAO CREDITO 3X', 3, 'N', 'CARTÃO CREDITO', 'CARTÃO', 'CREDITO BANDEIRA A', 1, 3.5, 'BANCO DO CENTRO', 2, 30, 3, 'S', 0, 0);
 
@@ -202,16 +202,16 @@ SELECT s.Cliente, s.Cliente, s.Codigocliente, s.Data,
        s.Data + INTERVAL IF(s.Codigoparcela = 3, i.seq, i.seq + 1) * 30 DAY,
        IF(s.Data + INTERVAL IF(s.Codigoparcela = 3, i.seq, i.seq + 1) * 30 DAY < CURDATE() AND s.Codigonota MOD 9 <> 4,
           s.Data + INTERVAL IF(s.Codigoparcela = 3, i.seq, i.seq + 1) * 30 DAY, NULL),
-       ROUND(s.Total / p.Quantidade, 2), s.Total,
+       ROUND(s.Total / (p.Quantidade + IF(p.Entrada = 'S', 1, 0)), 2), s.Total,
        0, 0,
-       CAST(s.Codigonota AS CHAR), CONCAT(s.Codigonota, '/', i.seq + 1), CONCAT(i.seq + 1, '/', p.Quantidade),
+       CAST(s.Codigonota AS CHAR), CONCAT(s.Codigonota, '/', i.seq + 1), CONCAT(i.seq + 1, '/', p.Quantidade + IF(p.Entrada = 'S', 1, 0)),
        s.CodigoFilial, s.filial, p.CodigoParcela, p.Descparcela, p.Descparcela, i.seq + 1, 'R', IF(p.Entrada = 'S', 'S', 'N'),
        p.Aplicacao, p.Especie, 'N', '1',
        s.CodigoFuncionario, f.NomeFuncionario, f.NomeFuncionario, 'GERENTE', s.hora, DATE_FORMAT(s.Data, '%m'),
        s.Codigocartao, s.Nomecartao, 0, 0, NULL
 FROM saida s
 JOIN parcela p ON p.CodigoParcela = s.Codigoparcela
-JOIN seq_0_to_2 i ON i.seq < p.Quantidade
+JOIN seq_0_to_2 i ON i.seq < p.Quantidade + IF(p.Entrada = 'S', 1, 0)
 JOIN funcionario f ON f.CodigoFuncionario = s.CodigoFuncionario
 WHERE s.Codigoparcela IN (2, 3, 4, 5) AND s.NFCancelada = 'N';
 

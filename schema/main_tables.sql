@@ -76,8 +76,6 @@ CREATE TABLE IF NOT EXISTS `cliente` (
   KEY `ix_cadastro` (`Cadastro`),
   KEY `ix_apelido` (`apelido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Databases made before the nickname search had its index.
-ALTER TABLE `cliente` ADD KEY IF NOT EXISTS `ix_apelido` (`apelido`);
 
 CREATE TABLE IF NOT EXISTS `dependente` (
   `CodigoDependente` INT NOT NULL AUTO_INCREMENT,
@@ -164,8 +162,6 @@ CREATE TABLE IF NOT EXISTS `fornecedor` (
   KEY `ix_cgccpf` (`Cgccpf`),
   KEY `ix_nomefan` (`nomefan`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Databases made before the supplier searches had their indexes.
-ALTER TABLE `fornecedor` ADD KEY IF NOT EXISTS `ix_cgccpf` (`Cgccpf`), ADD KEY IF NOT EXISTS `ix_nomefan` (`nomefan`);
 
 CREATE TABLE IF NOT EXISTS `funcionario` (
   `CodigoFuncionario` INT NOT NULL AUTO_INCREMENT,
@@ -703,8 +699,6 @@ CREATE TABLE IF NOT EXISTS `saida` (
   KEY `ix_datavenc` (`DataVenc`),
   KEY `ix_troca` (`troca`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Exchange documents are listed by the note they settle.
-ALTER TABLE `saida` ADD KEY IF NOT EXISTS `ix_troca` (`troca`);
 
 CREATE TABLE IF NOT EXISTS `itenssaida` (
   `Codigonota` DOUBLE NULL DEFAULT NULL,
@@ -779,8 +773,6 @@ CREATE TABLE IF NOT EXISTS `itenssaida` (
   KEY `ix_nfce` (`nfce`),
   KEY `ix_data_nota` (`Data`, `Codigonota`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Sale items read in sale order over a period.
-ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_data_nota` (`Data`, `Codigonota`);
 
 CREATE TABLE IF NOT EXISTS `nota` (
   `Codigonota` INT NOT NULL AUTO_INCREMENT,
@@ -823,8 +815,6 @@ CREATE TABLE IF NOT EXISTS `nota` (
   KEY `ix_codigofornecedor` (`Codigofornecedor`),
   KEY `ix_aplicacao` (`aplicacao`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Exchange entries are listed by their application.
-ALTER TABLE `nota` ADD KEY IF NOT EXISTS `ix_aplicacao` (`aplicacao`);
 
 CREATE TABLE IF NOT EXISTS `itensnota` (
   `Contador` INT NOT NULL AUTO_INCREMENT,
@@ -954,9 +944,6 @@ CREATE TABLE IF NOT EXISTS `receber` (
   KEY `ix_dataemissao` (`DataEmissao`),
   KEY `ix_nome` (`Nome`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Databases made before the receivable numbers and conditions were widened
--- ("1000Entr.", "10º PARCELA").
-ALTER TABLE `receber` MODIFY `Controles` VARCHAR(20) NULL DEFAULT NULL, MODIFY `Condicao` VARCHAR(15) NULL DEFAULT NULL;
 
 CREATE TABLE IF NOT EXISTS `pagar` (
   `Controle` INT NOT NULL AUTO_INCREMENT,

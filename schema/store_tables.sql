@@ -24,8 +24,6 @@ CREATE TABLE IF NOT EXISTS `lancapagarfixa` (
   PRIMARY KEY (`id`),
   UNIQUE KEY `ux_data` (`data`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
--- Databases made before the month's claim became unique.
-ALTER TABLE `lancapagarfixa` ADD UNIQUE KEY IF NOT EXISTS `ux_data` (`data`);
 
 CREATE TABLE IF NOT EXISTS `numerocaixaloja` (
   `id` INT NOT NULL AUTO_INCREMENT,

@@ -281,8 +281,7 @@ void TfrmPrincipal::buildMenus()
     addItem(caixa, QStringLiteral("mnuCaixaDiario"), QStringLiteral("Diário"), {}, 0,
             [this] { openWindow(QStringLiteral("TRptCaixaNovo")); });
     QMenu *revelacao = ocultos->addMenu(QStringLiteral("Revelação"));
-    addItem(revelacao, QStringLiteral("mnuRevelacaoServico"), QStringLiteral("Por Serviço no Período"), {}, 0,
-            [this] { openWindow(QStringLiteral("TOpRevelacaoServico")); });
+    addItem(revelacao, QStringLiteral("mnuRevelacaoServico"), QStringLiteral("Por Serviço no Período"));
 }
 
 void TfrmPrincipal::buildButtons()

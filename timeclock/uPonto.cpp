@@ -224,7 +224,6 @@ TFrmAlteracaoPonto::TFrmAlteracaoPonto(QWidget *parent)
                              {QStringLiteral("codigofuncionario"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
                              {QStringLiteral("nomefuncionario"), QStringLiteral("Nome do Funcionario"), {}, 220},
                              {QStringLiteral("hora"), QStringLiteral("Hora"), {}, 90, true}});
-    grdPonto->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grdPonto->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *excluir = new QAction(QStringLiteral("Excluir Registro"), grdPonto);
     excluir->setObjectName(QStringLiteral("mnuExcluirRegistro"));

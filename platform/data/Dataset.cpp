@@ -645,6 +645,8 @@ void Dataset::setCurrent(int row, bool force)
 
 void Dataset::ensureWritable() const
 {
+    if (m_readOnly && !m_readOnlyReason.isEmpty())
+        throw RuleError(m_readOnlyReason);
     if (m_readOnly)
         throw DatabaseError(objectName() + QStringLiteral(": conjunto de dados somente leitura"));
 }

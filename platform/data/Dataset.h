@@ -72,8 +72,13 @@ public:
     QString updateTable() const;
     void setKeyFields(const QStringList &fields);
     QStringList keyFields() const;
-    // A read-only dataset refuses append, edit and delete.
-    void setReadOnly(bool on) { m_readOnly = on; }
+    // A read-only dataset refuses append, edit and delete; with a reason, the
+    // refusal is a RuleError telling the user that reason.
+    void setReadOnly(bool on, const QString &reason = {})
+    {
+        m_readOnly = on;
+        m_readOnlyReason = reason;
+    }
     bool isReadOnly() const { return m_readOnly; }
     // Editing takes a lock on the row that other desktops' edits respect.
     void setRowLock(bool on) { m_rowLock = on; }
@@ -221,6 +226,7 @@ private:
     mutable bool m_tableInfoLoaded = false;
     bool m_rowLock = false;
     bool m_readOnly = false;
+    QString m_readOnlyReason;
     bool m_checkUnchanged = false;
     QString m_heldLock;
 

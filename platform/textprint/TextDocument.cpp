@@ -54,7 +54,7 @@ void TextDocument::put(int line, int column, const QString &text, Style style)
         grid.resize(line);
     auto &row = grid[line - 1];
     const QString t = m_transliterate ? transliterate(text) : text;
-    const int width = style == Style::DoubleWidth ? 2 : 1;
+    const int width = hasStyle(style, Style::DoubleWidth) ? 2 : 1;
     const int needed = column - 1 + int(t.size()) * width;
     if (row.size() < needed)
         row.resize(needed);
@@ -74,21 +74,21 @@ void TextDocument::text(int line, int column, const QString &text, Style style)
 
 void TextDocument::field(int line, int column, int width, const QString &text, Style style)
 {
-    const int perChar = style == Style::DoubleWidth ? 2 : 1;
+    const int perChar = hasStyle(style, Style::DoubleWidth) ? 2 : 1;
     put(line, column, text.left(std::max(0, width / perChar)), style);
 }
 
 void TextDocument::number(int line, int column, double value, const QString &mask, Style style)
 {
     const QString n = ui::formatFloat(mask, value);
-    const int perChar = style == Style::DoubleWidth ? 2 : 1;
+    const int perChar = hasStyle(style, Style::DoubleWidth) ? 2 : 1;
     const int end = column + int(mask.size()) * perChar; // one past the field
     put(line, std::max(1, end - int(n.size()) * perChar), n, style);
 }
 
 void TextDocument::centered(int line, int column, const QString &text, Style style)
 {
-    const int width = int(text.size()) * (style == Style::DoubleWidth ? 2 : 1);
+    const int width = int(text.size()) * (hasStyle(style, Style::DoubleWidth) ? 2 : 1);
     put(line, std::max(1, column - width / 2), text, style);
 }
 
@@ -130,7 +130,13 @@ QString TextDocument::plainText() const
 QByteArray TextDocument::printerData() const
 {
     QByteArray out = "\x1b@"; // reset
-    out += m_cpi >= 17 ? QByteArray("\x0f") : (m_cpi == 12 ? QByteArray("\x1bM") : QByteArray("\x1bP"));
+    // Condensed on elite pitch is 20 characters per inch; on pica, 17.
+    if (m_cpi >= 20)
+        out += "\x1bM\x0f";
+    else if (m_cpi >= 17)
+        out += "\x1bP\x0f";
+    else
+        out += m_cpi == 12 ? QByteArray("\x1bM") : QByteArray("\x1bP");
     for (int p = 0; p < m_pages.size(); ++p) {
         const Grid &grid = m_pages.at(p);
         for (const auto &row : grid) {
@@ -138,24 +144,24 @@ QByteArray TextDocument::printerData() const
             for (int c = 0; c < row.size(); ++c) {
                 const Cell &cell = row.at(c);
                 if (cell.style != current) {
-                    if (current == Style::DoubleWidth)
+                    if (hasStyle(current, Style::DoubleWidth) && !hasStyle(cell.style, Style::DoubleWidth))
                         out += "\x1bW0";
-                    if (current == Style::Italic)
+                    if (hasStyle(current, Style::Italic) && !hasStyle(cell.style, Style::Italic))
                         out += "\x1b" "5";
-                    if (cell.style == Style::DoubleWidth)
+                    if (hasStyle(cell.style, Style::DoubleWidth) && !hasStyle(current, Style::DoubleWidth))
                         out += "\x1bW1";
-                    if (cell.style == Style::Italic)
+                    if (hasStyle(cell.style, Style::Italic) && !hasStyle(current, Style::Italic))
                         out += "\x1b" "4";
                     current = cell.style;
                 }
                 out += cell.ch.toLatin1();
                 // An expanded character fills two columns on paper: skip its blank half.
-                if (cell.style == Style::DoubleWidth)
+                if (hasStyle(cell.style, Style::DoubleWidth))
                     ++c;
             }
-            if (current == Style::DoubleWidth)
+            if (hasStyle(current, Style::DoubleWidth))
                 out += "\x1bW0";
-            if (current == Style::Italic)
+            if (hasStyle(current, Style::Italic))
                 out += "\x1b" "5";
             out += "\r\n";
         }

@@ -11,7 +11,16 @@ class QLabel;
 // characters per page, 1-based lines and columns.
 namespace textprint {
 
-enum class Style { Plain, DoubleWidth, Italic };
+// Styles combine: DoubleWidth | Italic is an expanded italic text.
+enum class Style { Plain = 0, DoubleWidth = 1, Italic = 2 };
+constexpr Style operator|(Style a, Style b)
+{
+    return Style(int(a) | int(b));
+}
+constexpr bool hasStyle(Style value, Style flag)
+{
+    return (int(value) & int(flag)) != 0;
+}
 
 class TextDocument
 {

@@ -1,4 +1,5 @@
 #include "platform/ui/DatasetModel.h"
+#include <algorithm>
 #include "platform/ui/Widgets.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
@@ -216,7 +217,10 @@ QTableView *dataGrid(QWidget *parent, const QString &objectName, data::Dataset *
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(objectName);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A grid with an editable column is typed into as a user expects: a key, F2 or a double click.
+    const bool editable = std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return c.editable; });
+    grid->setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked
+                                   : QAbstractItemView::NoEditTriggers);
     bindGrid(grid, dataset, columns);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;

@@ -45,7 +45,8 @@ RegisterWindow::RegisterWindow(data::Connection &connection, RegisterDeclaration
     if (d.bars == RegisterDeclaration::Toolbars) {
         buildToolbars();
         layout->addWidget(m_toolbars);
-        keys->addDatasetKeys(&m_dataset, d.cancelKey);
+        if (d.datasetKeys)
+            keys->addDatasetKeys(&m_dataset, d.cancelKey);
     } else {
         m_navigator = new NavigatorBar(&m_dataset, this);
         m_navigator->setHints(d.navigatorHints);

@@ -58,6 +58,7 @@ struct RegisterDeclaration
     QList<RegisterButton> buttons;           // Toolbars: the main toolbar, in order
     QStringList navigatorHints;              // NavigatorAndMenus
     Qt::Key cancelKey = Qt::Key_N;           // Ctrl+<key> cancels the edit
+    bool datasetKeys = false;                // the register keys (Ctrl+I, Ctrl+A, Ctrl+E...) on the dataset
     bool closeOnCtrlF = false;
     bool gridFirst = false;                  // the grid above the boxes
     enum Opening { AtCreation, WhenShown, OnFirstInsert } opening = AtCreation;

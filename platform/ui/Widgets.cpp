@@ -1,4 +1,5 @@
 #include "platform/ui/Widgets.h"
+#include "platform/ui/DateBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Command.h"
 #include <QCheckBox>
@@ -78,12 +79,8 @@ data::Dataset *datasetOf(const QWidget *widget)
 
 QDateEdit *optionalDateEdit(QWidget *parent, const QString &objectName)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateBox(parent);
     edit->setObjectName(objectName);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setSpecialValueText(QStringLiteral(" "));
     return edit;
 }
 

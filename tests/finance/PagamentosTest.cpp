@@ -42,12 +42,12 @@ TEST_F(PagamentosTest, AnEditKeepsTheRowsSpeciesAndTheCopiedNames)
     janela.show();
     QApplication::setActiveWindow(&janela);
     EXPECT_TRUE(janela.pesquisa->edit->hasFocus());
-    // Sorted by description: "1+2 COM ENTRADA", "3X SEM ENTRADA", "A VISTA", "CARTAO CREDITO 3X", "CHEQUE 30/60".
+    // Sorted by description: "1+2 COM ENTRADA", "3X SEM ENTRADA", "CARTAO CREDITO 3X", "CHEQUE 30/60", "VENDA À VISTA".
     ASSERT_EQ(janela.tbParcela.recordCount(), 5);
     EXPECT_EQ(janela.tbParcela.text(QStringLiteral("Descparcela")), QStringLiteral("1+2 COM ENTRADA"));
-    janela.tbParcela.moveTo(4);
-    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CHEQUE"));
     janela.tbParcela.moveTo(3);
+    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CHEQUE"));
+    janela.tbParcela.moveTo(2);
     EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CARTÃO"));
     click(&janela, "btnAlterar");
     EXPECT_TRUE(janela.campos.value(QStringLiteral("Descparcela"))->hasFocus());
@@ -105,7 +105,7 @@ TEST_F(PagamentosTest, ConditionSearchesAndRights)
     const QList<Case> cases = {{"btnCodigo", QStringLiteral("4"), {4}},
                                {"btnDescricao", QStringLiteral("  C"), {5, 4}},
                                {"btnAplicacao", QStringLiteral("CRED"), {2, 3}},
-                               {"btnQtdParcelas", QStringLiteral("3"), {2, 3, 5}},
+                               {"btnQtdParcelas", QStringLiteral("3"), {2, 5}},
                                {"btnPorTipo", QStringLiteral("CREDITO B"), {5}},
                                {"btnDescricao", QStringLiteral("%'\\"), {}}};
     for (const Case &c : cases) {

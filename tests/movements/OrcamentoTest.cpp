@@ -65,7 +65,7 @@ TEST_F(OrcamentoTest, AQuoteEnteredAndClosedIntoInstalments)
     click(&janela, "btnIncluirItem");
     setCell(janela, 0, 2);
     setCell(janela, 3, 40.0);
-    QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(janela.grdItens, Qt::Key_Up); // leaving the row saves it
     EXPECT_EQ(janela.edtTotal->text(), QStringLiteral("100,00"));
 
     messages->answers = {true};
@@ -99,7 +99,8 @@ TEST_F(OrcamentoTest, AnOpenQuoteIsDeletedWithItsItems)
     click(&janela, "btnIncluirItem");
     const int nota = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
     setCell(janela, 0, 1);
-    QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
+    click(&janela, "btnIncluirItem"); // the item is saved as the next one starts
+    janela.tbItens.cancel();
     ASSERT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
     messages->answers = {true};
     click(&janela, "btnExcluir");

@@ -158,6 +158,7 @@ TEST_F(TrocaTest, ClientPayingTheDifferenceGoesToTheShiftsCash)
     const qint64 dinheiroAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), sys::today(), 1), 0).dinheiro;
 
     AcertoTroca acerto{QString(), 1, QStringLiteral("ANA PAULA RIBEIRO"), QStringLiteral("GERENTE")};
+    acerto.numCaixa = QStringLiteral("002"); // this desktop's register
     try {
         FechaSaidaTroca(db->main(), saida, acerto, sys::now());
         FAIL() << "closed without the species";

@@ -119,24 +119,26 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     type(janela.campos.value(QStringLiteral("Cpf")), QStringLiteral("529.982.247-25"));
     type(janela.campos.value(QStringLiteral("Cgc")), QStringLiteral("11.222.333/0001-81"));
 
-    auto save = [&](bool ctrlS) {
+    // The client register has no Ctrl keys: Ctrl+S saves nothing and says nothing.
+    messages->shown.clear();
+    QTest::keyClick(janela.campos.value(QStringLiteral("Nome")), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages->shown.isEmpty());
+    EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Insert);
+    auto save = [&] {
         messages->shown.clear();
-        if (ctrlS)
-            QTest::keyClick(janela.campos.value(QStringLiteral("Nome")), Qt::Key_S, Qt::ControlModifier);
-        else
-            click(&janela, "btnSalvar");
+        click(&janela, "btnSalvar");
     };
-    for (bool ctrlS : {false, true}) {
-        save(ctrlS);
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Só Pode ser Preenchido um Campo, CPF ou CNPJ !!!")}) << ctrlS;
+    {
+        save();
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Só Pode ser Preenchido um Campo, CPF ou CNPJ !!!")});
         EXPECT_EQ(messages->shown.value(0).title, ui::applicationTitle());
         EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Insert);
         EXPECT_TRUE(janela.campos.value(QStringLiteral("Cpf"))->hasFocus());
     }
     type(janela.campos.value(QStringLiteral("Cpf")), QString());
     janela.tbCliente.setValue(QStringLiteral("Estado"), QStringLiteral("SP"));
-    for (bool ctrlS : {false, true}) {
-        save(ctrlS);
+    {
+        save();
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Inscrição Estadual Invalido !!!")});
         EXPECT_TRUE(janela.campos.value(QStringLiteral("IE"))->hasFocus());
     }
@@ -145,7 +147,7 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     type(janela.campos.value(QStringLiteral("IE")), QStringLiteral("isento"));
     janela.dtpNascimento->setDate(QDate(1980, 3, 5));
     emit janela.dtpNascimento->editingFinished();
-    save(true);
+    save();
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Browse);
     EXPECT_FALSE(janela.barras->isShowingEditing());
@@ -169,7 +171,10 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     const QString cpf = client(codigo, {QStringLiteral("Cpf")}).value(QStringLiteral("Cpf")).toString();
     type(janela.campos.value(QStringLiteral("Cpf")), QStringLiteral("123.456.789-00"));
     messages->shown.clear();
-    QTest::keyClick(janela.campos.value(QStringLiteral("Cpf")), Qt::Key_F3, Qt::ControlModifier); // the next row
+    // The next row clicked in the list.
+    janela.paginas->setCurrentIndex(TfrmCliente::Listagem);
+    QTableView *lista = janela.findChild<QTableView *>(QStringLiteral("grdCliente"));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(1, 1)).center());
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("CPF Invalido !!!")});
     EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Edit);
     EXPECT_EQ(client(codigo, {QStringLiteral("Cpf")}).value(QStringLiteral("Cpf")).toString(), cpf);

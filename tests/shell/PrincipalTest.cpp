@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         HubFixture::SetUp();
+        RegistraJanelasFinanceiro(); // the start-up's cash closing
         resetDay();
         addSibling(QStringLiteral("ImportaIbpt.exe"));
     }
@@ -150,7 +151,6 @@ TEST_F(PrincipalTest, OpenRegisterOfTheShiftIsReported)
 
 TEST_F(PrincipalTest, YesterdaysOpenRegisterIsClosedAtStartUpAndTheNextStartGoesOn)
 {
-    RegistraJanelasFinanceiro();
     db->main().execute(QStringLiteral("DELETE FROM abrefechacaixa WHERE DataFechamento IS NULL"));
     db->main().execute(QStringLiteral("INSERT INTO abrefechacaixa (Controle, NumCaixa, DataAbertura, UsuarioCaixa, turno) VALUES "
                                       "(9100, '001', :d, 'CAIXA1', 1)"),
@@ -172,7 +172,6 @@ TEST_F(PrincipalTest, YesterdaysOpenRegisterIsClosedAtStartUpAndTheNextStartGoes
     newWindow().create();
     EXPECT_TRUE(messages->shown.isEmpty()) << qPrintable(messages->texts().join(" | "));
     EXPECT_EQ(exits, 0);
-    janelas::unregisterWindow(QStringLiteral("TFechamentoCaixa"));
 }
 
 TEST_F(PrincipalTest, WithoutAMatchingShiftOnlyShiftZeroCounts)
@@ -377,13 +376,15 @@ TEST_F(PrincipalTest, PermissionProgramChecksUtilitiesAgainOnReturn)
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("TfrmAcessoNegado")});
 }
 
-TEST_F(PrincipalTest, WindowsNotBuiltYetOpenNothingAndOthersOpen)
+TEST_F(PrincipalTest, AWindowNotRegisteredIsAFaultShownAndOthersOpen)
 {
     TfrmPrincipal &w = newWindow();
     for (const QString &g : kPermissionGroups)
         permissoes::set(g, QStringLiteral("SSSSSSSS"));
-    EXPECT_TRUE(w.executa(QStringLiteral("mnuCadastroFilial")));
+    EXPECT_FALSE(w.executa(QStringLiteral("mnuCadastroFilial")));
     EXPECT_TRUE(messages->dialogs.isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Janela não registrada: TFrmFilial")});
+    messages->shown.clear();
     int opened = 0;
     janelas::registerWindow(QStringLiteral("TFrmL_ProdutoP"), [&opened] { ++opened; });
     EXPECT_TRUE(w.executa(QStringLiteral("mnuConsultaProdutos")));

@@ -1,0 +1,83 @@
+#include "app/AtualizacaoEsquema.h"
+#include <QList>
+#include <QStringList>
+
+namespace {
+
+enum class Banco { Principal, Loja };
+
+struct Passo
+{
+    int versao;
+    Banco banco;
+    QStringList comandos;
+};
+
+const QList<Passo> &passos()
+{
+    static const QList<Passo> lista = {
+        // 1: the indexes of the searches and lists, and the widths of the receivables' numbers.
+        {1, Banco::Principal,
+         {QStringLiteral("ALTER TABLE `cliente` ADD KEY IF NOT EXISTS `ix_apelido` (`apelido`)"),
+          QStringLiteral("ALTER TABLE `fornecedor` ADD KEY IF NOT EXISTS `ix_cgccpf` (`Cgccpf`), ADD KEY IF NOT EXISTS `ix_nomefan` (`nomefan`)"),
+          QStringLiteral("ALTER TABLE `saida` ADD KEY IF NOT EXISTS `ix_troca` (`troca`)"),
+          QStringLiteral("ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_data_nota` (`Data`, `Codigonota`)"),
+          QStringLiteral("ALTER TABLE `nota` ADD KEY IF NOT EXISTS `ix_aplicacao` (`aplicacao`)"),
+          QStringLiteral("ALTER TABLE `receber` MODIFY `Controles` VARCHAR(20) NULL DEFAULT NULL, MODIFY `Condicao` VARCHAR(15) NULL DEFAULT NULL")}},
+        {1, Banco::Loja, {QStringLiteral("ALTER TABLE `lancapagarfixa` ADD UNIQUE KEY IF NOT EXISTS `ux_data` (`data`)")}},
+        // 2: a species is up to 50 characters wherever it is kept or copied
+        // ("Recebimento Crediario Cartao Credito" has 36).
+        {2, Banco::Principal,
+         {QStringLiteral("ALTER TABLE `caixa` MODIFY `Especie` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `caixalojatmp` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `caixatemp` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `resumo` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL")}},
+    };
+    return lista;
+}
+
+QString nomeCitado(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+const QString kTabela = QStringLiteral("CREATE TABLE IF NOT EXISTS %1.`versaoesquema` (`versao` INT NOT NULL, `atualizado` DATETIME NULL, "
+                                       "PRIMARY KEY (`versao`)) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+
+} // namespace
+
+int VersaoDoEsquema(data::Connection &loja)
+{
+    const QVariant existe = loja.scalar(QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                                       "AND TABLE_NAME = 'versaoesquema'"));
+    if (!existe.isValid())
+        return 0;
+    return loja.scalar(QStringLiteral("SELECT COALESCE(MAX(versao), 0) FROM versaoesquema")).toInt();
+}
+
+int AtualizaEsquema(data::Connection &server, const QString &mainDb, const QString &storeDb)
+{
+    const QString loja = nomeCitado(storeDb);
+    server.execute(kTabela.arg(loja));
+    int versao = server.scalar(QStringLiteral("SELECT COALESCE(MAX(versao), 0) FROM %1.versaoesquema").arg(loja)).toInt();
+    for (int alvo = versao + 1; alvo <= kVersaoEsquema; ++alvo) {
+        for (const Passo &p : passos()) {
+            if (p.versao != alvo)
+                continue;
+            server.execute(QStringLiteral("USE %1").arg(nomeCitado(p.banco == Banco::Principal ? mainDb : storeDb)));
+            for (const QString &comando : p.comandos)
+                server.execute(comando);
+        }
+        server.execute(QStringLiteral("INSERT INTO %1.versaoesquema (versao, atualizado) VALUES (:v, NOW())").arg(loja),
+                       {{QStringLiteral("v"), alvo}});
+        versao = alvo;
+    }
+    return versao;
+}
+
+QString MensagemEsquemaDesatualizado()
+{
+    return QStringLiteral("Banco de dados desatualizado: execute a atualização");
+}
