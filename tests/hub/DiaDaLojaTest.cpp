@@ -1,148 +1,20 @@
 // The store's day from the program's own start, driven only through the main
 // window's menus, buttons and keys and the windows they open.
-#include "hub/Hub.h"
 #include "shell/uPrincipal.h"
 #include "platform/system/Clock.h"
-#include "tests/support/HubFixture.h"
-#include <QAbstractItemView>
-#include <QApplication>
+#include "tests/support/ProgramaFixture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
-#include <QWindow>
 #include <QToolButton>
 
 namespace {
 
-const QTime kDezHoras(10, 0);
-
-class DiaDaLojaTest : public HubFixture
-{
-protected:
-    void SetUp() override
-    {
-        HubFixture::SetUp();
-        // The hub makes its own data module and run-long windows.
-        frmLogin = nullptr;
-        login.reset();
-        DM = nullptr;
-        dm.reset();
-        addSibling(QStringLiteral("ImportaIbpt.exe"));
-        hoje = QDate::currentDate();
-        relogio(hoje);
-        db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
-        db->main().execute(QStringLiteral("DELETE FROM abrefechacaixa"));
-        db->main().execute(QStringLiteral("DELETE FROM caixa"));
-        // The printed pages of the text printer, as the preview shows them.
-        messages->handlers.insert(QStringLiteral("TextPreviewDialog"), [this](QDialog &d) {
-            impressos << d.findChild<QLabel *>(QStringLiteral("txtPagina"))->text();
-            return int(QDialog::Accepted);
-        });
-    }
-    void TearDown() override
-    {
-        hub.reset();
-        HubFixture::TearDown();
-    }
-
-    void relogio(const QDate &dia)
-    {
-        sys::setClock([dia] { return QDateTime(dia, kDezHoras); });
-    }
-    // The program started as a user starts it; false when it ended at once.
-    bool inicia()
-    {
-        hub.reset();
-        hub = std::make_unique<Hub>(QStringLiteral("QoxDiaDaLoja-%1").arg(QCoreApplication::applicationPid()));
-        return hub->start();
-    }
-    // Signs in through the login window the main window shows first.
-    void entraComo(const QString &nome, const QString &senha)
-    {
-        messages->handlers.insert(QStringLiteral("TfrmLogin"), [nome, senha](QDialog &d) {
-            auto *usuario = d.findChild<QLineEdit *>(QStringLiteral("edtUsuario"));
-            auto *campoSenha = d.findChild<QLineEdit *>(QStringLiteral("edtSenha"));
-            type(usuario, nome);
-            QTest::keyClick(usuario, Qt::Key_Return);
-            type(campoSenha, senha);
-            auto *entrada = d.findChild<QPushButton *>(QStringLiteral("btnEntrada"));
-            entrada->setFocus();
-            QTest::mouseClick(entrada, Qt::LeftButton);
-            return d.result();
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages->dialogs.contains(QStringLiteral("TfrmLogin")); }));
-        QCoreApplication::processEvents();
-    }
-    // Clicks a menu bar title, then the items of the path in the menus that open.
-    void clicaMenu(const QStringList &caminho)
-    {
-        QMenuBar *barra = hub->principal().menuBar();
-        QAction *acao = nullptr;
-        for (QAction *a : barra->actions())
-            if (a->text() == caminho.first())
-                acao = a;
-        ASSERT_TRUE(acao) << caminho.first().toStdString();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(acao).center());
-        QMenu *menu = acao->menu();
-        for (qsizetype i = 1; i < caminho.size(); ++i) {
-            ASSERT_TRUE(menu && menu->isVisible()) << caminho.at(i - 1).toStdString();
-            QAction *item = nullptr;
-            for (QAction *a : menu->actions())
-                if (a->text() == caminho.at(i))
-                    item = a;
-            ASSERT_TRUE(item) << caminho.at(i).toStdString();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            menu = item->menu();
-        }
-    }
-    // Chooses an item of a list box with the mouse: the list opens, the item is clicked.
-    static void escolheComMouse(QComboBox *lista, const QString &texto)
-    {
-        const int indice = lista->findText(texto);
-        ASSERT_GE(indice, 0) << texto.toStdString();
-        ativa(*lista->window());
-        QTest::mouseClick(lista, Qt::LeftButton);
-        QAbstractItemView *popup = lista->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
-        const QRect r = popup->visualRect(popup->model()->index(indice, 0));
-        // A release right after the list opens belongs to the click that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        // Through the list's own window, as the platform delivers a click.
-        QWindow *janela = popup->window()->windowHandle();
-        const QPoint ponto = popup->viewport()->mapTo(popup->window(), QPoint(r.left() + 8, r.center().y()));
-        QTest::mouseMove(janela, ponto);
-        QTest::mouseClick(janela, Qt::LeftButton, {}, ponto);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
-    }
-    // Types into the current cell of a grid and leaves it with Tab.
-    static void digitaNaCelula(QTableView *grade, int coluna, const QString &texto)
-    {
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), coluna));
-        QTest::keyClicks(grade, texto);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != grade) << "the cell did not open for typing";
-        QTest::keyClick(editor, Qt::Key_Tab);
-    }
-    // The window a modal opening makes active.
-    static void ativa(QWidget &janela)
-    {
-        QCoreApplication::processEvents();
-        janela.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 2000)) << janela.objectName().toStdString();
-    }
-    QVariant valor(data::Connection &c, const QString &sql) { return c.scalar(sql); }
-
-    QDate hoje;
-    std::unique_ptr<Hub> hub;
-    QStringList impressos;
-};
+using DiaDaLojaTest = ProgramaFixture;
 
 TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
 {
@@ -264,9 +136,102 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
     EXPECT_FALSE(caixa.value(6).isNull());
     EXPECT_EQ(caixa.value(7).toString(), QStringLiteral("001"));
 
+    // 3. As GERENTE: an exchange where the client returns one item and takes two, typed in the grids.
+    ASSERT_TRUE(inicia());
+    entraComo(QStringLiteral("GERENTE"), QStringLiteral("1234"));
+    const double estoque4 = valor(db->main(), QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 4")).toDouble();
+    const double estoque1 = valor(db->main(), QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 1")).toDouble();
+    auto produtoDeCodigo = [this](const char *janela, int codigo) {
+        messages->handlers.insert(QLatin1String(janela), [codigo](QDialog &d) {
+            ativa(d);
+            QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("edtPesquisa")), QString::number(codigo));
+            click(&d, "btnOk");
+            return d.result();
+        });
+    };
+    int numeroTroca = 0;
+    messages->handlers.insert(QStringLiteral("TFrmDevolucao"), [&](QDialog &d) {
+        ativa(d);
+        click(&d, "btnIncluir");
+        click(&d, "btnLocalizarCliente");
+        ativa(d);
+        auto *entrada = d.findChild<QTableView *>(QStringLiteral("grdEntrada"));
+        entrada->setFocus(); // the note is saved for its number
+        produtoDeCodigo("TFrmL_DevolucaoEntrada", 4);
+        click(&d, "btnLocalizarProdutoEntrada");
+        ativa(d);
+        digitaNaCelula(entrada, 2, QStringLiteral("1"));
+        digitaNaCelula(entrada, 3, QStringLiteral("300"));
+        messages->answers << true;
+        click(&d, "btnFecharEntrada");
+        auto *saida = d.findChild<QTableView *>(QStringLiteral("grdSaida"));
+        for (const auto &[codigo, quantidade, preco] : QList<std::tuple<int, QString, QString>>{{1, "2", "150"}, {2, "1", "100"}}) {
+            produtoDeCodigo("TFrmL_DevolucaoSaida", codigo);
+            click(&d, "btnLocalizarProdutoSaida");
+            ativa(d);
+            digitaNaCelula(saida, 2, quantidade);
+            digitaNaCelula(saida, 3, preco);
+        }
+        click(&d, "btnCalcular");
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblDiferenca"))->text(), QStringLiteral("R$ 100,00"));
+        auto *funcionario = d.findChild<QComboBox *>(QStringLiteral("cbFuncionario"));
+        auto *especie = d.findChild<QComboBox *>(QStringLiteral("cbEspecie"));
+        EXPECT_TRUE(funcionario->isVisible() && especie->isVisible());
+        escolheComMouse(funcionario, funcionario->itemText(0));
+        escolheComMouse(especie, QStringLiteral("DINHEIRO"));
+        messages->answers << true;
+        click(&d, "btnFecharTroca");
+        numeroTroca = d.findChild<QLineEdit *>(QStringLiteral("edtSaidaCodigonota"))->text().toInt();
+        click(&d, "btnFecharFormulario");
+        return int(QDialog::Rejected);
+    });
+    clicaMenu({QStringLiteral("&Utilitários"), QStringLiteral("&Troca de Produtos")});
+    ASSERT_TRUE(messages->dialogs.contains(QStringLiteral("TFrmDevolucao"))) << messages->dialogs.join(' ').toStdString();
+    EXPECT_DOUBLE_EQ(valor(db->main(), QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 4")).toDouble(), estoque4 + 1);
+    EXPECT_DOUBLE_EQ(valor(db->main(), QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 1")).toDouble(), estoque1 - 2);
+    const QVariant trocaNoCaixa = valor(db->main(), QStringLiteral("SELECT CONCAT(Especie, '=', Credito) FROM caixa WHERE Tipo = 'CREDITO' "
+                                                                   "AND Data = CURDATE()"));
+    EXPECT_EQ(trocaNoCaixa.toString(), QStringLiteral("DINHEIRO=100"));
+    EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT COUNT(*) FROM receber WHERE Condicao = 'TROCA' AND Total = 100")).toInt(), 1);
+    EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT COUNT(*) FROM vales")).toInt(), 0) << "the client paid: no voucher";
+
+    // 4. Two employees clock in and out; a corrected hour is typed and kept.
+    messages->handlers.insert(QStringLiteral("TFrmPontootica"), [&](QDialog &d) {
+        ativa(d);
+        auto *senha = d.findChild<QLineEdit *>(QStringLiteral("edtSenha"));
+        for (const auto &[hora, codigo] : QList<QPair<QTime, QString>>{{QTime(8, 0), "1111"}, {QTime(8, 5), "2222"},
+                                                                       {QTime(12, 0), "1111"}, {QTime(12, 10), "2222"}}) {
+            sys::setClock([dia = hoje, hora] { return QDateTime(dia, hora); });
+            type(senha, codigo);
+            click(&d, "btnLocalizar");
+        }
+        relogio(hoje);
+        click(&d, "btnAlteracao");
+        return int(QDialog::Rejected);
+    });
+    messages->handlers.insert(QStringLiteral("TFrmAlteracaoPonto"), [&](QDialog &d) {
+        ativa(d);
+        auto *funcionario = d.findChild<QComboBox *>(QStringLiteral("cbFuncionario"));
+        funcionario->setFocus();
+        const int indice = funcionario->findData(1);
+        while (funcionario->currentIndex() != indice)
+            QTest::keyClick(funcionario, funcionario->currentIndex() < indice ? Qt::Key_Down : Qt::Key_Up);
+        click(&d, "btnPesquisa");
+        auto *grade = d.findChild<QTableView *>(QStringLiteral("grdPonto"));
+        grade->setCurrentIndex(grade->model()->index(0, 3));
+        digitaNaCelula(grade, 3, QStringLiteral("07:55:00"));
+        QTest::keyClick(grade, Qt::Key_Down); // leaving the row keeps it
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(hub->principal().findChild<QToolButton *>(QStringLiteral("btnPonto")), Qt::LeftButton);
+    ASSERT_TRUE(messages->dialogs.contains(QStringLiteral("TFrmAlteracaoPonto"))) << messages->dialogs.join(' ').toStdString();
+    EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT GROUP_CONCAT(codigofuncionario, '@', hora ORDER BY codigofuncionario, hora) FROM ponto "
+                                               "WHERE data = CURDATE()"))
+                  .toString(),
+              QStringLiteral("1@07:55:00,1@12:00:00,2@08:05:00,2@12:10:00"));
+
     // 5. The next day's start finds today's register open and closes it with the day's money.
     messages->shown.clear();
-    messages->handlers.remove(QStringLiteral("TfrmLogin"));
     relogio(hoje.addDays(1));
     EXPECT_FALSE(inicia());
     EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT COUNT(*) FROM abrefechacaixa WHERE DataFechamento IS NULL")).toInt(), 0);
@@ -274,6 +239,7 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
     const QString fechamento = impressos.first();
     EXPECT_TRUE(fechamento.contains(QStringLiteral("VENDA ") + nota)) << fechamento.toStdString();
     EXPECT_TRUE(fechamento.contains(QRegularExpression(QStringLiteral("ENTRADA DE CHEQUE\\.+R\\$ +534,70")))) << fechamento.toStdString();
+    EXPECT_TRUE(fechamento.contains(QRegularExpression(QStringLiteral("ENTRADA DE DINHEIRO\\.+R\\$ +100,00")))) << fechamento.toStdString();
     EXPECT_DOUBLE_EQ(valor(db->main(), QStringLiteral("SELECT TotalCheque FROM abrefechacaixa WHERE DataAbertura = CURDATE()")).toDouble(),
                      534.70);
 }

@@ -1,0 +1,232 @@
+// Every command of the main window, and the toolbar buttons and Ctrl keys of
+// the windows it opens, for each demo user: what the user meets.
+#include "shell/uPrincipal.h"
+#include "tests/support/ProgramaFixture.h"
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class DireitosTest : public ProgramaFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramaFixture::SetUp();
+        configure(QStringLiteral("MOSTRAGRAFICO=S"));
+        frmLogin = nullptr;
+        login.reset();
+        DM = nullptr;
+        dm.reset();
+    }
+    // What the last command showed: "negado" (the access-denied window),
+    // "abre:<window>", "msg:<text>", or "nada".
+    QString desfecho() const
+    {
+        if (messages->dialogs.contains(QStringLiteral("TfrmAcessoNegado")))
+            return QStringLiteral("negado");
+        if (!messages->dialogs.isEmpty())
+            return QStringLiteral("abre:") + messages->dialogs.first();
+        if (!messages->shown.isEmpty())
+            return QStringLiteral("msg:") + messages->shown.first().text;
+        return QStringLiteral("nada");
+    }
+    void limpa()
+    {
+        messages->dialogs.clear();
+        messages->shown.clear();
+        messages->confirmations.clear();
+    }
+};
+
+struct Comando
+{
+    const char *como;    // "menu:A|B" (clicked), "item:<objectName>" (a hidden item), "botao:<objectName>", "tecla:F1"
+    const char *caixa;   // outcome signed in as CAIXA
+    const char *gerente; // outcome signed in as GERENTE
+};
+
+const QList<Comando> kComandos = {
+    {"menu:&Arquivo|Cadastro de &Cliente", "msg:Cadastro de Cliente não instalado", "msg:Cadastro de Cliente não instalado"},
+    {"menu:&Arquivo|Cadastro de Funcionário", "negado", "abre:TfrmFuncionario"},
+    {"menu:&Arquivo|Cadastro de Filial", "negado", "abre:TFrmFilial"},
+    {"menu:&Arquivo|Cadastro de Fornecedor", "negado", "msg:Cadastro de Fornecedor não instalado"},
+    {"menu:&Arquivo|Cadastro de Veiculos", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção de Produtos|Cadastro, Manutenção e Relatorios", "msg:Cadastro de Produtos não instalado",
+     "msg:Cadastro de Produtos não instalado"},
+    {"menu:&Arquivo|Manutenção de Produtos|Aliquota", "abre:TFrmTabela", "abre:TFrmTabela"},
+    {"menu:&Arquivo|Manutenção de Produtos|Cadastro e Manuteção Entrada", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção de Produtos|Orçamento ", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção Financeira|Fornecedor|Cadastro e Manutenção", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção Financeira|Contas a Receber|Cadastro, Manutenção, Relatorio, Refinanciamento, e Baixa", "negado",
+     "msg:Contas a Receber não instalado"},
+    {"menu:&Arquivo|Manutenção Financeira|Contas a Pagar|Cadastro , Manutenção, Baixa e Relatorios", "negado",
+     "msg:Contas a Pagar não instalado"},
+    {"menu:&Arquivo|Manutenção Financeira|Cartão|Cadastro e Manutenção", "negado", "abre:TfrmCarto"},
+    {"menu:&Arquivo|Manutenção Financeira|Cartão|Tipo", "negado", "abre:TfrmTipoCartao"},
+    {"menu:&Arquivo|Manutenção Financeira|Caixa|Cadastro e Manutenção", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção Financeira|Condições de Pagamento|Cadastro e Manutenção", "negado", "abre:TfrmParcelas"},
+    {"menu:&Arquivo|Manutenção Financeira|Cheque Empresa|Cadastro e Manutenção", "negado", "abre:TFrmChequeEmpresa"},
+    {"menu:&Arquivo|Manutenção Financeira|Central de Custo|Cadastro e Manutenção", "nada", "nada"},
+    {"menu:&Arquivo|Manutenção Financeira|Cheque Cliente|Cadastro e Manutenção", "abre:TFrmChequeCliente", "abre:TFrmChequeCliente"},
+    {"menu:&Arquivo|Manutenção Financeira|Conta Corrente|Cadastro e Manutenção", "abre:TFrmContaCorrente", "abre:TFrmContaCorrente"},
+    {"menu:&Arquivo|Manutenção Financeira|Conta|Cadastro de Manutenção", "abre:TFrmConta", "abre:TFrmConta"},
+    {"menu:&Relatorios", "abre:TfrmSaida10ParcelaSEntrada", "abre:TfrmSaida10ParcelaSEntrada"},
+    // Opening "&Utilitários" checks UTI 1 first: CAIXA never reaches its items.
+    {"menu:&Utilitários|&Permissões", "negado", "msg:Cadastro e Manutenção Permissões não instalado"},
+    {"menu:&Utilitários|Ca&lendário", "negado", "abre:TFrmCalendario"},
+    {"menu:&Utilitários|Cancelamento de &Vendas", "negado", "msg:Cancelamento de Saida não instalado"},
+    {"menu:&Utilitários|&Transferências", "negado", "abre:TFrmTransferencia01"},
+    {"menu:&Utilitários|Alteração de &Estoque", "negado", "nada"},
+    {"menu:&Utilitários|&Troca de Produtos", "negado", "abre:TFrmDevolucao"},
+    {"menu:&Utilitários|Atualização de Preços|Geral/Margem", "negado", "abre:TFrmAlteracaoGeral"},
+    {"menu:&Utilitários|Correção", "negado", "abre:TFrmCorrigir03"},
+    {"menu:&Utilitários|Reimpressão de Notas", "negado", "abre:TFrmReimprimir"},
+    {"menu:&Utilitários|Corrigir Base de Dados ", "negado", "abre:TFrmCorrigirReceber"},
+    {"menu:E&xibir|Barra de &Status", "nada", "nada"},
+    {"menu:F1- Consulta de Produtos", "abre:TFrmL_ProdutoP", "abre:TFrmL_ProdutoP"},
+    {"tecla:F1", "abre:TFrmL_ProdutoP", "abre:TFrmL_ProdutoP"},
+    {"menu:&Sobre", "abre:TFrmSobre", "abre:TFrmSobre"},
+    {"item:mnuTransferenciaLojas", "negado", "abre:TFrmTransferencia01"},
+    {"item:mnuRevelacaoServico", "nada", "nada"},
+    {"item:mnuNfce", "abre:TFrmNfce", "abre:TFrmNfce"},
+    {"item:mnuNfe", "abre:TFrmNfe", "abre:TFrmNfe"},
+    {"item:mnuEntradaComNotas", "abre:TFrmEntradaComNotas", "abre:TFrmEntradaComNotas"},
+    {"botao:btnCliente", "msg:Cadastro de Cliente não instalado", "msg:Cadastro de Cliente não instalado"},
+    {"botao:btnModuloFiscal", "nada", "nada"},
+    {"botao:btnContasReceber", "negado", "msg:Contas a Receber não instalado"},
+    {"botao:btnFornecedor", "negado", "msg:Cadastro de Fornecedor não instalado"},
+    {"botao:btnCaixa", "msg:Cadastro e Manutenção Caixa não instalado", "msg:Cadastro e Manutenção Caixa não instalado"},
+    {"botao:btnPagar", "negado", "msg:Contas a Pagar não instalado"},
+    {"botao:btnDashboard", "msg:Não tem acesso a este modulo  !!!", "abre:TFrmDascbord"},
+    {"botao:btnProdutoGeral", "msg:Cadastro de Produtos Geral não instalado", "msg:Cadastro de Produtos Geral não instalado"},
+    {"botao:btnPonto", "abre:TFrmPontootica", "abre:TFrmPontootica"},
+    // Last: the way out.
+    {"botao:btnSair", "abre:TfrmSair", "abre:TfrmSair"},
+};
+
+TEST_F(DireitosTest, CadaComandoDaJanelaPrincipalPorUsuario)
+{
+    for (const bool gerente : {false, true}) {
+        ASSERT_TRUE(inicia());
+        entraComo(gerente ? QStringLiteral("GERENTE") : QStringLiteral("CAIXA"), gerente ? QStringLiteral("1234") : QStringLiteral("4321"));
+        TfrmPrincipal &principal = hub->principal();
+        for (const Comando &c : kComandos) {
+            limpa();
+            const QString como = QString::fromUtf8(c.como);
+            const QString alvo = como.section(QLatin1Char(':'), 1);
+            if (como.startsWith(QLatin1String("menu:")))
+                clicaMenu(alvo.split(QLatin1Char('|')));
+            else if (como.startsWith(QLatin1String("item:")))
+                principal.item(alvo)->trigger();
+            else if (como.startsWith(QLatin1String("botao:")))
+                QTest::mouseClick(principal.botao(alvo), Qt::LeftButton);
+            else
+                QTest::keyClick(&principal, Qt::Key_F1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(desfecho(), QString::fromUtf8(gerente ? c.gerente : c.caixa))
+                << (gerente ? "GERENTE " : "CAIXA ") << c.como;
+        }
+    }
+}
+
+// The windows' own buttons and Ctrl keys: a key runs its button's command
+// (same right, same question) or, where the window has no such key, nothing.
+TEST_F(DireitosTest, BotoesETeclasDasJanelas)
+{
+    struct Caso
+    {
+        const char *usuario;
+        const char *senha;
+        const char *janela;  // reached through the menu path
+        const char *menu;
+        const char *acao;    // "botao:<objectName>" or "ctrl:<letter>"
+        const char *esperado;
+    };
+    const QList<Caso> casos = {
+        // The client register, from the quote's "Cadastro de Cliente".
+        {"CAIXA", "4321", "TfrmCliente", "&Relatorios", "ctrl:E", "nada"},
+        {"CAIXA", "4321", "TfrmCliente", "&Relatorios", "botao:btnExcluir", "negado"},
+        {"GERENTE", "1234", "TfrmCliente", "&Relatorios", "ctrl:E", "nada"},
+        {"GERENTE", "1234", "TfrmCliente", "&Relatorios", "botao:btnExcluir", "pergunta:Exclusão"},
+        // Cheques: no Ctrl keys; deleting asks first.
+        {"CAIXA", "4321", "TFrmChequeCliente", "&Arquivo|Manutenção Financeira|Cheque Cliente|Cadastro e Manutenção", "ctrl:E", "nada"},
+        {"CAIXA", "4321", "TFrmChequeCliente", "&Arquivo|Manutenção Financeira|Cheque Cliente|Cadastro e Manutenção", "ctrl:A", "nada"},
+        {"GERENTE", "1234", "TFrmChequeEmpresa", "&Arquivo|Manutenção Financeira|Cheque Empresa|Cadastro e Manutenção", "ctrl:E", "nada"},
+        // The quote: no Ctrl keys (Ctrl+E used to delete the open quote's header).
+        {"CAIXA", "4321", "TfrmSaida10ParcelaSEntrada", "&Relatorios", "ctrl:E", "nada"},
+        {"CAIXA", "4321", "TfrmSaida10ParcelaSEntrada", "&Relatorios", "ctrl:I", "nada"},
+        // Cards and conditions: Ctrl+F closes, nothing else.
+        {"GERENTE", "1234", "TfrmParcelas", "&Arquivo|Manutenção Financeira|Condições de Pagamento|Cadastro e Manutenção", "ctrl:E", "nada"},
+        {"GERENTE", "1234", "TfrmCarto", "&Arquivo|Manutenção Financeira|Cartão|Cadastro e Manutenção", "ctrl:E", "nada"},
+        {"GERENTE", "1234", "TfrmTipoCartao", "&Arquivo|Manutenção Financeira|Cartão|Tipo", "ctrl:E", "nada"},
+        // The rate table keeps the keys its description gives (Ctrl+E deletes at once).
+        {"GERENTE", "1234", "TFrmTabela", "&Arquivo|Manutenção de Produtos|Aliquota", "ctrl:E", "apaga"},
+    };
+    QString usuarioAtual;
+    for (const Caso &c : casos) {
+        if (usuarioAtual != QLatin1String(c.usuario)) {
+            ASSERT_TRUE(inicia());
+            entraComo(QLatin1String(c.usuario), QLatin1String(c.senha));
+            usuarioAtual = QLatin1String(c.usuario);
+        }
+        const QString janela = QLatin1String(c.janela);
+        QString resultado = QStringLiteral("não abriu");
+        int linhasAntes = -1;
+        auto age = [&](QDialog &d) {
+            ativa(d);
+            // Every list shows its rows: the acting row is the first.
+            for (QTableView *grade : d.findChildren<QTableView *>())
+                if (grade->isVisible() && grade->model() && grade->model()->rowCount() > 0)
+                    grade->setCurrentIndex(grade->model()->index(0, 0));
+            auto contaLinhas = [&d] {
+                int n = 0;
+                for (QTableView *grade : d.findChildren<QTableView *>())
+                    if (grade->model())
+                        n += grade->model()->rowCount();
+                return n;
+            };
+            linhasAntes = contaLinhas();
+            limpa();
+            const QString acao = QString::fromUtf8(c.acao);
+            if (acao.startsWith(QLatin1String("botao:")))
+                click(&d, acao.mid(6).toLatin1().constData());
+            else
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, acao.at(5).toLatin1(), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            if (!messages->confirmations.isEmpty())
+                resultado = QStringLiteral("pergunta:") + messages->confirmations.first().title;
+            else if (contaLinhas() < linhasAntes)
+                resultado = QStringLiteral("apaga");
+            else
+                resultado = desfecho();
+            return int(QDialog::Rejected);
+        };
+        messages->handlers.insert(janela, age);
+        if (janela == QLatin1String("TfrmCliente")) {
+            // Reached from the quote's button, with a client listed.
+            messages->handlers.insert(QStringLiteral("TfrmSaida10ParcelaSEntrada"), [](QDialog &d) {
+                ativa(d);
+                click(&d, "btnCadastroCliente");
+                return int(QDialog::Rejected);
+            });
+            messages->handlers.insert(janela, [&, age](QDialog &d) {
+                ativa(d);
+                auto *pesquisa = d.findChild<QLineEdit *>(QStringLiteral("edtPesquisa"));
+                type(pesquisa, QStringLiteral("MARIA"));
+                click(&d, "btnNome");
+                return age(d);
+            });
+        } else {
+            messages->handlers.remove(QStringLiteral("TfrmSaida10ParcelaSEntrada"));
+            messages->handlers.insert(janela, age);
+        }
+        clicaMenu(QString::fromUtf8(c.menu).split(QLatin1Char('|')));
+        EXPECT_EQ(resultado, QString::fromUtf8(c.esperado)) << c.usuario << " " << c.janela << " " << c.acao;
+        messages->handlers.remove(janela);
+    }
+}
+
+} // namespace
