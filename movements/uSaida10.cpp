@@ -437,7 +437,7 @@ void TfrmSaida10ParcelaSEntrada::mostraDetalhes()
 {
     const QString aplicacao = aplicacaoEscolhida();
     pnlCheque->setVisible(aplicacao == QLatin1String("CHEQUE"));
-    pnlCartao->setVisible(aplicacao == QLatin1String("CARTÃO CREDITO"));
+    pnlCartao->setVisible(aplicacao == QStringLiteral("CARTÃO CREDITO"));
 }
 
 void TfrmSaida10ParcelaSEntrada::arrumaDetalhes()
@@ -445,7 +445,7 @@ void TfrmSaida10ParcelaSEntrada::arrumaDetalhes()
     mostraDetalhes();
     const QString aplicacao = aplicacaoEscolhida();
     const bool cheque = aplicacao == QLatin1String("CHEQUE");
-    const bool cartao = aplicacao == QLatin1String("CARTÃO CREDITO");
+    const bool cartao = aplicacao == QStringLiteral("CARTÃO CREDITO");
     if (cheque)
         edtBanco->setFocus();
     else if (cartao)

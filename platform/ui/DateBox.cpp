@@ -41,7 +41,6 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched == calendarWidget() && isEmpty()) {
-        calendarWidget()->setSelectedDate(QDate::currentDate());
         calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
     }
     return QDateEdit::eventFilter(watched, event);

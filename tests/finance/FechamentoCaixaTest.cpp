@@ -89,6 +89,55 @@ TEST_F(FechamentoCaixaTest, WithdrawalsDocumentsAndExactSpecies)
         EXPECT_TRUE(todo.contains(QString::fromUtf8(titulo))) << titulo;
 }
 
+TEST_F(FechamentoCaixaTest, EmptySpeciesLowerCaseEsNetZeroRowsAndLongSpecies)
+{
+    movimento("1001", "09:00", "SEM ESPECIE", "", "E", 40, 0, 0);
+    db->main().execute(QStringLiteral("INSERT INTO caixa (CodigoNota, Hora, Descricao, especie, es, Credito, Debito, troco, Data, NfCancelada, "
+                                      "turno) VALUES ('1002', '09:10', 'ESPECIE NULA', NULL, 'E', 60, 0, 0, :dia, 'N', 1), "
+                                      "('', '09:20', 'SAIDA NULA', NULL, 'S', 0, 15, 0, :dia, 'N', 1)"),
+                       {{QStringLiteral("dia"), dia}});
+    movimento("1003", "09:30", "ES MINUSCULO", "DINHEIRO", "e", 25, 0, 0);
+    movimento("1004", "09:40", "TROCO TODO", "DINHEIRO", "E", 30, 0, 30);
+    movimento("1005", "09:50", "CREDIARIO CARTAO", "Recebimento Crediario Cartao Credito", "E", 70, 0, 0);
+    const QStringList l = report();
+    const QString todo = l.join(u'\n');
+    for (const char *linha : {"SEM ESPECIE", "ESPECIE NULA", "SAIDA NULA", "ES MINUSCULO"})
+        EXPECT_TRUE(todo.contains(QLatin1String(linha))) << linha;
+    EXPECT_FALSE(todo.contains(QStringLiteral("TROCO TODO"))) << "a row that nets to zero leaves its line blank";
+    EXPECT_EQ(valorDe(l, QStringLiteral("ENTRADA DE DINHEIRO............R$")), QStringLiteral("25,00")); // "e" is money in
+    EXPECT_EQ(valorDe(l, QStringLiteral("ENTRADA DE CARTAO DE.CREDITO...R$")), QStringLiteral("70,00"));
+    EXPECT_EQ(valorDe(l, QStringLiteral("TOTAL DE PAGAMENTOS  R$")), QStringLiteral("15,00"));
+    // All money in: 40 + 60 + 25 + 70, the zero row adding nothing.
+    EXPECT_EQ(valorDe(l, QStringLiteral("SALDO DO DIA         R$")), QStringLiteral("180,00"));
+}
+
+TEST_F(FechamentoCaixaTest, SoldProductsCarryTheirOwnDiscountAndTheHeadingIsExpandedItalic)
+{
+    db->main().execute(QStringLiteral("INSERT INTO saida (Codigonota, Data, turno, NfCancelada, Desconto) VALUES (99001, :dia, '1', 'N', 6)"),
+                       {{QStringLiteral("dia"), dia}});
+    db->main().execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Produto, Qt, Preco, Desconto, Data, Turno, CodigoFuncionario) "
+                                      "VALUES (99001, 1, 'A', 1, 10, 1, :dia, '1', 1), (99001, 2, 'B', 1, 20, 2, :dia, '1', 1), "
+                                      "(99001, 3, 'C', 1, 30, 3, :dia, '1', 1)"),
+                       {{QStringLiteral("dia"), dia}});
+    OpcoesCaixa opcoes;
+    opcoes.vendasVendedor = opcoes.entradaProdutos = opcoes.estoqueMinimo = false;
+    const QList<SecaoCaixa> secoes = SecoesDoCaixa(db->main(), dia, 1, opcoes);
+    ASSERT_EQ(secoes.size(), 1);
+    ASSERT_EQ(secoes.first().linhas.size(), 3);
+    double descontos = 0;
+    for (const QList<CampoCaixa> &linha : secoes.first().linhas)
+        descontos += linha.last().valor;
+    EXPECT_DOUBLE_EQ(descontos, 6.0); // 1 + 2 + 3, the sale's 6 once
+    EXPECT_DOUBLE_EQ(secoes.first().rodape.last().last().valor, 6.0);
+
+    const CabecalhoCaixa c{QStringLiteral("LOJA"), QStringLiteral("CAIXA1"), dia, dia, QStringLiteral("18:00:00")};
+    const textprint::TextDocument d = MontaCaixaDiario(c, {}, TotaisCaixa{}, {});
+    EXPECT_EQ(d.charsPerInch(), 20);
+    const QByteArray impressora = d.printerData();
+    EXPECT_TRUE(impressora.startsWith(QByteArray("\x1b@\x1bM\x0f"))) << "elite and condensed: 20 characters per inch";
+    EXPECT_TRUE(impressora.contains(QByteArray("\x1bW1\x1b" "4L"))) << "line 1 expanded and italic";
+}
+
 TEST_F(FechamentoCaixaTest, TheShownOpeningIsTheOneClosed)
 {
     db->main().execute(QStringLiteral("DELETE FROM abrefechacaixa WHERE DataFechamento IS NULL"));

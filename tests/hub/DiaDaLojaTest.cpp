@@ -81,8 +81,8 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
         // Three items: 2 x product 1, 1 x product 2, and 3 x product 3 whose stock is 1.
         for (const auto &[codigo, quantidade] : QList<QPair<QString, QString>>{{"1", "2"}, {"2", "1"}, {"3", "3"}}) {
             click(&d, "btnIncluirItem");
-            digitaNaCelula(itens, 0, codigo);
-            digitaNaCelula(itens, 2, quantidade);
+            typeInCell(itens, 0, codigo);
+            typeInCell(itens, 2, quantidade);
         }
         EXPECT_TRUE(messages->texts().contains(QStringLiteral("Quantidade em Estoque é:1"))) << messages->texts().join(" | ").toStdString();
         messages->answers << true;
@@ -160,8 +160,8 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
         produtoDeCodigo("TFrmL_DevolucaoEntrada", 4);
         click(&d, "btnLocalizarProdutoEntrada");
         ativa(d);
-        digitaNaCelula(entrada, 2, QStringLiteral("1"));
-        digitaNaCelula(entrada, 3, QStringLiteral("300"));
+        typeInCell(entrada, 2, QStringLiteral("1"));
+        typeInCell(entrada, 3, QStringLiteral("300"));
         messages->answers << true;
         click(&d, "btnFecharEntrada");
         auto *saida = d.findChild<QTableView *>(QStringLiteral("grdSaida"));
@@ -169,8 +169,8 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
             produtoDeCodigo("TFrmL_DevolucaoSaida", codigo);
             click(&d, "btnLocalizarProdutoSaida");
             ativa(d);
-            digitaNaCelula(saida, 2, quantidade);
-            digitaNaCelula(saida, 3, preco);
+            typeInCell(saida, 2, quantidade);
+            typeInCell(saida, 3, preco);
         }
         click(&d, "btnCalcular");
         EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblDiferenca"))->text(), QStringLiteral("R$ 100,00"));
@@ -219,7 +219,7 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
         click(&d, "btnPesquisa");
         auto *grade = d.findChild<QTableView *>(QStringLiteral("grdPonto"));
         grade->setCurrentIndex(grade->model()->index(0, 3));
-        digitaNaCelula(grade, 3, QStringLiteral("07:55:00"));
+        typeInCell(grade, 3, QStringLiteral("07:55:00"));
         QTest::keyClick(grade, Qt::Key_Down); // leaving the row keeps it
         return int(QDialog::Rejected);
     });

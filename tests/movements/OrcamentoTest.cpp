@@ -120,3 +120,51 @@ TEST_F(OrcamentoTest, AnOpenQuoteIsDeletedWithItsItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrcamentoTest, TheConditionsBoxesFollowTheListAndEnterGoesToBanco)
+{
+    TfrmSaida10ParcelaSEntrada janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    click(&janela, "btnIncluir");
+    janela.cbParcela->setFocus();
+    // Chosen with the keys: the boxes follow at once; Enter moves to the first cheque box.
+    while (janela.cbParcela->currentText() != QStringLiteral("CHEQUE 30/60"))
+        QTest::keyClick(janela.cbParcela, Qt::Key_Down);
+    EXPECT_TRUE(janela.pnlCheque->isVisible());
+    EXPECT_FALSE(janela.pnlCartao->isVisible());
+    QTest::keyClick(janela.cbParcela, Qt::Key_Return);
+    EXPECT_TRUE(janela.edtBanco->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    // A card condition swaps the boxes; a credit one hides both.
+    janela.cbParcela->setFocus();
+    while (janela.cbParcela->currentText() != QStringLiteral("CARTAO CREDITO 3X"))
+        QTest::keyClick(janela.cbParcela, Qt::Key_Up);
+    EXPECT_FALSE(janela.pnlCheque->isVisible());
+    EXPECT_TRUE(janela.pnlCartao->isVisible());
+    while (janela.cbParcela->currentText() != QStringLiteral("3X SEM ENTRADA"))
+        QTest::keyClick(janela.cbParcela, Qt::Key_Up);
+    EXPECT_FALSE(janela.pnlCheque->isVisible() || janela.pnlCartao->isVisible());
+}
+
+TEST_F(OrcamentoTest, ACheQueSaleWithoutItsDetailsIsRefused)
+{
+    TfrmSaida10ParcelaSEntrada janela;
+    janela.show();
+    click(&janela, "btnIncluir");
+    janela.cbParcela->setCurrentIndex(janela.cbParcela->findText(QStringLiteral("CHEQUE 30/60")));
+    emit janela.cbParcela->activated(janela.cbParcela->currentIndex());
+    click(&janela, "btnIncluirItem");
+    setCell(janela, 0, 1);
+    messages->answers = {true};
+    click(&janela, "btnFinalizar");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Dados do Cheque em Branco !!!")});
+    EXPECT_TRUE(messages->confirmations.isEmpty());
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Fechada FROM saida WHERE Codigonota = %1")
+                                    .arg(janela.tbSaida.value(QStringLiteral("Codigonota")).toInt()))
+                  .toInt(),
+              0);
+}
+
+} // namespace

@@ -66,8 +66,7 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
     });
     click(&janela, "btnLocalizarProduto");
     ASSERT_TRUE(janela.tbItens.isEditing());
-    QAbstractItemModel *m = janela.grdItens->model();
-    ASSERT_TRUE(m->setData(m->index(janela.tbItens.currentRow(), 2), 3.0, Qt::EditRole));
+    typeInCell(janela.grdItens, 2, QStringLiteral("3")); // three units, typed
     QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CONCAT(Tipo, '/', Fornecedor) FROM itenstransferencia WHERE Codigonota = %1").arg(nota))
                   .toString(),

@@ -214,3 +214,38 @@ TEST_F(TrocaTest, EqualTotalsInCentsAndDeletions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrocaTest, EqualSidesRecordAZeroVoucherAndPrintNothing)
+{
+    TFrmDevolucao janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    click(&janela, "btnIncluir");
+    messages->handlers.insert(QStringLiteral("TfrmL_ClienteOrcamento"), [](QDialog &d) {
+        auto &picker = static_cast<TfrmL_ClienteOrcamento &>(d);
+        picker.pesquisa->edit->setText(QStringLiteral("MARI"));
+        picker.pesquisa->findChild<QPushButton *>(QStringLiteral("btnNomedoCliente"))->click();
+        picker.btnOk->click();
+        return picker.result();
+    });
+    click(&janela, "btnLocalizarCliente");
+    janela.grdEntrada->setFocus();
+    escolheProduto("TFrmL_DevolucaoEntrada", 1);
+    click(&janela, "btnLocalizarProdutoEntrada");
+    typeInCell(janela.grdEntrada, 3, QStringLiteral("100"));
+    messages->answers = {true};
+    click(&janela, "btnFecharEntrada");
+    escolheProduto("TFrmL_DevolucaoSaida", 2);
+    click(&janela, "btnLocalizarProdutoSaida");
+    typeInCell(janela.grdSaida, 3, QStringLiteral("100"));
+    messages->answers = {true};
+    messages->dialogs.clear();
+    click(&janela, "btnFecharTroca");
+    const int saida = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE CodigoNota = %1").arg(saida)).toDouble(), 0.0);
+    EXPECT_FALSE(messages->dialogs.contains(QStringLiteral("TextPreviewDialog"))) << "no voucher of R$ 0,00 is printed";
+}
+
+} // namespace

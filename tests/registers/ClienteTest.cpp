@@ -145,8 +145,10 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     EXPECT_EQ(clientCount(), before);
 
     type(janela.campos.value(QStringLiteral("IE")), QStringLiteral("isento"));
-    janela.dtpNascimento->setDate(QDate(1980, 3, 5));
-    emit janela.dtpNascimento->editingFinished();
+    // The birth date typed into its empty box.
+    janela.dtpNascimento->setFocus();
+    QTest::keyClicks(janela.dtpNascimento, QStringLiteral("05031980"));
+    QTest::keyClick(janela.dtpNascimento, Qt::Key_Tab);
     save();
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Browse);

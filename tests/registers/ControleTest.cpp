@@ -1,3 +1,5 @@
+#include "common/Permissao.h"
+#include "registers/RegistraJanelas.h"
 #include "common/uGeral.h"
 #include "platform/report/Preview.h"
 #include "registers/ReceitasDoPeriodo.h"
@@ -145,6 +147,23 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
     window.botoes.value(QStringLiteral("Salvar"))->click();
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Medico FROM controle WHERE Controle = '7777'")).toString(),
               QStringLiteral("DR. PAULO"));
+
+    // The titular's dependants: a small register of their own, for this client only.
+    RegistraJanelasCadastros();
+    permissoes::set(QStringLiteral("CLI"), QStringLiteral("SSSSSSSS"));
+    messages->handlers.insert(QStringLiteral("TfrmDependente"), [](QDialog &d) {
+        click(&d, "btnIncluir");
+        auto *nome = d.findChild<QLineEdit *>(QStringLiteral("edtNomeDependente"));
+        QTest::keyClicks(nome, QStringLiteral("joao pereira"));
+        click(&d, "btnSalvar");
+        return int(QDialog::Rejected);
+    });
+    window.botoes.value(QStringLiteral("Dependente"))->click();
+    EXPECT_TRUE(messages->dialogs.contains(QStringLiteral("TfrmDependente")));
+    QSqlQuery dependente = db->main().execute(QStringLiteral("SELECT CodigoCliente, NomeCliente FROM dependente WHERE NomeDependente = 'JOAO PEREIRA'"));
+    ASSERT_TRUE(dependente.next());
+    EXPECT_EQ(dependente.value(0).toInt(), 1);
+    EXPECT_EQ(dependente.value(1).toString(), QStringLiteral("JOSE CARLOS PEREIRA"));
     db->main().execute(QStringLiteral("DELETE FROM controle WHERE Controle = '7777'"));
 }
 

@@ -1,6 +1,7 @@
 #include "registers/uFiscalErrado.h"
 #include "tests/support/HubFixture.h"
 #include <QApplication>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -46,10 +47,11 @@ TEST_F(FiscalErradoTest, FiltersCorrectionsAndPrint)
     janela.rbObrigatorioCest->click();
     EXPECT_EQ(descricoes(janela.qryProduto), (QStringList{QStringLiteral("A NAO FISCAL"), QStringLiteral("C CEST CURTO")}));
 
-    // A CEST typed and the row left: saved on that row only.
+    // A CEST typed into its cell and the row left: saved on that row only.
     QAbstractItemModel *m = janela.grdProduto->model();
-    ASSERT_TRUE(m->setData(m->index(1, 7), QStringLiteral("1234567"), Qt::EditRole));
-    janela.qryProduto.first();
+    janela.grdProduto->setCurrentIndex(m->index(1, 7));
+    typeInCell(janela.grdProduto, 7, QStringLiteral("1234567"));
+    QTest::keyClick(janela.grdProduto, Qt::Key_Up);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT cest FROM produto WHERE controle = 3")).toString(), QStringLiteral("1234567"));
 
     // A pending correction survives the re-read of the list.

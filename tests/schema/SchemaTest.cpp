@@ -1,4 +1,5 @@
 #include "app/DatabaseDefaults.h"
+#include "app/AtualizacaoEsquema.h"
 #include "app/DatabaseSetup.h"
 #include "common/PermissionGroups.h"
 #include "common/Scramble.h"
@@ -153,6 +154,43 @@ TEST(DatabaseSetupTest, PreparingAgainKeepsTheData)
               0);
     setup.dropDatabase(mainDb);
     setup.dropDatabase(storeDb);
+}
+
+} // namespace
+
+namespace {
+
+// A database made before the versioned steps: no version, the old widths and indexes.
+TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
+{
+    data::Connection server(QStringLiteral("upgrade"), TestDatabase::settingsFor(db->mainName()));
+    server.open();
+    auto largura = [this](const QString &tabela, const QString &coluna) {
+        return db->main()
+            .scalar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                   "AND TABLE_NAME = :t AND COLUMN_NAME = :c"),
+                    {{QStringLiteral("t"), tabela}, {QStringLiteral("c"), coluna}})
+            .toInt();
+    };
+    EXPECT_EQ(VersaoDoEsquema(db->store()), kVersaoEsquema) << "the test run's databases are current";
+    db->store().execute(QStringLiteral("DROP TABLE versaoesquema"));
+    db->main().execute(QStringLiteral("ALTER TABLE caixa MODIFY Especie VARCHAR(35) NULL DEFAULT NULL"));
+    db->main().execute(QStringLiteral("ALTER TABLE saida DROP KEY ix_troca"));
+    EXPECT_EQ(VersaoDoEsquema(db->store()), 0);
+
+    EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
+    EXPECT_EQ(VersaoDoEsquema(db->store()), kVersaoEsquema);
+    EXPECT_EQ(largura(QStringLiteral("caixa"), QStringLiteral("Especie")), 50);
+    for (const char *tabela : {"caixalojatmp", "caixatemp", "resumo"})
+        EXPECT_EQ(largura(QLatin1String(tabela), QStringLiteral("especie")), 50) << tabela;
+    EXPECT_TRUE(db->main().scalar(QStringLiteral("SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                                                 "AND TABLE_NAME = 'saida' AND INDEX_NAME = 'ix_troca'")).isValid());
+    // Again: nothing to do, one row per version.
+    EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM versaoesquema")).toInt(), kVersaoEsquema);
+    // A species of 36 characters is kept whole.
+    db->main().execute(QStringLiteral("INSERT INTO caixa (Especie) VALUES ('Recebimento Crediario Cartao Credito')"));
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE Especie = 'Recebimento Crediario Cartao Credito'")).toInt(), 1);
 }
 
 } // namespace

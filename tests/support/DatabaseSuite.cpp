@@ -1,6 +1,8 @@
 #include "tests/support/DatabaseSuite.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 TestDatabase *DatabaseSuite::db = nullptr;
@@ -26,4 +28,15 @@ void DatabaseSuite::type(QLineEdit *edit, const QString &text, bool replace)
         QTest::keyClick(edit, Qt::Key_Backspace);
     }
     QTest::keyClicks(edit, text);
+}
+
+void DatabaseSuite::typeInCell(QTableView *grid, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), column));
+    QTest::keyClicks(grid, text.left(1));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid) << "the cell did not open for typing";
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Tab);
 }

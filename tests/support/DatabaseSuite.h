@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 // A test suite on databases of its own, cloned from the run's template (the
@@ -19,6 +20,9 @@ protected:
     static void click(QWidget *window, const char *button);
     // Types into a line edit as a user would, after emptying it when asked.
     static void type(QLineEdit *edit, const QString &text, bool replace = true);
+    // Types into a cell of the grid's current row (the first key opens the
+    // cell) and leaves it with Tab.
+    static void typeInCell(QTableView *grid, int column, const QString &text);
 
     static TestDatabase *db;
 };

@@ -124,17 +124,6 @@ void ProgramaFixture::escolheComMouse(QComboBox *lista, const QString &texto)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
 }
 
-void ProgramaFixture::digitaNaCelula(QTableView *grade, int coluna, const QString &texto)
-{
-    grade->setFocus();
-    grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), coluna));
-    QTest::keyClicks(grade, texto.left(1)); // the first key opens the cell
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && editor != grade) << "the cell did not open for typing";
-    QTest::keyClicks(editor, texto.mid(1));
-    QTest::keyClick(editor, Qt::Key_Tab);
-}
-
 void ProgramaFixture::ativa(QWidget &janela)
 {
     QCoreApplication::processEvents();

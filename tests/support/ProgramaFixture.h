@@ -30,8 +30,6 @@ protected:
     void clicaMenu(const QStringList &caminho);
     // Chooses an item of a list box with the mouse: the list opens, the item is clicked.
     static void escolheComMouse(QComboBox *lista, const QString &texto);
-    // Types into a cell of the current row of a grid and leaves it with Tab.
-    static void digitaNaCelula(QTableView *grade, int coluna, const QString &texto);
     // Makes a window the active one, as its modal opening does.
     static void ativa(QWidget &janela);
     QVariant valor(data::Connection &c, const QString &sql) { return c.scalar(sql); }
