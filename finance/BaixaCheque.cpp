@@ -1,4 +1,5 @@
 #include "finance/BaixaCheque.h"
+#include "finance/LancamentoCaixa.h"
 #include "common/Filial.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>
@@ -11,7 +12,8 @@ QString NumeroDaNota(const QVariant &codigoNota)
     return QString::number(std::llround(codigoNota.toDouble()));
 }
 
-void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora)
+void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora,
+                        const QString &numCaixa)
 {
     data::Transaction transacao(connection);
     const int marcados = connection.executeCommand(
@@ -24,19 +26,20 @@ void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QStrin
                                           {{QStringLiteral("contador"), contador}});
     cheque.next();
     const Filial filial = PrimeiraFilial(connection);
-    const QString nome = usuario.left(30);
-    connection.executeCommand(
-        QStringLiteral("INSERT INTO caixa (Tipo, Descricao, Opcao, Tp, es, Usuario, NomeFuncionario, NomeFunciionario, CodigoNota, Data, "
-                       "Hora, Credito, valor, Especie, Condicao, filial, CodigoFilial) VALUES ('CREDITO', :descricao, '2', '1', 'E', "
-                       ":usuario, :nome, :nome, :nota, :data, :hora, :valor, :valor, 'Recebimento Cheque', 'CHEQUE', :filial, :codigofilial)"),
-        {{QStringLiteral("descricao"), cheque.value(0).toString().left(50)},
-         {QStringLiteral("usuario"), usuario.left(50)},
-         {QStringLiteral("nome"), nome},
-         {QStringLiteral("nota"), NumeroDaNota(cheque.value(1))},
-         {QStringLiteral("data"), agora.date()},
-         {QStringLiteral("hora"), agora.time().toString(QStringLiteral("HH:mm:ss"))},
-         {QStringLiteral("valor"), cheque.value(2)},
-         {QStringLiteral("filial"), filial.nome},
-         {QStringLiteral("codigofilial"), filial.codigo}});
+    LancamentoCaixa l;
+    l.es = QStringLiteral("E");
+    l.especie = QStringLiteral("Recebimento Cheque");
+    l.condicao = QStringLiteral("CHEQUE");
+    l.credito = cheque.value(2).toDouble();
+    l.codigoNota = NumeroDaNota(cheque.value(1));
+    l.descricao = cheque.value(0).toString();
+    l.usuario = usuario;
+    l.nomeFuncionario = usuario;
+    l.codigoFilial = filial.codigo;
+    l.filial = filial.nome;
+    l.tipo = QStringLiteral("CREDITO");
+    l.tp = QStringLiteral("1");
+    l.opcao = QStringLiteral("2");
+    LancaCaixa(connection, l, agora, numCaixa);
     transacao.commit();
 }

@@ -44,9 +44,9 @@ int LancaCaixa(data::Connection &connection, const LancamentoCaixa &l, const QDa
     const bool aberto = abertura.next();
     QSqlQuery q = connection.execute(
         QStringLiteral("INSERT INTO caixa (es, Especie, Condicao, Credito, Debito, troco, valor, CodigoNota, Descricao, CodigoCliente, "
-                       "CodigoFuncionario, NomeFuncionario, Usuario, CodigoFilial, filial, Tipo, Tp, Opcao, Data, Hora, Turno, NFCancelada, "
+                       "CodigoFuncionario, NomeFuncionario, NomeFunciionario, Usuario, CodigoFilial, filial, Tipo, Tp, Opcao, Data, Hora, Turno, NFCancelada, "
                        "idAberturaCaixa, NumCaixa) VALUES (:es, :especie, :condicao, :credito, :debito, :troco, :valor, :nota, :descricao, "
-                       ":cliente, :funcionario, :nomefuncionario, :usuario, :cf, :filial, :tipo, :tp, :opcao, :data, :hora, :turno, 'N', "
+                       ":cliente, :funcionario, :nomefuncionario, :nomefuncionario, :usuario, :cf, :filial, :tipo, :tp, :opcao, :data, :hora, :turno, 'N', "
                        ":abertura, :numcaixa)"),
         {{QStringLiteral("es"), l.es},
          {QStringLiteral("especie"), l.especie.left(50)},

@@ -124,7 +124,8 @@ void TFrmCheque::baixaNoCaixa()
         data::Transaction transacao(conexao);
         if (tabela.isEditing())
             tabela.post(); // a pending change is saved with the clearing, or neither
-        BaixaChequeNoCaixa(conexao, tabela.value(QStringLiteral("Contador")).toInt(), usuario::nome(), sys::now());
+        BaixaChequeNoCaixa(conexao, tabela.value(QStringLiteral("Contador")).toInt(), usuario::nome(), sys::now(),
+                           DM->config().local.numCaixa);
         transacao.commit();
     } catch (...) {
         if (!tabela.isEditing())

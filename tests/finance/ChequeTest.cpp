@@ -1,3 +1,4 @@
+#include "finance/FechamentoCaixa.h"
 #include "common/Permissao.h"
 #include "common/UsuarioAtual.h"
 #include "common/uGeral.h"
@@ -71,6 +72,7 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     click(&janela, "btnAlterar");
     type(static_cast<QLineEdit *>(janela.campos.value(QStringLiteral("Emitente"))), QStringLiteral("maria souza lima"));
     EXPECT_FALSE(janela.dtpDataBaixa->isReadOnly()); // typed only while changing
+    const qint64 entradasAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), 0).entradas;
     click(&janela, "btnBaixaCheque");
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(clearedOn(contador).toDate(), QDate(2026, 12, 12));
@@ -87,6 +89,8 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     const QVariant primeiraFilial = db->main().scalar(QStringLiteral("SELECT Nomefilial FROM filial ORDER BY Codigofilial LIMIT 1"));
     EXPECT_EQ(caixa.value(15).toString(), primeiraFilial.toString());
     EXPECT_FALSE(caixa.next());
+    // Through the cash-row writer: the shift's closing counts it among the money in.
+    EXPECT_EQ(TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), 0).entradas - entradasAntes, 25000);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Emitente FROM cheque WHERE Contador = %1").arg(contador)).toString(),
               QStringLiteral("MARIA SOUZA LIMA"));
     EXPECT_TRUE(janela.dtpDataBaixa->isReadOnly());
