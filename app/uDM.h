@@ -20,7 +20,7 @@ public:
     int create();
 
     const Configuracao &config() const { return m_config; }
-    // Reads Admin.ini from the program's folder (step 2 alone).
+    // Reads Admin.ini from the program's folder, and nothing else.
     void readConfiguration();
 
     data::Connection MyConnection1;

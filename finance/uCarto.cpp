@@ -259,6 +259,10 @@ void TfrmL_Cartao::procura()
 
 void TfrmL_Cartao::done(int result)
 {
+    // Dropping the sort reorders the rows: the receipt found stays the current one.
+    const QVariant achado = m_cartoes.isOpen() && m_cartoes.currentRow() >= 0 ? m_cartoes.value(QStringLiteral("Contador")) : QVariant();
     m_cartoes.setSort({});
+    if (achado.isValid())
+        m_cartoes.locate(QStringLiteral("Contador"), achado);
     QDialog::done(result);
 }

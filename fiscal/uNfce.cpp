@@ -227,12 +227,12 @@ void TFrmNfce::filtraPeriodo()
     const QDate inicial = dtpDataInicial->date(), final = dtpDataFinal->date();
     ui::runSearch(qrySaida, kVendasComNota.arg(QStringLiteral("Data >= :i AND Data <= :f")) + QStringLiteral(" ORDER BY Data, Codigonota"),
                   QVariantMap{{QStringLiteral("modelo"), m_modelo.modelo}, {QStringLiteral("i"), inicial}, {QStringLiteral("f"), final}});
-    if (qrySaida.isEmpty())
-        return;
+    // The printed list is always this period's: emptied first, even when the period has no invoice.
     if (!m_guarda)
         m_guarda = std::make_unique<data::ScratchLock>(DM->MyConnection1, QStringLiteral("recebertemporario"));
     ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, inicial, final);
-    btnImprimir->show();
+    if (!qrySaida.isEmpty())
+        btnImprimir->show();
 }
 
 void TFrmNfce::imprime()

@@ -157,7 +157,7 @@ TfrmFuncionario::TfrmFuncionario(QWidget *parent) : QDialog(parent), tbFuncionar
                                          {QStringLiteral("M"), QStringLiteral("F")}));
     p.poe(QStringLiteral("Ativo"), opcoes(pessoais, binder, "Ativo", {QStringLiteral("Ativo"), QStringLiteral("Nâo Ativo")},
                                           {QStringLiteral("S"), QStringLiteral("N")}));
-    QLineEdit *senha = caixa(pessoais, "senha", {.upperCase = true, .maxLength = 13}, 100);
+    QLineEdit *senha = caixa(pessoais, "senha", {.upperCase = true, .maxLength = 5}, 100);
     senha->setEchoMode(QLineEdit::Password);
     p.poe(QStringLiteral("Senha"), senha);
     imgFoto = new QLabel(pessoais);

@@ -8,6 +8,7 @@ DB_DIR="$ROOT/.localdb"
 DB_PORT="${QOX_DB_PORT:-33061}"
 DB_SOCKET="$DB_DIR/mysqld.sock"
 DB_PIDFILE="$DB_DIR/mysqld.pid"
+DB_PORTFILE="$DB_DIR/mysqld.port"
 DB_LOG="$DB_DIR/mysqld.log"
 MAIN_DB="${QOX_MAIN_DB:-qoxloja}"
 STORE_DB="${QOX_STORE_DB:-qoxlojaestoque}"
@@ -61,6 +62,13 @@ mariadbd_bin() {
 start_server() {
     mkdir -p "$DB_DIR"
     if server_running; then
+        # The server keeps the port it was started with: use it, or say why not.
+        local running_port
+        running_port="$(cat "$DB_PORTFILE" 2>/dev/null || echo "$DB_PORT")"
+        if [ "$running_port" != "$DB_PORT" ]; then
+            [ -n "${QOX_DB_PORT:-}" ] && die "the private database server of $DB_DIR is already running on port $running_port, not $DB_PORT: run with QOX_DB_PORT=$running_port, or stop it first"
+            DB_PORT="$running_port"
+        fi
         info "database server already running on port $DB_PORT"
         return 0
     fi
@@ -76,6 +84,7 @@ start_server() {
             || die "could not initialise the database folder (see $DB_DIR/install.log)"
     fi
     info "starting the database server on 127.0.0.1:$DB_PORT"
+    echo "$DB_PORT" >"$DB_PORTFILE"
     "$(mariadbd_bin)" --no-defaults "${user_opt[@]}" --datadir="$DB_DIR/data" --port="$DB_PORT" \
         --bind-address=127.0.0.1 --socket="$DB_SOCKET" --pid-file="$DB_PIDFILE" --log-error="$DB_LOG" \
         --lower-case-table-names=1 --skip-name-resolve --skip-log-bin \

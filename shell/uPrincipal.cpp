@@ -413,25 +413,21 @@ void TfrmPrincipal::create()
 
 void TfrmPrincipal::runCreationSteps()
 {
-    // 1
+    // The backup program starts hidden, without waiting.
     sys::startDetached(QStringLiteral("CadastroBackup.exe"));
     sys::trimMemory();
-    // 2
     const QDate today = sys::today();
     m_primeiroDia = QDate(today.year(), today.month(), 1);
-    // 3
+    // Title and labels of the store.
     const QString loja = DM->nomeLoja();
     setWindowTitle(QStringLiteral("LOJA ") + loja);
     lblVersao->setText(QString::fromUtf8(kVersao));
     lblLoja->setText(loja);
-    // 4
     m_diaSemana = nomeDiaSemana(today);
-    // 5
+    // Every start leaves its record.
     RegistraInicio(DM->MyLoja, usuario::maquina());
-    // 6
     if (caixaAberto())
         return; // the program is ending: the day's work waits for the next start
-    // 7
     primeiroInicioDoDia();
 }
 
@@ -450,10 +446,9 @@ bool TfrmPrincipal::caixaAberto()
 
 void TfrmPrincipal::primeiroInicioDoDia()
 {
-    // 7.1 the day is marked first: skipped steps wait for the next day.
+    // The day is marked first: steps skipped today wait for the next day.
     if (!MarcaPrimeiroInicioDoDia(DM->MyLoja, m_diaSemana, usuario::maquina()))
         return;
-    // 7.2
     LimpaRegistrosAntigos(DM->MyLoja);
     // A sibling program that is missing is said and the day's work goes on:
     // the day is marked already, so a step skipped now would never run.
@@ -463,16 +458,14 @@ void TfrmPrincipal::primeiroInicioDoDia()
         } catch (const SilentAbort &) {
         }
     };
-    // 7.3
+    // The stock closing, where the store asks for it; the tax table always.
     if (DM->config().local.transferi == QLatin1String("S"))
         mesmoSemOPrograma([] { Executa(QStringLiteral("Fechamento.exe"), QString(), QStringLiteral("Fechamento de Estoque")); });
-    // 7.4
     sys::startDetached(QStringLiteral("ImportaIbpt.exe"));
     mesmoSemOPrograma([] { Executa(QStringLiteral("ImportaIbpt.exe"), QString(), QStringLiteral("Atualização Tabela Ipbt")); });
-    // 7.5
+    // The month's recurring payables, once a month.
     dtpMes->setDate(m_primeiroDia);
     GeraContasFixas(DM->MyConnection1, DM->MyLoja, m_primeiroDia, usuario::maquina());
-    // 7.6
     EnviaEmailAbertura(DM->nomeLoja());
 }
 

@@ -73,7 +73,7 @@ protected:
 
 private:
     void runCreationSteps();
-    bool caixaAberto(); // step 6
+    bool caixaAberto(); // a register of this shift left open before today: closed, then the way out
     void primeiroInicioDoDia();
     void buildMenus();
     void buildButtons();

@@ -67,6 +67,7 @@ TFrmPontootica::TFrmPontootica(QWidget *parent) : QDialog(parent), qryMarcas(&DM
     setObjectName(QStringLiteral("TFrmPontootica"));
     setWindowTitle(QStringLiteral("Ponto do Funcionário"));
     resize(900, 620);
+    setWindowState(Qt::WindowMaximized);
     qryMarcas.setSql(QStringLiteral("SELECT id, data, hora, nomefuncionario FROM ponto WHERE data = :data AND senha = :senha ORDER BY hora, id"));
     qryMarcas.setReadOnly(true);
 
@@ -260,6 +261,8 @@ TFrmAlteracaoPonto::TFrmAlteracaoPonto(QWidget *parent)
 
 void TFrmAlteracaoPonto::pesquisa()
 {
+    if (qryPonto.isEditing())
+        qryPonto.post(); // a corrected hour is kept before the list is read again
     lblTotal->clear();
     const QVariant codigo = cbFuncionario->currentIndex() >= 0 ? cbFuncionario->currentData() : QVariant(-1);
     ui::runSearch(qryPonto, qryPonto.sql(),
@@ -283,6 +286,9 @@ void TFrmAlteracaoPonto::excluiRegistro()
 
 void TFrmAlteracaoPonto::done(int result)
 {
+    // A corrected hour still being typed is saved; one that cannot be is said and the window stays.
+    if (qryPonto.isEditing() && !ui::runCommand([this] { qryPonto.post(); }))
+        return;
     qryPonto.close();
     qryFolha.close();
     QDialog::done(result);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QFileInfo>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -71,13 +73,28 @@ void renderAll(const Document &document, QPagedPaintDevice &device)
     }
 }
 
-bool savePdf(const Document &document, const QString &path)
+bool savePdf(const Document &document, const QString &path, QString *error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("Qox Sistemas"));
-    renderAll(document, writer);
+    // The writer says nothing of a file it cannot create: the folder is tried first.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Qox Sistemas"));
+        renderAll(document, writer);
+    }
+    if (QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("o arquivo ficou vazio");
+        return false;
+    }
     return true;
 }
 
@@ -197,8 +214,9 @@ void PreviewDialog::saveAsPdf()
                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!savePdf(whole(), path))
-        ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
+    QString motivo;
+    if (!savePdf(whole(), path, &motivo))
+        ui::showError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, motivo));
 }
 
 void PreviewDialog::saveAsCsv()

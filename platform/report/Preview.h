@@ -19,7 +19,8 @@ void renderPage(const Document &document, int page, QPainter &painter, double dp
 QImage pageImage(const Document &document, int page, double zoom);
 // Prints or exports every page on a paged device (printer, PDF writer).
 void renderAll(const Document &document, QPagedPaintDevice &device);
-bool savePdf(const Document &document, const QString &path);
+// False, with the reason, when the file cannot be written.
+bool savePdf(const Document &document, const QString &path, QString *error = nullptr);
 
 // Modal print preview: page navigation, zoom, print through the system's
 // printer dialog, save as PDF or as CSV.

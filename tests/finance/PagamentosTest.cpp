@@ -182,6 +182,17 @@ TEST_F(PagamentosTest, CardTypesAndReceipts)
     EXPECT_EQ(achados, (QStringList{QStringLiteral("4422"), QStringLiteral("5533"), QStringLiteral("Caracter Inválido"),
                                     QStringLiteral("Caracter Inválido"), QStringLiteral("4422")}));
     EXPECT_EQ(cartoes.tbCartao.text(QStringLiteral("Numero")), QStringLiteral("4422")); // cancelled: back where it was
+    // OK stays on the receipt found, although the list goes back to its own order.
+    messages->handlers.insert(QStringLiteral("TfrmL_Cartao"), [](QDialog &d) {
+        auto &busca = static_cast<TfrmL_Cartao &>(d);
+        busca.rgLocalizar->button(TfrmL_Cartao::NomeCartao)->click();
+        type(busca.edtDados, QStringLiteral("credito bandeira b"));
+        busca.btnProcura->click();
+        busca.btnOk->click();
+        return busca.result();
+    });
+    click(&cartoes, "btnLocalizar");
+    EXPECT_EQ(cartoes.tbCartao.text(QStringLiteral("Numero")), QStringLiteral("5533"));
     EXPECT_EQ(DataDigitada(QStringLiteral("05/03/26")), QDate(2026, 3, 5));
     EXPECT_FALSE(DataDigitada(QStringLiteral("31/02/2024")).isValid());
 

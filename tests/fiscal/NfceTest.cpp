@@ -57,6 +57,14 @@ TEST_F(NfceTest, PeriodListItsItemsAndPrint)
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
     click(&janela, "btnImprimir");
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
+
+    // A period without invoices empties the list: nothing of June is printed under July's dates.
+    janela.dtpDataInicial->setDate(QDate(2030, 7, 1));
+    janela.dtpDataFinal->setDate(QDate(2030, 7, 31));
+    click(&janela, "btnFiltrar");
+    EXPECT_EQ(janela.qrySaida.recordCount(), 0);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 0);
+    EXPECT_FALSE(janela.btnImprimir->isHidden()); // the button as it was
 }
 
 TEST_F(NfceTest, SearchesAsTyped)

@@ -176,6 +176,15 @@ TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A folder that cannot be written: said, with the reason, never reported as saved.
+    messages.nextFileName = dir.filePath(QStringLiteral("sem-pasta/produtos.pdf"));
+    preview(doc);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("Não foi possível gravar ") + messages.nextFileName + QStringLiteral(": ")))
+        << messages.shown.first().text.toStdString();
+    EXPECT_FALSE(QFile::exists(messages.nextFileName));
 }
 
 TEST_F(ReportTest, CsvHasTheHeadingsAndOneRowPerDetailLine)

@@ -65,8 +65,11 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
         QCoreApplication::processEvents();
         checked << dialog.objectName();
         auto fits = [&dialog](const char *state) {
-            EXPECT_LE(dialog.width(), 1366) << dialog.objectName().toStdString() << " " << state;
-            EXPECT_LE(dialog.height(), 768 - 40) << dialog.objectName().toStdString() << " " << state; // below the task bar
+            // A maximised window takes the screen it is on, whatever that screen's size.
+            if (!(dialog.windowState() & Qt::WindowMaximized)) {
+                EXPECT_LE(dialog.width(), 1366) << dialog.objectName().toStdString() << " " << state;
+                EXPECT_LE(dialog.height(), 768 - 40) << dialog.objectName().toStdString() << " " << state; // below the task bar
+            }
             const QStringList out = outside(dialog);
             EXPECT_TRUE(out.isEmpty()) << dialog.objectName().toStdString() << " " << state << ": "
                                        << out.join(QStringLiteral("; ")).toStdString();

@@ -3,6 +3,9 @@
 #include "tests/support/HubFixture.h"
 #include "timeclock/Ponto.h"
 #include "timeclock/uPonto.h"
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -172,6 +175,32 @@ TEST_F(PontoTest, TheClockAndTheCorrectionWindows)
     alteracao.excluiRegistro();
     EXPECT_EQ(alteracao.qryPonto.recordCount(), 0);
     EXPECT_EQ(alteracao.qryFolha.recordCount(), 1); // until the next search
+    EXPECT_TRUE(ponto.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(PontoTest, ACorrectedHourIsKeptBySearchingAgainAndByClosing)
+{
+    marca(2, "2031-03-03", "08:00:05");
+    marca(2, "2031-03-03", "12:00:00");
+    const QString sql = QStringLiteral("SELECT GROUP_CONCAT(hora ORDER BY hora) FROM ponto WHERE codigofuncionario = 2 AND data = :d");
+    for (const bool fechando : {false, true}) {
+        TFrmAlteracaoPonto alteracao;
+        alteracao.show();
+        QApplication::setActiveWindow(&alteracao);
+        alteracao.cbFuncionario->setCurrentIndex(alteracao.cbFuncionario->findData(2));
+        alteracao.dtpInicial->setDate(agora.date());
+        alteracao.dtpFinal->setDate(agora.date());
+        click(&alteracao, "btnPesquisa");
+        ASSERT_GE(alteracao.grdPonto->model()->rowCount(), 1);
+        alteracao.grdPonto->setCurrentIndex(alteracao.grdPonto->model()->index(0, 3));
+        const QString hora = fechando ? QStringLiteral("07:40:00") : QStringLiteral("07:50:00");
+        typeInCell(alteracao.grdPonto, 3, hora);
+        if (fechando)
+            alteracao.close();
+        else
+            click(&alteracao, "btnPesquisa");
+        EXPECT_TRUE(db->main().scalar(sql, {{QStringLiteral("d"), agora.date()}}).toString().startsWith(hora)) << fechando;
+    }
 }
 
 } // namespace
