@@ -7,6 +7,7 @@
 #include "fiscal/RegistraJanelas.h"
 #include "movements/RegistraJanelas.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 #include "registers/RegistraJanelas.h"
@@ -49,6 +50,7 @@ Hub::~Hub()
 bool Hub::start()
 {
     RegistraJanelasDoHub();
+    ui::installAcceleratorRouter();
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
     m_dm->create();

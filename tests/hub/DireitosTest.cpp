@@ -43,7 +43,7 @@ protected:
 
 struct Comando
 {
-    const char *como;    // "menu:A|B" (clicked), "item:<objectName>" (a hidden item), "botao:<objectName>", "tecla:F1"
+    const char *como;    // "menu:A|B" (clicked), "item:<objectName>" (a hidden item), "botao:<objectName>", "tecla:F1", "alt:<letter>"
     const char *caixa;   // outcome signed in as CAIXA
     const char *gerente; // outcome signed in as GERENTE
 };
@@ -103,8 +103,13 @@ const QList<Comando> kComandos = {
     {"botao:btnDashboard", "msg:Não tem acesso a este modulo  !!!", "abre:TFrmDascbord"},
     {"botao:btnProdutoGeral", "msg:Cadastro de Produtos Geral não instalado", "msg:Cadastro de Produtos Geral não instalado"},
     {"botao:btnPonto", "abre:TFrmPontootica", "abre:TFrmPontootica"},
-    // Last: the way out.
-    {"botao:btnSair", "abre:TfrmSair", "abre:TfrmSair"},
+    // Alt+letter runs the button carrying the letter, before a menu that carries it too.
+    {"alt:X", "msg:Cadastro e Manutenção Caixa não instalado", "msg:Cadastro e Manutenção Caixa não instalado"},
+    {"alt:R", "negado", "msg:Contas a Receber não instalado"},
+    {"alt:C", "msg:Cadastro de Cliente não instalado", "msg:Cadastro de Cliente não instalado"},
+    {"alt:P", "negado", "msg:Contas a Pagar não instalado"},
+    // Last: the way out (Alt+S is "&Sair", not "&Sobre").
+    {"alt:S", "abre:TfrmSair", "abre:TfrmSair"},
 };
 
 TEST_F(DireitosTest, CadaComandoDaJanelaPrincipalPorUsuario)
@@ -123,6 +128,10 @@ TEST_F(DireitosTest, CadaComandoDaJanelaPrincipalPorUsuario)
                 principal.item(alvo)->trigger();
             else if (como.startsWith(QLatin1String("botao:")))
                 QTest::mouseClick(principal.botao(alvo), Qt::LeftButton);
+            else if (como.startsWith(QLatin1String("alt:"))) {
+                ativa(principal);
+                QTest::keyClick(&principal, Qt::Key(alvo.at(0).unicode()), Qt::AltModifier);
+            }
             else
                 QTest::keyClick(&principal, Qt::Key_F1);
             QCoreApplication::processEvents();
