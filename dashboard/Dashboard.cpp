@@ -70,6 +70,11 @@ QList<PontoDoGrafico> DadosDoGrafico(data::Connection &connection, Grafico g, co
     return pontos;
 }
 
+QString NomeFantasiaDaLoja(data::Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY Controle LIMIT 1")).toString();
+}
+
 report::Document TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia)
 {
     const bool porFuncionario = g == Grafico::VendasFuncionario;
@@ -89,5 +94,7 @@ report::Document TRptRelatorio(data::Connection &connection, Grafico g, const Me
                      {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, moeda}};
     l.rotuloContagem = QStringLiteral("Quantidade de Listados => ");
     l.somasDoResumo = {QStringLiteral("total")};
-    return MontaListagem(connection, nomeFantasia, l);
+    report::Document d = MontaListagem(connection, nomeFantasia, l);
+    d.title = QStringLiteral("Relatório de Receita no Periodo "); // the caption; the chart's title heads the pages
+    return d;
 }

@@ -41,4 +41,7 @@ QList<PontoDoGrafico> DadosDoGrafico(data::Connection &connection, Grafico g, co
 
 // The chart's figures as a printed list: days ascending (employees by
 // ascending total), lines whose total is zero left out.
+// The store's trade name: `nomefantasia` of the first `configuracao` row by its key.
+QString NomeFantasiaDaLoja(data::Connection &connection);
+
 report::Document TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia);

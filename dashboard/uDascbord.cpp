@@ -94,7 +94,7 @@ void TFrmDascbord::carrega()
     m_mes = MesDe(sys::today());
     data::Connection &c = DM->MyConnection1;
     lblTitulo->setText(QStringLiteral("Dashboard Financeiro : ")
-                       + c.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY 1 LIMIT 1")).toString());
+                       + NomeFantasiaDaLoja(c));
     for (Grafico g : {Grafico::Vendas, Grafico::VendasFuncionario, Grafico::ReceberAberto, Grafico::ReceberQuitado, Grafico::PagarAberto,
                       Grafico::PagarQuitado})
         desenha(g, DadosDoGrafico(c, g, m_mes, m_semGrupo9));
@@ -176,8 +176,7 @@ void TFrmDascbord::imprime(Grafico g)
     if (!m_mes.inicio.isValid())
         m_mes = MesDe(sys::today());
     const report::Document d = TRptRelatorio(DM->MyConnection1, g, m_mes, m_semGrupo9,
-                                             DM->MyConnection1.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY 1 LIMIT 1"))
-                                                 .toString());
+                                             NomeFantasiaDaLoja(DM->MyConnection1));
     report::preview(d);
     LiberaMemoria();
 }

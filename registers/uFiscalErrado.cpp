@@ -45,16 +45,18 @@ report::Document TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const
     const QString qtd = QStringLiteral("#,##0.00");
     l.colunas = {{QStringLiteral("Codigo"), QStringLiteral("CodigoProduto"), 16, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 68},
+                 {QStringLiteral("Qtd."), QStringLiteral("quantidade"), 16, Qt::AlignRight, qtd},
                  {QStringLiteral("Cst"), QStringLiteral("cst"), 10},
-                 {QStringLiteral("Ncm"), QStringLiteral("ncm"), 18},
                  {QStringLiteral("Cfop"), QStringLiteral("cfop"), 10},
                  {QStringLiteral("Cson"), QStringLiteral("cson"), 10},
-                 {QStringLiteral("Qtd."), QStringLiteral("quantidade"), 16, Qt::AlignRight, qtd},
+                 {QStringLiteral("Ncm"), QStringLiteral("ncm"), 18},
                  {QStringLiteral("Cest"), QStringLiteral("cest"), 16}};
     l.grupo = [](const data::RowRef &r) { return r.value(QStringLiteral("Descricaogrupo")); };
     l.cabecalhoDoGrupo = [](const data::RowRef &r) { return QStringLiteral("Grupo =>") + r.text(QStringLiteral("Descricaogrupo")); };
     l.rotuloContagem = QStringLiteral("Quantidade de Ítens => ");
-    return MontaListagem(connection, nomeLoja, l);
+    report::Document d = MontaListagem(connection, nomeLoja, l);
+    d.title = QStringLiteral("Relatório de Estoque de Produto "); // the print's own name; the filter's title heads its pages
+    return d;
 }
 
 TFrmFiscalErrado::TFrmFiscalErrado(QWidget *parent) : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto"))

@@ -64,7 +64,12 @@ TEST_F(FiscalErradoTest, FiltersCorrectionsAndPrint)
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
     click(&janela, "btnImpressao");
     EXPECT_TRUE(messages->dialogs.contains(QStringLiteral("PreviewDialog")));
-    const report::Page p = TRptEstoqueGeralPorGrupoNcm(db->main(), FiltroObrigatorioCest(), QStringLiteral("T"), DM->nomeLoja()).pages.value(0);
+    const report::Document impresso = TRptEstoqueGeralPorGrupoNcm(db->main(), FiltroObrigatorioCest(), QStringLiteral("T"), DM->nomeLoja());
+    EXPECT_EQ(impresso.title, QStringLiteral("Relatório de Estoque de Produto "));
+    const report::Page p = impresso.pages.value(0);
+    EXPECT_EQ(p.texts(report::BandKind::ColumnHeader),
+              (QStringList{QStringLiteral("Codigo"), QStringLiteral("Descrição do Produto"), QStringLiteral("Qtd."), QStringLiteral("Cst"),
+                           QStringLiteral("Cfop"), QStringLiteral("Cson"), QStringLiteral("Ncm"), QStringLiteral("Cest")}));
     EXPECT_EQ(p.texts(report::BandKind::GroupHeader), (QStringList{QStringLiteral("Grupo =>G1"), QStringLiteral("Grupo =>G2")}));
     EXPECT_TRUE(p.find(QStringLiteral("Quantidade de Ítens => 2")));
 }
