@@ -79,3 +79,9 @@ QDate DataDigitada(const QString &text)
     return date;
 }
 
+
+bool DataPreenchida(const QVariant &value)
+{
+    const QDate d = value.toDate();
+    return d.isValid() && d != QDate(1899, 12, 30);
+}

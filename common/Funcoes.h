@@ -26,3 +26,7 @@ void LiberaMemoria();
 // invalid date (for "31/02/2024" or a text that is not a date).
 QDate DataDigitada(const QString &text);
 
+// A date column that holds a date: not NULL, and not the zero date 30/12/1899
+// that older programs of the suite write for "no date".
+bool DataPreenchida(const QVariant &value);
+

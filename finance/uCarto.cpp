@@ -197,7 +197,7 @@ TfrmL_Cartao::TfrmL_Cartao(data::Dataset &cartoes, QWidget *parent) : QDialog(pa
                               {QStringLiteral("Valopg"), QStringLiteral("Valor Pg."), kMoeda, 90}});
     // Settled green, open pink; due later grey whether settled or not.
     static_cast<ui::DatasetModel *>(grdCartao->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
-        QColor fundo = row.value(QStringLiteral("DataQuitacao")).toDate().isValid() ? QColor(228, 254, 218) : QColor(255, 166, 166);
+        QColor fundo = DataPreenchida(row.value(QStringLiteral("DataQuitacao"))) ? QColor(228, 254, 218) : QColor(255, 166, 166);
         const QDate vencimento = row.value(QStringLiteral("DataVenc")).toDate();
         if (vencimento.isValid() && vencimento > QDate::currentDate())
             fundo = QColor(248, 248, 248);

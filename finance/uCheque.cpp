@@ -1,5 +1,6 @@
 #include "finance/uCheque.h"
 #include "app/uDM.h"
+#include "common/Funcoes.h"
 #include "common/RelatorioPeriodo.h"
 #include "common/UsuarioAtual.h"
 #include "finance/BaixaCheque.h"
@@ -104,7 +105,7 @@ TFrmCheque::TFrmCheque(Tipo tipo, QWidget *parent) : RegistroComPaginas(opcoesCh
         connect(&tabela, &data::Dataset::stateChanged, this, baixaEditavel);
         baixaEditavel();
         static_cast<ui::DatasetModel *>(grade->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
-            if (row.value(QStringLiteral("DataBaixa")).toDate().isValid())
+            if (DataPreenchida(row.value(QStringLiteral("DataBaixa"))))
                 return ui::RowColours{Qt::black, QColor(192, 220, 192)};
             return std::nullopt;
         });

@@ -1,5 +1,6 @@
 #include "registers/uCliente.h"
 #include "app/uDM.h"
+#include "common/Funcoes.h"
 #include "common/Icones.h"
 #include "common/Permissao.h"
 #include "platform/core/SilentAbort.h"
@@ -46,7 +47,7 @@ const QColor kAtrasada(0xFF, 0xA6, 0xA6);
 
 bool temData(const data::RowRef &row, const char *field)
 {
-    return row.value(QLatin1String(field)).toDate().isValid();
+    return DataPreenchida(row.value(QLatin1String(field)));
 }
 
 } // namespace

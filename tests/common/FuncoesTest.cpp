@@ -68,3 +68,12 @@ TEST(PermissaoTest, CheckAndQuery)
 }
 
 } // namespace
+
+TEST(FuncoesTest, TheZeroDateIsNoDate)
+{
+    EXPECT_FALSE(DataPreenchida(QVariant(QMetaType::fromType<QDate>())));
+    EXPECT_FALSE(DataPreenchida(QDate(1899, 12, 30)));
+    EXPECT_FALSE(DataPreenchida(QVariant()));
+    EXPECT_TRUE(DataPreenchida(QDate(1900, 1, 1)));
+    EXPECT_TRUE(DataPreenchida(QDate(2026, 12, 13)));
+}
