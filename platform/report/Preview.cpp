@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QFile>
 #include <QPrintDialog>
@@ -205,11 +206,25 @@ void PreviewDialog::print()
         renderAll(document, printer);
 }
 
+QString suggestedFileName(const QString &title, const QString &extension)
+{
+    // Dates and other separators of a title become dashes; what no file system takes goes.
+    QString name = title.trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
+    name.replace(unsafe, QStringLiteral("-"));
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("relatorio");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QLatin1Char('.') + extension);
+}
+
 void PreviewDialog::saveAsPdf()
 {
-    // In the user's documents folder, named after the report without a blank before ".pdf".
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(shown().title.trimmed() + QStringLiteral(".pdf"));
+    // In the user's documents folder, named after the report and its period.
+    const QString suggested = suggestedFileName(shown().title, QStringLiteral("pdf"));
     const QString path = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), suggested,
                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
@@ -221,8 +236,7 @@ void PreviewDialog::saveAsPdf()
 
 void PreviewDialog::saveAsCsv()
 {
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(shown().title.trimmed() + QStringLiteral(".csv"));
+    const QString suggested = suggestedFileName(shown().title, QStringLiteral("csv"));
     const QString path = ui::messages().saveFileName(QStringLiteral("Salvar CSV"), suggested,
                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())

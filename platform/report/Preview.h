@@ -19,6 +19,10 @@ void renderPage(const Document &document, int page, QPainter &painter, double dp
 QImage pageImage(const Document &document, int page, double zoom);
 // Prints or exports every page on a paged device (printer, PDF writer).
 void renderAll(const Document &document, QPagedPaintDevice &device);
+// The file name a save suggests: the title with safe characters, in the user's
+// documents folder.
+QString suggestedFileName(const QString &title, const QString &extension);
+
 // False, with the reason, when the file cannot be written.
 bool savePdf(const Document &document, const QString &path, QString *error = nullptr);
 

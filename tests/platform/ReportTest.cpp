@@ -248,3 +248,27 @@ TEST_F(ReportTest, PagedLayoutShowsTheFirstPageBeforeReadingEveryRow)
 
 } // namespace
 
+
+namespace {
+
+TEST(ReportFileNames, APeriodReportSuggestsItsTitleAndPeriodWithSafeCharacters)
+{
+    const struct
+    {
+        const char *title;
+        const char *name;
+    } cases[] = {
+        {"Relatorio Geral de Produtos Vendidos no Período: 01/06/2030 à 30/06/2030",
+         "Relatorio Geral de Produtos Vendidos no Período- 01-06-2030 à 30-06-2030.pdf"},
+        {"  Relatório de Estoque de Produto ", "Relatório de Estoque de Produto.pdf"},
+        {"a\\b*c?d\"e<f>g|h", "a-b-c-d-e-f-g-h.pdf"},
+        {"", "relatorio.pdf"},
+    };
+    for (const auto &c : cases) {
+        const QString path = report::suggestedFileName(QString::fromUtf8(c.title), QStringLiteral("pdf"));
+        EXPECT_EQ(QFileInfo(path).fileName(), QString::fromUtf8(c.name)) << c.title;
+        EXPECT_NE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath()) << "not the program's folder";
+    }
+}
+
+} // namespace
