@@ -52,7 +52,13 @@ ResultadoCep BuscaCep(const QString &base, const QString &digitos, int timeoutSe
         url.chop(1);
     const net::HttpResponse resposta = http.get(url + QStringLiteral("/ws/") + digitos + QStringLiteral("/json/"));
     if (!resposta.answered()) {
-        resultado.falha = QStringLiteral("Serviço de CEP indisponível: ") + resposta.error;
+        using F = net::HttpResponse::Failure;
+        const QString motivo = resposta.failure == F::HostNotFound ? QStringLiteral("o endereço do serviço não foi encontrado")
+                               : resposta.failure == F::Refused    ? QStringLiteral("o serviço recusou a conexão")
+                               : resposta.failure == F::TimedOut   ? QStringLiteral("o serviço não respondeu a tempo")
+                               : resposta.failure == F::Tls        ? QStringLiteral("a conexão segura falhou")
+                                                                   : QStringLiteral("falha de comunicação");
+        resultado.falha = QStringLiteral("Serviço de CEP indisponível: ") + motivo;
         return resultado;
     }
     const QJsonDocument json = QJsonDocument::fromJson(resposta.body);

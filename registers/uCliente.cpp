@@ -1,4 +1,5 @@
 #include "registers/uCliente.h"
+#include "platform/ui/Background.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Icones.h"
@@ -595,7 +596,14 @@ void TfrmCliente::consultaCep()
         ui::showWarning(QStringLiteral("Qox Sistemas, Atenção !!!"), QStringLiteral("Preencher com Cep Valido !!!"));
         return;
     }
-    const ResultadoCep resultado = BuscaCep(DM->config().geral.urlCep, digitos);
+    // The service may be slow: the window goes on answering, and a second search waits for this one.
+    ResultadoCep resultado;
+    const QString base = DM->config().geral.urlCep;
+    btnCep->setEnabled(false);
+    ui::runWithoutBlocking([&resultado, base, digitos] { resultado = BuscaCep(base, digitos); });
+    btnCep->setEnabled(true);
+    if (!isVisible())
+        return; // closed meanwhile
     if (!resultado.falha.isEmpty()) {
         ui::showWarning(QStringLiteral("Atenção"), resultado.falha);
         return;

@@ -11,10 +11,21 @@ size_t collect(char *data, size_t size, size_t count, void *target)
 }
 } // namespace
 
-HttpClient::HttpClient(int timeoutSeconds) : m_curl(curl_easy_init()), m_timeout(timeoutSeconds)
+namespace {
+// Once, before any handle, so that a client may run on any thread.
+CURL *newHandle()
 {
-    if (m_curl)
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised ? curl_easy_init() : nullptr;
+}
+} // namespace
+
+HttpClient::HttpClient(int timeoutSeconds) : m_curl(newHandle()), m_timeout(timeoutSeconds)
+{
+    if (m_curl) {
         curl_easy_setopt(static_cast<CURL *>(m_curl), CURLOPT_COOKIEFILE, ""); // cookies kept in memory
+        curl_easy_setopt(static_cast<CURL *>(m_curl), CURLOPT_NOSIGNAL, 1L);   // time-outs without signals, on any thread
+    }
 }
 
 HttpClient::~HttpClient()
@@ -39,6 +50,7 @@ HttpResponse HttpClient::perform(const QString &url, const QByteArray *body, con
     CURL *curl = static_cast<CURL *>(m_curl);
     if (!curl) {
         response.error = QStringLiteral("libcurl não iniciou");
+        response.failure = HttpResponse::Failure::Other;
         return response;
     }
     const QByteArray address = url.toUtf8();
@@ -67,6 +79,24 @@ HttpResponse HttpClient::perform(const QString &url, const QByteArray *body, con
     curl_slist_free_all(headers);
     if (code != CURLE_OK) {
         response.error = QString::fromLocal8Bit(message[0] ? message : curl_easy_strerror(code));
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            response.failure = HttpResponse::Failure::HostNotFound;
+            break;
+        case CURLE_COULDNT_CONNECT:
+            response.failure = HttpResponse::Failure::Refused;
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            response.failure = HttpResponse::Failure::TimedOut;
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+            response.failure = HttpResponse::Failure::Tls;
+            break;
+        default:
+            response.failure = HttpResponse::Failure::Other;
+        }
         response.body.clear();
         return response;
     }

@@ -15,6 +15,7 @@ struct HttpResponse
     QByteArray body;
     QByteArray contentType;
     QString error;          // the transfer's failure (server down, time-out, TLS); empty when answered
+    enum class Failure { None, HostNotFound, Refused, TimedOut, Tls, Other } failure = Failure::None;
     bool answered() const { return error.isEmpty(); }
 };
 

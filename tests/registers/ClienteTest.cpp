@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QCursor>
+#include <QTimer>
 
 namespace {
 
@@ -365,7 +367,45 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     click(&outra, "btnCep");
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(messages->shown.first().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(messages->shown.first().text, QStringLiteral("Serviço de CEP indisponível: o serviço recusou a conexão"));
     EXPECT_EQ(outra.tbCliente.text(QStringLiteral("Endereco")), endereco);
+}
+
+TEST_F(ClienteTest, ASlowPostalCodeServiceLeavesTheWindowAnswering)
+{
+    HttpTestServer lento([](const HttpTestServer::Request &) {
+        HttpTestServer::Reply reply;
+        reply.delayMs = 800;
+        reply.body = R"({"erro": true})";
+        return reply;
+    });
+    configure({}, QStringLiteral("URLCEP=") + lento.url());
+    permissoes::set(QStringLiteral("CLI"), QStringLiteral("SSSSSSSSSS"));
+    TfrmCliente janela;
+    janela.show();
+    openOn(janela, 1);
+    type(janela.campos.value(QStringLiteral("Cep")), QStringLiteral("13015-000"));
+    // While the service thinks: the window's events run, a second search cannot start, the cursor is busy.
+    int eventos = 0;
+    bool botaoLivre = true;
+    bool cursorOcupado = false;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ++eventos;
+        botaoLivre = botaoLivre && janela.findChild<QPushButton *>(QStringLiteral("btnCep"))->isEnabled();
+        cursorOcupado = cursorOcupado || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+    });
+    relogio.start(50);
+    messages->shown.clear();
+    click(&janela, "btnCep");
+    relogio.stop();
+    EXPECT_GE(eventos, 5) << "the window kept answering during the search";
+    EXPECT_FALSE(botaoLivre);
+    EXPECT_TRUE(cursorOcupado);
+    EXPECT_EQ(lento.requests().size(), 1);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nenhum Endereço encontrado")});
+    EXPECT_TRUE(janela.findChild<QPushButton *>(QStringLiteral("btnCep"))->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ClienteTest, CpfQueryFillsTheCurrentClientAndKeepsTheCaptcha)
