@@ -8,6 +8,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QGraphicsSimpleTextItem>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -105,6 +106,9 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
 {
     QChartView *vista = graficos.value(g);
     QChart *chart = vista->chart();
+    for (QGraphicsItem *item : chart->childItems())
+        if (item->data(0).toString() == QLatin1String("valorDaBarra"))
+            delete item;
     chart->removeAllSeries();
     for (QAbstractAxis *eixo : chart->axes())
         chart->removeAxis(eixo);
@@ -137,10 +141,6 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
     }
     auto *serie = new QBarSeries;
     serie->append(barras);
-    serie->setLabelsVisible(true);
-    serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    serie->setLabelsFormat(QStringLiteral("@value"));
-    serie->setLabelsPrecision(7);
     chart->addSeries(serie);
     auto *eixoX = new QBarCategoryAxis;
     eixoX->append(dias);
@@ -152,6 +152,29 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
     chart->addAxis(eixoY, Qt::AlignLeft);
     serie->attachAxis(eixoX);
     serie->attachAxis(eixoY);
+    // Each bar's value above it as money ("#,##0.00"), kept in place as the plot area changes;
+    // a month of many days writes its values and days smaller, so that they stay whole.
+    QFont fonte = chart->font();
+    if (pontos.size() > 12) {
+        fonte.setPointSizeF(std::max(6.0, fonte.pointSizeF() - 2.5));
+        eixoX->setLabelsFont(fonte);
+    }
+    QList<QGraphicsSimpleTextItem *> rotulos;
+    for (const PontoDoGrafico &p : pontos) {
+        auto *rotulo = new QGraphicsSimpleTextItem(ui::formatFloat(QStringLiteral("#,##0.00"), p.total), chart);
+        rotulo->setData(0, QStringLiteral("valorDaBarra"));
+        rotulo->setFont(fonte);
+        rotulos << rotulo;
+    }
+    auto posiciona = [chart, serie, pontos, rotulos] {
+        for (int i = 0; i < rotulos.size(); ++i) {
+            const QPointF topo = chart->mapToPosition(QPointF(i, pontos.at(i).total), serie);
+            const QRectF r = rotulos.at(i)->boundingRect();
+            rotulos.at(i)->setPos(topo.x() - r.width() / 2, topo.y() - r.height() - 2);
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, serie, posiciona);
+    posiciona();
 }
 
 bool TFrmDascbord::eventFilter(QObject *watched, QEvent *event)

@@ -1,3 +1,4 @@
+#include <QGraphicsSimpleTextItem>
 #include "dashboard/uDascbord.h"
 #include "platform/report/Csv.h"
 #include "platform/system/Clock.h"
@@ -66,6 +67,14 @@ TEST_F(DashboardTest, ChartsOfTheMonthAndTheirPrintedLists)
     EXPECT_EQ(pontos(janela.graficos.value(Grafico::ReceberAberto)), 1);
     EXPECT_TRUE(janela.graficos.value(Grafico::ReceberQuitado)->isHidden()); // paid in March
     EXPECT_TRUE(janela.graficos.value(Grafico::PagarAberto)->isHidden());
+    // The bars' values as money, once each, however often the chart is drawn.
+    janela.carrega();
+    QStringList valores;
+    for (QGraphicsItem *item : janela.graficos.value(Grafico::Vendas)->chart()->childItems())
+        if (item->data(0).toString() == QLatin1String("valorDaBarra"))
+            valores << static_cast<QGraphicsSimpleTextItem *>(item)->text();
+    EXPECT_EQ(valores.size(), 4);
+    EXPECT_TRUE(valores.contains(QStringLiteral("100,00"))) << valores.join(u'|').toStdString();
 
     // Days ascending without the day that sums to zero; employees from the smallest total.
     const MesDoPainel fevereiro = MesDe(QDate(2024, 2, 10));
