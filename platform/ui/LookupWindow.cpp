@@ -128,8 +128,8 @@ void LookupWindow::incrementalSearch(const QString &text)
     if (!m_rows->isOpen() || index < 0)
         return;
     const bool byCode = !rbDescricao->isChecked();
-    // Only digits (and a decimal comma) can be compared with a numeric code.
-    static const QRegularExpression number(QStringLiteral("^-?\\d*,?\\d*$"));
+    // Only digits (and a decimal point or comma) can be compared with a numeric code.
+    static const QRegularExpression number(QStringLiteral("^-?\\d*[.,]?\\d*$"));
     if (isNumericType(m_rows->fields().at(index).type.id()) && !number.match(text).hasMatch()) {
         QApplication::beep();
         showMessage(QStringLiteral("Caracter Inválido"));
@@ -137,8 +137,10 @@ void LookupWindow::incrementalSearch(const QString &text)
         return;
     }
     const Qt::CaseSensitivity cs = byCode ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // A decimal point and a decimal comma are one mark: "12.0" and "12,0" both find "12.00".
+    const QString typed = QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
     for (int row = 0; row < m_rows->recordCount(); ++row) {
-        if (plainText(m_rows->valueAt(row, field)).replace(QLatin1Char('.'), QLatin1Char(',')).startsWith(text, cs)) {
+        if (plainText(m_rows->valueAt(row, field)).replace(QLatin1Char('.'), QLatin1Char(',')).startsWith(typed, cs)) {
             m_rows->moveTo(row);
             return;
         }

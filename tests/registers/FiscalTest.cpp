@@ -67,6 +67,13 @@ TEST_F(FiscalTest, LookupsWriteTheirCodeAsTheProductKeepsIt)
     pick("btnOrigMercadoria", QStringLiteral("TfrmL_TabelaOrigemMercadoria"), [](ui::LookupWindow &w) { return okOn(w, "Codigo", 0); });
     pick("btnTabelaAliquota", QStringLiteral("TFrmL_Tabela02"), [](ui::LookupWindow &w) {
         EXPECT_TRUE(w.rbDescricao->isChecked()); // the rate look-up starts on its value
+        // A value typed as it is shown, with its point, or with a comma.
+        for (const char *digitado : {"12.0", "12,0"}) {
+            w.edtPesquisa->clear();
+            QTest::keyClicks(w.edtPesquisa, QLatin1String(digitado));
+            EXPECT_FALSE(w.edtPesquisa->text().isEmpty()) << digitado; // not refused
+            EXPECT_TRUE(w.rows()->text(QStringLiteral("desalq")).startsWith(QStringLiteral("12."))) << digitado;
+        }
         return okOn(w, "codalq", QStringLiteral("02"));
     });
     EXPECT_EQ(fiscal->qryProduto.state(), data::DatasetState::Edit);
