@@ -97,13 +97,13 @@ TEST_F(FechamentoCaixaTest, EmptySpeciesLowerCaseEsNetZeroRowsAndLongSpecies)
                                       "('', '09:20', 'SAIDA NULA', NULL, 'S', 0, 15, 0, :dia, 'N', 1)"),
                        {{QStringLiteral("dia"), dia}});
     movimento("1003", "09:30", "ES MINUSCULO", "DINHEIRO", "e", 25, 0, 0);
-    movimento("1004", "09:40", "TROCO TODO", "DINHEIRO", "E", 30, 0, 30);
+    movimento("1004", "09:40", "TROCO INTEIRO", "DINHEIRO", "E", 30, 0, 30);
     movimento("1005", "09:50", "CREDIARIO CARTAO", "Recebimento Crediario Cartao Credito", "E", 70, 0, 0);
     const QStringList l = report();
     const QString todo = l.join(u'\n');
     for (const char *linha : {"SEM ESPECIE", "ESPECIE NULA", "SAIDA NULA", "ES MINUSCULO"})
         EXPECT_TRUE(todo.contains(QLatin1String(linha))) << linha;
-    EXPECT_FALSE(todo.contains(QStringLiteral("TROCO TODO"))) << "a row that nets to zero leaves its line blank";
+    EXPECT_FALSE(todo.contains(QStringLiteral("TROCO INTEIRO"))) << "a row that nets to zero leaves its line blank";
     EXPECT_EQ(valorDe(l, QStringLiteral("ENTRADA DE DINHEIRO............R$")), QStringLiteral("25,00")); // "e" is money in
     EXPECT_EQ(valorDe(l, QStringLiteral("ENTRADA DE CARTAO DE.CREDITO...R$")), QStringLiteral("70,00"));
     EXPECT_EQ(valorDe(l, QStringLiteral("TOTAL DE PAGAMENTOS  R$")), QStringLiteral("15,00"));
