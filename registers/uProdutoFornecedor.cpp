@@ -122,17 +122,18 @@ void TFrmProdutoFornecedor::showEvent(QShowEvent *event)
         return;
     ui::runCommand([this] {
         pesquisa->edit->setText(QString::number(m_codigoInicial.toLongLong()));
-        pesquisaProdutos(QStringLiteral("Codigoproduto = :codigo"), {{QStringLiteral("codigo"), m_codigoInicial}});
+        pesquisaProdutos(QStringLiteral("Codigoproduto = :codigo"), {{QStringLiteral("codigo"), m_codigoInicial}}, false);
     });
 }
 
-void TFrmProdutoFornecedor::pesquisaProdutos(const QString &condicao, const QVariantMap &params)
+void TFrmProdutoFornecedor::pesquisaProdutos(const QString &condicao, const QVariantMap &params, bool somenteAtivos)
 {
-    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM produto WHERE (Ativo = 'S') AND %2 ORDER BY %3")
+    ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM produto WHERE %4 AND %2 ORDER BY %3")
                                   .arg(kProdutoColunas, condicao,
                                        condicao.startsWith(QLatin1String("descricao")) ? QStringLiteral("descricao")
                                        : condicao.startsWith(QLatin1String("codbarra")) ? QStringLiteral("codbarra")
-                                                                                        : QStringLiteral("Codigoproduto")),
+                                                                                        : QStringLiteral("Codigoproduto"),
+                                       somenteAtivos ? QStringLiteral("(Ativo = 'S')") : QStringLiteral("TRUE")),
                   params);
     carregaAssociacoes();
 }

@@ -45,7 +45,8 @@ protected:
     void done(int result) override;
 
 private:
-    void pesquisaProdutos(const QString &condicao, const QVariantMap &params);
+    // The searches find active products only; the product the window is opened on is shown whatever it is.
+    void pesquisaProdutos(const QString &condicao, const QVariantMap &params, bool somenteAtivos = true);
     void carregaAssociacoes();
 
     QVariant m_codigoInicial;

@@ -151,6 +151,14 @@ TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
     click(&janela, "btnExcluirAssociacao");
     EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Deseja excluir a Associação do Produto?"));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM produtofornecedor")).toInt(), 1);
+
+    // Opened on an inactive product (from its register): that product and its links are shown.
+    db->main().execute(QStringLiteral("INSERT INTO produtofornecedor (CodigoProduto, CodigoFornecedor, data) VALUES (3, 1, CURDATE())"));
+    TFrmProdutoFornecedor doInativo(QVariant(3.0));
+    doInativo.show();
+    ASSERT_EQ(doInativo.qryProduto.recordCount(), 1);
+    EXPECT_EQ(doInativo.qryProduto.value(QStringLiteral("Codigoproduto")).toInt(), 3);
+    EXPECT_EQ(doInativo.qryAssociacoes.recordCount(), 1);
 }
 
 TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
