@@ -1,6 +1,5 @@
 #include "movements/Troca.h"
 #include "finance/LancamentoCaixa.h"
-#include "finance/FechamentoCaixa.h"
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
 #include <QSqlQuery>

@@ -52,13 +52,7 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
     ASSERT_TRUE(inicia());
     entraComo(QStringLiteral("CAIXA"), QStringLiteral("4321"));
     int numeroVenda = 0;
-    messages->handlers.insert(QStringLiteral("TfrmL_ClienteOrcamento"), [](QDialog &d) {
-        ativa(d);
-        type(d.findChild<QLineEdit *>(), QStringLiteral("MARIA"));
-        click(&d, "btnNomedoCliente");
-        click(&d, "btnOk");
-        return d.result();
-    });
+    answerClientPicker(QStringLiteral("MARIA"));
     messages->handlers.insert(QStringLiteral("TfrmSaida10ParcelaSEntrada"), [&](QDialog &d) {
         ativa(d);
         click(&d, "btnIncluir");

@@ -38,13 +38,7 @@ TEST_F(OrcamentoTest, AQuoteEnteredAndClosedIntoInstalments)
     QApplication::setActiveWindow(&janela);
     EXPECT_EQ(janela.tbSaida.recordCount(), 0); // starts empty
 
-    messages->handlers.insert(QStringLiteral("TfrmL_ClienteOrcamento"), [](QDialog &d) {
-        auto &picker = static_cast<TfrmL_ClienteOrcamento &>(d);
-        picker.pesquisa->edit->setText(QStringLiteral("MARI"));
-        picker.pesquisa->findChild<QPushButton *>(QStringLiteral("btnNomedoCliente"))->click();
-        picker.btnOk->click();
-        return picker.result();
-    });
+    answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
     ASSERT_TRUE(janela.tbSaida.isEditing());
     EXPECT_EQ(janela.tbSaida.text(QStringLiteral("Cliente")), QStringLiteral("MARIANA OLIVEIRA SANTOS"));

@@ -47,17 +47,6 @@ protected:
         QAbstractItemModel *m = grade->model();
         ASSERT_TRUE(m->setData(m->index(itens.currentRow(), column), value, Qt::EditRole));
     }
-    // The client picker answers with the first client named MARI...
-    void clienteMariana()
-    {
-        messages->handlers.insert(QStringLiteral("TfrmL_ClienteOrcamento"), [](QDialog &d) {
-            auto &picker = static_cast<TfrmL_ClienteOrcamento &>(d);
-            picker.pesquisa->edit->setText(QStringLiteral("MARI"));
-            picker.pesquisa->findChild<QPushButton *>(QStringLiteral("btnNomedoCliente"))->click();
-            picker.btnOk->click();
-            return picker.result();
-        });
-    }
     // The product search answers with the product of that code.
     void escolheProduto(const char *janela, int codigo)
     {
@@ -79,7 +68,7 @@ TEST_F(TrocaTest, ReturnWorthMoreGivesAVoucher)
 
     click(&janela, "btnIncluir");
     EXPECT_TRUE(janela.pnlSaida->isHidden()); // only the entry half while the note is typed
-    clienteMariana();
+    answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
     EXPECT_EQ(janela.edtCliente->text(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
     janela.grdEntrada->setFocus();
@@ -228,7 +217,7 @@ TEST_F(TrocaTest, EqualSidesRecordAZeroVoucherAndPrintNothing)
     janela.show();
     QApplication::setActiveWindow(&janela);
     click(&janela, "btnIncluir");
-    clienteMariana();
+    answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
     janela.grdEntrada->setFocus();
     escolheProduto("TFrmL_DevolucaoEntrada", 1);

@@ -5,6 +5,8 @@
 #include "platform/system/ProgramFolder.h"
 #include "signin/uLogin.h"
 #include <QFile>
+#include <QPushButton>
+#include <QLineEdit>
 
 void HubFixture::SetUp()
 {
@@ -68,4 +70,14 @@ QStringList HubFixture::siblingRuns(const QString &fileName) const
     QStringList runs = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
     runs.removeAll(QString());
     return runs;
+}
+
+void HubFixture::answerClientPicker(const QString &typed)
+{
+    messages->handlers.insert(QStringLiteral("TfrmL_ClienteOrcamento"), [typed](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("edtPesquisa"))->setText(typed);
+        d.findChild<QPushButton *>(QStringLiteral("btnNomedoCliente"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return d.result();
+    });
 }

@@ -23,6 +23,8 @@ protected:
     // parameter line to <name>.log and runs the extra shell text.
     void addSibling(const QString &fileName, const QString &extraShell = {});
     QStringList siblingRuns(const QString &fileName) const;
+    // The client picker (TfrmL_ClienteOrcamento) answers with the first client whose name starts with typed.
+    void answerClientPicker(const QString &typed);
     QString folderPath() const { return m_folder.path(); }
 
     std::unique_ptr<ScriptedMessages> messages;
