@@ -16,44 +16,41 @@ const bool g_reporterInstalled = [] {
 
 QString databaseMessage(int nativeCode, const QString &serverText)
 {
-    QString message;
     switch (nativeCode) {
+    case 0: // raised by the program itself, already in Portuguese
+        return serverText;
     case 1062: // duplicate entry
     case 1586:
-        message = QStringLiteral("Já existe um registro com este código.");
-        break;
+        return QStringLiteral("Já existe um registro com este código.");
     case 1451: // row referenced by another table
-        message = QStringLiteral("O registro está em uso em outro cadastro e não pode ser excluído.");
-        break;
+        return QStringLiteral("O registro está em uso em outro cadastro e não pode ser excluído.");
     case 1452:
-        message = QStringLiteral("O código informado não existe no cadastro relacionado.");
-        break;
+        return QStringLiteral("O código informado não existe no cadastro relacionado.");
     case 1406: // data too long
-        message = QStringLiteral("Um valor é maior do que o campo comporta.");
-        break;
+        return QStringLiteral("Um valor é maior do que o campo comporta.");
+    case 1264: // out of range
+        return QStringLiteral("Um valor está fora da faixa que o campo aceita.");
+    case 1292: // incorrect date or number
+    case 1366:
+        return QStringLiteral("Um valor não é válido para o campo.");
     case 1048:
-        message = QStringLiteral("Um campo obrigatório não foi preenchido.");
-        break;
+        return QStringLiteral("Um campo obrigatório não foi preenchido.");
     case 2002:
     case 2003:
     case 2005:
-        message = QStringLiteral("Não foi possível conectar ao servidor de banco de dados.");
-        break;
+        return QStringLiteral("Não foi possível conectar ao servidor de banco de dados.");
     case 2006:
     case 2013:
     case 2055:
     case 1927:
     case 4031:
-        message = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
-        break;
+        return QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
     case 1205:
     case 1213:
-        message = QStringLiteral("O registro está em uso por outro usuário; tente novamente.");
-        break;
+        return QStringLiteral("O registro está em uso por outro usuário; tente novamente.");
     default:
-        return serverText;
+        return QStringLiteral("O servidor de banco de dados recusou a operação (erro %1).").arg(nativeCode);
     }
-    return message + QStringLiteral("\n\n") + serverText;
 }
 
 void showException(std::exception_ptr error)
@@ -64,7 +61,7 @@ void showException(std::exception_ptr error)
     } catch (const RuleError &e) {
         showWarning(e.title(), e.message());
     } catch (const data::DatabaseError &e) {
-        showError(databaseMessage(e.nativeCode(), e.text()));
+        showError(databaseMessage(e.nativeCode(), e.text()), e.nativeCode() ? e.text() : QString());
     } catch (const ProgrammingError &e) {
         showError(e.text());
     } catch (const std::exception &e) {

@@ -38,9 +38,10 @@ void setMessageService(MessageService *service)
     current() = service;
 }
 
-void DialogMessageService::show(const QString &title, const QString &text, MessageIcon icon)
+void DialogMessageService::show(const QString &title, const QString &text, MessageIcon icon, const QString &detail)
 {
     QMessageBox box(toIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setDetailedText(detail);
     box.exec();
 }
 
@@ -84,9 +85,9 @@ void showWarning(const QString &title, const QString &text)
     messages().show(title, text, MessageIcon::Warning);
 }
 
-void showError(const QString &text)
+void showError(const QString &text, const QString &detail)
 {
-    messages().show(applicationTitle(), text, MessageIcon::Error);
+    messages().show(applicationTitle(), text, MessageIcon::Error, detail);
 }
 
 } // namespace ui

@@ -16,7 +16,9 @@ class MessageService
 {
 public:
     virtual ~MessageService() = default;
-    virtual void show(const QString &title, const QString &text, MessageIcon icon) = 0;
+    // detail: text for whoever investigates (a server's own words), behind a button.
+    virtual void show(const QString &title, const QString &text, MessageIcon icon, const QString &detail) = 0;
+    void show(const QString &title, const QString &text, MessageIcon icon) { show(title, text, icon, QString()); }
     // Yes/No question; No is the default answer.
     virtual bool confirm(const QString &title, const QString &text) = 0;
     // Shows a modal window and returns its result.
@@ -34,7 +36,8 @@ void setMessageService(MessageService *service);
 class DialogMessageService : public MessageService
 {
 public:
-    void show(const QString &title, const QString &text, MessageIcon icon) override;
+    using MessageService::show;
+    void show(const QString &title, const QString &text, MessageIcon icon, const QString &detail) override;
     bool confirm(const QString &title, const QString &text) override;
     int execModal(QDialog &dialog) override;
     QString saveFileName(const QString &caption, const QString &suggestedName, const QString &filter) override;
@@ -44,7 +47,7 @@ public:
 // Shorthands.
 void showMessage(const QString &text);                       // plain box, application title
 void showWarning(const QString &title, const QString &text); // warning icon
-void showError(const QString &text);                         // the standard error box
+void showError(const QString &text, const QString &detail = QString()); // the standard error box
 QString applicationTitle();
 
 } // namespace ui

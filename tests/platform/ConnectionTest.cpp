@@ -160,3 +160,67 @@ TEST_F(ConnectionTest, AScratchTableIsHeldByOneDesktopAtATime)
 }
 
 } // namespace
+
+#include "platform/ui/Command.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace {
+
+TEST_F(ConnectionTest, ServerErrorsAUserCausesAreSaidInPortugueseWithTheServerTextAsDetail)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    desk.execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
+    desk.execute(QStringLiteral("CREATE TABLE erro_pai (id INT PRIMARY KEY, nome VARCHAR(5)) ENGINE=InnoDB"));
+    desk.execute(QStringLiteral("CREATE TABLE erro_filho (id INT PRIMARY KEY, pai INT, "
+                                "FOREIGN KEY (pai) REFERENCES erro_pai (id)) ENGINE=InnoDB"));
+    desk.execute(QStringLiteral("INSERT INTO erro_pai VALUES (6, 'A')"));
+    desk.execute(QStringLiteral("INSERT INTO erro_filho VALUES (1, 6)"));
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+
+    struct Case
+    {
+        std::function<void()> statement;
+        QString message;
+        QString serverText;
+    };
+    const QList<Case> cases = {
+        {[&] { desk.execute(QStringLiteral("INSERT INTO erro_pai VALUES (6, 'B')")); },
+         QStringLiteral("Já existe um registro com este código."), QStringLiteral("Duplicate entry '6'")},
+        {[&] { desk.execute(QStringLiteral("INSERT INTO erro_pai VALUES (7, 'ABCDEF')")); },
+         QStringLiteral("Um valor é maior do que o campo comporta."), QStringLiteral("Data too long")},
+        {[&] { desk.execute(QStringLiteral("DELETE FROM erro_pai WHERE id = 6")); },
+         QStringLiteral("O registro está em uso em outro cadastro e não pode ser excluído."),
+         QStringLiteral("foreign key constraint fails")},
+        {[&] { desk.execute(QStringLiteral("INSERT INTO erro_filho VALUES (2, 99)")); },
+         QStringLiteral("O código informado não existe no cadastro relacionado."),
+         QStringLiteral("foreign key constraint fails")},
+        {[&] {
+             data::Transaction t(desk);
+             admin.execute(QStringLiteral("KILL %1").arg(desk.sessionId()));
+             desk.execute(QStringLiteral("INSERT INTO erro_pai VALUES (8, 'C')"));
+         },
+         QStringLiteral("A conexão com o servidor de banco de dados foi perdida."), QString()},
+    };
+    for (const Case &c : cases) {
+        ScriptedMessages messages;
+        EXPECT_FALSE(ui::runCommand(c.statement));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown.first().text, c.message);
+        EXPECT_EQ(messages.shown.first().icon, ui::MessageIcon::Error);
+        EXPECT_FALSE(messages.shown.first().detail.isEmpty()) << qPrintable(c.message);
+        EXPECT_TRUE(messages.shown.first().detail.contains(c.serverText, Qt::CaseInsensitive))
+            << qPrintable(messages.shown.first().detail);
+    }
+
+    // The program's own refusals are already in Portuguese: no detail.
+    ScriptedMessages messages;
+    ui::runCommand([] { throw data::DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada")); });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, QStringLiteral("Transação desfeita: a operação foi cancelada"));
+    EXPECT_TRUE(messages.shown.first().detail.isEmpty());
+    admin.execute(QStringLiteral("DROP TABLE erro_filho, erro_pai"));
+}
+
+} // namespace

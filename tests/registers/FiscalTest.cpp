@@ -225,8 +225,8 @@ TEST_F(FiscalTest, RateRegisterDeletesWithoutAQuestionAndEnablesMoves)
     QTest::keyClicks(janela.edtCodigo, QStringLiteral("01"));
     QTest::keyClick(janela.edtCodigo, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(messages->shown.size(), 1);
-    EXPECT_TRUE(messages->shown.first().text.startsWith(QStringLiteral("Já existe um registro com este código.")));
-    EXPECT_TRUE(messages->shown.first().text.contains(QStringLiteral("Duplicate entry")));
+    EXPECT_EQ(messages->shown.first().text, QStringLiteral("Já existe um registro com este código."));
+    EXPECT_TRUE(messages->shown.first().detail.contains(QStringLiteral("Duplicate entry")));
     EXPECT_EQ(janela.tbTabela.state(), data::DatasetState::Insert);
     janela.tbTabela.cancel();
 }

@@ -18,21 +18,23 @@ public:
         QString title;
         QString text;
         ui::MessageIcon icon;
+        QString detail;
     };
     using DialogHandler = std::function<int(QDialog &)>;
 
     ScriptedMessages() { ui::setMessageService(this); }
     ~ScriptedMessages() override { ui::setMessageService(nullptr); }
 
-    void show(const QString &title, const QString &text, ui::MessageIcon icon) override
+    using ui::MessageService::show;
+    void show(const QString &title, const QString &text, ui::MessageIcon icon, const QString &detail) override
     {
-        shown.push_back({title, text, icon});
+        shown.push_back({title, text, icon, detail});
         if (onShow)
             onShow(shown.last());
     }
     bool confirm(const QString &title, const QString &text) override
     {
-        confirmations.push_back({title, text, ui::MessageIcon::Question});
+        confirmations.push_back({title, text, ui::MessageIcon::Question, {}});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
     int execModal(QDialog &dialog) override
