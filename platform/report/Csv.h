@@ -3,12 +3,32 @@
 
 namespace report {
 
-// A laid-out report as a spreadsheet: one header row with the column
-// headings, then one row per printed detail line, each value under the
-// heading whose column holds it. Semicolons between fields, numbers with the
-// decimal comma and no thousands separator, dates as printed; a field with a
-// semicolon, a quote or a line break is quoted.
+// A laid-out report as a spreadsheet's rows. Each value sits under the heading
+// whose column holds it on the page, with its whole text when the page cut it.
+struct CsvRow
+{
+    enum Kind { Item, Subtotal, Total };
+    Kind kind = Item;
+    QStringList groups; // the values of the groups the row belongs to, outer first
+    QStringList values; // one per column heading
+};
+
+struct CsvTable
+{
+    QStringList groupHeadings; // one per group level that printed a header
+    QStringList headings;
+    QList<CsvRow> rows; // detail lines, group footers (subtotals) and the summary (total), in print order
+};
+
+CsvTable csvTable(const Document &document);
+
+// The table as text: when the report has groups or totals, the first column
+// says which line it is ("Item", "Subtotal", "Total") and each group's value
+// is a column of its own before the report's columns. Semicolons between
+// fields, numbers with the decimal comma and no thousands separator, dates as
+// printed; a field with a semicolon, a quote or a line break is quoted.
 QString csvText(const Document &document);
+QString csvLine(const QStringList &fields);
 // The same, written for Brazilian spreadsheets (UTF-8 with its mark, CRLF).
 bool saveCsv(const Document &document, const QString &path);
 

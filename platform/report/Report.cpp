@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 #include <limits>
+#include <utility>
 #include <QFont>
 #include <QFontMetricsF>
 #include "platform/system/Clock.h"
@@ -290,13 +291,13 @@ private:
         }
         if (r > 0)
             for (int level = int(m_groups.size()) - 1; level >= changed; --level) {
-                place(m_groups.at(level).footer, m_last, true, level);
+                place(m_groups.at(level).footer, m_last, true, level, level);
                 m_open = level;
             }
         for (int level = changed; level < m_groups.size(); ++level) {
             reset(level);
             m_open = level;
-            place(m_groups.at(level).header, row);
+            place(m_groups.at(level).header, row, true, kOther, level);
             m_open = level + 1;
         }
         if (place(bandOf(BandKind::Detail), row))
@@ -309,7 +310,7 @@ private:
     {
         if (m_row > 0)
             for (int level = int(m_groups.size()) - 1; level >= 0; --level) {
-                place(m_groups.at(level).footer, m_last, true, level);
+                place(m_groups.at(level).footer, m_last, true, level, level);
                 m_open = level;
             }
         place(bandOf(BandKind::Summary), m_last, true, kSummary);
@@ -386,7 +387,7 @@ private:
     }
 
     // Places a band at the cursor, moving to a new page when it does not fit.
-    bool place(const Band &band, const data::RowRef &row, bool mayBreak = true, int id = kOther)
+    bool place(const Band &band, const data::RowRef &row, bool mayBreak = true, int id = kOther, int groupLevel = -1)
     {
         if (band.height <= 0 && band.items.isEmpty())
             return true;
@@ -402,7 +403,7 @@ private:
             startPage();
             // Groups that go on from the previous page repeat their headers.
             for (int level = 0; level < m_open; ++level)
-                placeContinuation(m_groups.at(level).header, row);
+                placeContinuation(m_groups.at(level).header, row, level);
             ctx = context(row);
         }
         Page &page = m_doc.pages.last();
@@ -418,6 +419,7 @@ private:
             p.name = item.name;
             p.band = band.kind;
             p.printing = m_printings;
+            p.groupLevel = groupLevel;
             p.pointSize = item.pointSize;
             p.bold = item.bold;
             p.alignment = item.alignment;
@@ -461,8 +463,11 @@ private:
                 const bool number = item.kind != ItemKind::Text && !item.mask.isEmpty();
                 if (!number && item.shrinkToFit)
                     p.pointSize = shrunkSize(p.text, p.pointSize, p.bold, p.rect.width());
-                if (!number)
-                    p.text = fitText(p.text, p.pointSize, p.bold, p.rect.width());
+                if (!number) {
+                    const QString fitted = fitText(p.text, p.pointSize, p.bold, p.rect.width());
+                    if (fitted.size() != p.text.size())
+                        p.uncut = std::exchange(p.text, fitted);
+                }
             }
             page.items.push_back(p);
         }
@@ -470,11 +475,13 @@ private:
         return true;
     }
 
-    void placeContinuation(const Band &header, const data::RowRef &row)
+    void placeContinuation(const Band &header, const data::RowRef &row, int level)
     {
         Page &page = m_doc.pages.last();
         const qsizetype before = page.items.size();
-        place(header, row, false);
+        place(header, row, false, kOther, level);
+        for (qsizetype i = before; i < page.items.size(); ++i)
+            page.items[i].continuation = true;
         for (qsizetype i = page.items.size() - 1; i >= before; --i) {
             if (!page.items.at(i).line && !page.items.at(i).text.isEmpty()) {
                 page.items[i].text += QStringLiteral(" (continuação)");

@@ -70,6 +70,9 @@ struct Placed
     QString name;
     BandKind band = BandKind::Detail;
     int printing = 0; // which printing of its band (the lines of one detail row share it)
+    int groupLevel = -1;       // a group header's or footer's level, outer group 0
+    bool continuation = false; // a group header repeated at the top of a page
+    QString uncut;             // the whole text when the printed one was cut to its width
     bool line = false;
     int pointSize = 9;
     bool bold = false;

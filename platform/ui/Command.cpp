@@ -17,7 +17,8 @@ const bool g_reporterInstalled = [] {
 QString databaseMessage(int nativeCode, const QString &serverText)
 {
     switch (nativeCode) {
-    case 0: // raised by the program itself, already in Portuguese
+    case 0:    // raised by the program itself, already in Portuguese
+    case 1644: // raised by a trigger for the user to read
         return serverText;
     case 1062: // duplicate entry
     case 1586:
@@ -61,7 +62,8 @@ void showException(std::exception_ptr error)
     } catch (const RuleError &e) {
         showWarning(e.title(), e.message());
     } catch (const data::DatabaseError &e) {
-        showError(databaseMessage(e.nativeCode(), e.text()), e.nativeCode() ? e.text() : QString());
+        const QString message = databaseMessage(e.nativeCode(), e.text());
+        showError(message, message == e.text() ? QString() : e.text());
     } catch (const ProgrammingError &e) {
         showError(e.text());
     } catch (const std::exception &e) {

@@ -80,10 +80,11 @@ TEST_F(DashboardTest, ChartsOfTheMonthAndTheirPrintedLists)
     const MesDoPainel fevereiro = MesDe(QDate(2024, 2, 10));
     const QString loja = QStringLiteral("LOJA");
     EXPECT_EQ(report::csvText(TRptRelatorio(db->main(), Grafico::Vendas, fevereiro, false, loja)),
-              QStringLiteral("Data;Total R$\r\n05/02/2024;100,00\r\n08/02/2024;20,00\r\n29/02/2024;50,00\r\n"));
+              QStringLiteral("Linha;Data;Total R$\r\nItem;05/02/2024;100,00\r\nItem;08/02/2024;20,00\r\nItem;29/02/2024;50,00\r\n"
+                             "Total;Quantidade de Listados => 3;170,00\r\n"));
     EXPECT_EQ(report::csvText(TRptRelatorio(db->main(), Grafico::VendasFuncionario, fevereiro, false, loja)).split(QStringLiteral("\r\n")).mid(1, 3),
-              (QStringList{QStringLiteral(";;20,00"), QStringLiteral("2;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 2")).toString() + QStringLiteral(";50,00"),
-                           QStringLiteral("1;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 1")).toString() + QStringLiteral(";100,00")}));
+              (QStringList{QStringLiteral("Item;;;20,00"), QStringLiteral("Item;2;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 2")).toString() + QStringLiteral(";50,00"),
+                           QStringLiteral("Item;1;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 1")).toString() + QStringLiteral(";100,00")}));
     EXPECT_EQ(TRptRelatorio(db->main(), Grafico::Vendas, fevereiro, false, loja).title, QStringLiteral("Relatório de Receita no Periodo "));
     // The trade name of the first row by its key, whatever the names' order.
     db->main().execute(QStringLiteral("INSERT INTO configuracao (Controle, nomefantasia) VALUES (999999, 'AAA PRIMEIRA POR NOME')"));

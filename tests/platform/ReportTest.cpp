@@ -187,24 +187,42 @@ TEST_F(ReportTest, LandscapeLetterPreviewAndPdf)
     EXPECT_FALSE(QFile::exists(messages.nextFileName));
 }
 
-TEST_F(ReportTest, CsvHasTheHeadingsAndOneRowPerDetailLine)
+TEST_F(ReportTest, CsvRowsCarryTheirGroupAndTheTotalsAreMarkedRowsOfTheirOwn)
 {
     data::Dataset linhas(&db->main(), QStringLiteral("qry"));
     linhas.setSql(QStringLiteral("SELECT 'A' AS g, 'PARAFUSO; ACO \"M6\"' AS nome, 1234.5 AS valor, DATE '2030-01-31' AS dia "
-                                 "UNION ALL SELECT 'B', 'PORCA', -2, NULL"));
+                                 "UNION ALL SELECT 'A', 'PORCA SEXTAVADA DE ACO INOXIDAVEL', -2, NULL "
+                                 "UNION ALL SELECT 'B', 'ARRUELA', 10, NULL"));
     linhas.open();
     Report r(QStringLiteral("Itens"));
-    const ColumnTable colunas({{QStringLiteral("Nome"), QStringLiteral("nome"), 60},
+    const ColumnTable colunas({{QStringLiteral("Nome"), QStringLiteral("nome"), 40},
                                {QStringLiteral("Valor R$"), QStringLiteral("valor"), 30, Qt::AlignRight, QStringLiteral("#,##0.00")},
                                {QStringLiteral("Data"), QStringLiteral("dia"), 25, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")}});
     colunas.header(r.band(BandKind::ColumnHeader));
     colunas.detail(r.band(BandKind::Detail));
     Group &g = r.addGroup(QStringLiteral("g"), [](const Context &c) { return c.row.value(QStringLiteral("g")); });
-    g.header.items << Report::field(QStringLiteral("g"), {0, 0, 20, 5}); // group lines are not rows
+    g.header.items << Report::text(QStringLiteral("Grupo do Item => "), {0, 0, 30, 5}) << Report::field(QStringLiteral("g"), {30, 0, 20, 5});
     g.header.height = 5;
-    r.band(BandKind::Summary).items << colunas.sum(QStringLiteral("total"), QStringLiteral("valor"), 0);
-    EXPECT_EQ(csvText(r.layout(linhas)), QStringLiteral("Nome;Valor R$;Data\r\n\"PARAFUSO; ACO \"\"M6\"\"\";1234,50;31/01/2030\r\n"
-                                                     "PORCA;-2,00;\r\n"));
+    g.footer.items << Report::text(QStringLiteral("Sub-Total => "), {0, 0, 40, 5}) << colunas.sum(QStringLiteral("sub"), QStringLiteral("valor"), 0);
+    g.footer.height = 5;
+    r.band(BandKind::Summary).items << Report::count(QStringLiteral("n"), {0, 0, 60, 5}, QStringLiteral("Itens => "))
+                                    << colunas.sum(QStringLiteral("total"), QStringLiteral("valor"), 0);
+    r.band(BandKind::Summary).height = 5;
+    const Document d = r.layout(linhas);
+    ASSERT_FALSE(d.pages.first().find(QStringLiteral("PORCA SEXTAVADA DE ACO INOXIDAVEL"))); // cut on the page
+    EXPECT_EQ(csvText(d).toStdString(), QStringLiteral("Linha;Grupo do Item;Nome;Valor R$;Data\r\n"
+                                         "Item;A;\"PARAFUSO; ACO \"\"M6\"\"\";1234,50;31/01/2030\r\n"
+                                         "Item;A;PORCA SEXTAVADA DE ACO INOXIDAVEL;-2,00;\r\n"
+                                         "Subtotal;A;Sub-Total =>;1232,50;\r\n"
+                                         "Item;B;ARRUELA;10,00;\r\n"
+                                         "Subtotal;B;Sub-Total =>;10,00;\r\n"
+                                         "Total;;Itens => 3;1242,50;\r\n").toStdString());
+
+    // A report without groups or totals keeps to its own columns.
+    Report lista(QStringLiteral("Lista"));
+    colunas.header(lista.band(BandKind::ColumnHeader));
+    colunas.detail(lista.band(BandKind::Detail));
+    EXPECT_EQ(csvText(lista.layout(linhas)).section(QStringLiteral("\r\n"), 0, 1), QStringLiteral("Nome;Valor R$;Data\r\n\"PARAFUSO; ACO \"\"M6\"\"\";1234,50;31/01/2030"));
 }
 
 TEST_F(ReportTest, PagedLayoutShowsTheFirstPageBeforeReadingEveryRow)

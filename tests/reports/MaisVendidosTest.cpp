@@ -67,8 +67,9 @@ TEST_F(MaisVendidosTest, MonthColumnsOfASupplierCountEachSaleOnce)
     m.nome = QStringLiteral("FORNECEDOR CINCO");
     m.periodo = {{2023, 1, 1}, {2024, 12, 31}};
     const report::Document d = TRptMovimentacaoAnualColunas(db->main(), m, DM->nomeLoja());
-    // The description in its two lines, the second cut at the column's edge.
-    EXPECT_EQ(linhas(d), QStringList{QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOM;;;5,00;;1,00;;;;;;;;6,00")});
+    // The description printed in two lines, the second cut at the column's edge; whole in the spreadsheet.
+    EXPECT_EQ(linhas(d), QStringList{QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOME LONGO;;;5,00;;1,00;;;;;;;;6,00")});
+    EXPECT_TRUE(d.pages.first().find(QStringLiteral("EDOR CINCO COM NOM")));
     EXPECT_TRUE(d.pages.first().find(QStringLiteral("Relatório de Movimentação Anual no Período: 01/01/2023 à 31/12/2024 - Por Fornecedor : "
                                                     "FORNECEDOR CINCO")));
 

@@ -30,12 +30,11 @@ protected:
             "(4, 'DISCO', 'R4', 'F', NULL, 0, 1, 2, 4, 5, 2, 'ACESSORIOS', 'ACESSORIOS', 3, 'METAL', 2, 'PRECISAO', NULL, '', NULL),"
             "(5, 'ESTOJO', 'R5', 'F', 10, 0, 1, 3, 6, 7, 2, 'ACESSORIOS', 'ACESSORIOS', 4, 'ACETATO', 1, 'LUMEN', NULL, '123', NULL)"));
     }
-    // The report's rows as a spreadsheet reads them, and its first column alone.
-    static QStringList linhas(const report::Document &d) { return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+    // The first column of the report's product rows.
     static QStringList primeiraColuna(const report::Document &d)
     {
         QStringList codigos;
-        for (const QString &l : linhas(d).mid(1))
+        for (const QString &l : relatorio::linhas(d))
             codigos << l.section(QLatin1Char(';'), 0, 0);
         return codigos;
     }
@@ -79,9 +78,9 @@ TEST_F(RelatoriosProdutoTest, HeadingsTotalsAndColumns)
     data::Connection &c = db->main();
     const QString loja = DM->nomeLoja();
     const report::Document custo = TRptRelatorioZeradoCusto(c, loja);
-    EXPECT_EQ(linhas(custo).first(),
+    EXPECT_EQ(report::csvTable(custo).headings.join(u';'),
               QStringLiteral("Codigo;Descrição do Produto;Preço de Custo;Quantidade;Custo Total R$;Preço Vista;Total Vista R$"));
-    EXPECT_EQ(linhas(custo).value(5), QStringLiteral("5;ESTOJO;3,00;10,00;30,00;6,00;60,00"));
+    EXPECT_EQ(relatorio::linhas(custo).value(4), QStringLiteral("5;ESTOJO;3,00;10,00;30,00;6,00;60,00"));
     EXPECT_EQ(custo.pages.first().named(QStringLiteral("total_CustoTotal"))->text, QStringLiteral("30,00")); // 0 - 5 + 5 + (unknown) + 30
 
     const report::Document fornecedor = TrptProdFor(c, 1, loja);
@@ -93,7 +92,7 @@ TEST_F(RelatoriosProdutoTest, HeadingsTotalsAndColumns)
     EXPECT_EQ(minimo.pages.first().texts(report::BandKind::GroupHeader),
               (QStringList{QStringLiteral("Descrição do Grupo => 1 ARMACOES"), QStringLiteral("Descrição do Grupo => 2 ACESSORIOS")}));
 
-    EXPECT_EQ(linhas(TrptProdutoII(c, 1, QStringLiteral("LUMEN"), loja)).value(1), QStringLiteral("1;ARO ZEISS;25,00"));
+    EXPECT_EQ(relatorio::linhas(TrptProdutoII(c, 1, QStringLiteral("LUMEN"), loja)).value(0), QStringLiteral("1;ARO ZEISS;25,00"));
     EXPECT_TRUE(mostra(TrptGrupoProd(c, 2, QStringLiteral("ACESSORIOS"), loja), QStringLiteral("Grupo =>: ACESSORIOS")));
 }
 

@@ -5,6 +5,7 @@
 #include "reports/RelatoriosVendas.h"
 #include "reports/uOpcoesVendas.h"
 #include "tests/support/HubFixture.h"
+#include "reports/VendasDoPeriodo.h"
 #include "tests/support/PaginasDeRelatorio.h"
 #include <QDateEdit>
 #include <QLineEdit>
@@ -107,6 +108,19 @@ TEST_F(RelatoriosVendasTest, FallbacksTotalsAndColours)
     EXPECT_TRUE(mostra(funcionario, QStringLiteral("Venda a Vista => 20,00")));
     EXPECT_TRUE(mostra(funcionario, QStringLiteral("Venda a Prazo => 30,00")));
     EXPECT_EQ(p.named(QStringLiteral("total_Lucro"))->text, QStringLiteral("34,00"));
+}
+
+TEST_F(RelatoriosVendasTest, TheSpreadsheetOfAGroupedReportKeepsItsGroupsSubtotalsAndTotal)
+{
+    const report::Document vendidos = TRptProdutoVendidos01(db->main(), junho.inicial, junho.final, {}, DM->nomeLoja());
+    // The product (its description empty on the exchange's item) on every row; 2 x 10 + 1 x 30.
+    EXPECT_EQ(report::csvText(vendidos),
+              QStringLiteral("Linha;Codigo/Descrição do Produto;Codigo;Nome do Cliente;Nº Nota;Data;Qtd.;Preço;Valor R$\r\n"
+                             "Item;9001;1;JOSE;90001;01/06/2030;2,00;10,00;20,000\r\n"
+                             "Subtotal;9001;Sub-Total =>;;;;;;20,000\r\n"
+                             "Item;9002 LENTE X;2;MARIA;90002;02/06/2030;1,00;30,00;30,000\r\n"
+                             "Subtotal;9002 LENTE X;Sub-Total =>;;;;;;30,000\r\n"
+                             "Total;;Quantidade de Itens Listados => 2;;;;;;50,000\r\n"));
 }
 
 TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)

@@ -5,10 +5,14 @@
 // A laid-out report read the way the tests look at it.
 namespace relatorio {
 
-// The detail rows as a spreadsheet reads them (without the header row).
+// The detail rows as a spreadsheet reads them, under the report's own columns.
 inline QStringList linhas(const report::Document &d)
 {
-    return report::csvText(d).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    QStringList itens;
+    for (const report::CsvRow &r : report::csvTable(d).rows)
+        if (r.kind == report::CsvRow::Item)
+            itens << report::csvLine(r.values);
+    return itens;
 }
 
 // Whether some page prints exactly this text.
