@@ -6,6 +6,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Widgets.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -25,7 +26,10 @@ OpcaoRelatorio::OpcaoRelatorio(const QString &className, const QString &title, Q
     connect(btnOk, &QPushButton::clicked, this, [this] {
         ui::runCommand([this] {
             imprime();
-            accept();
+            if (m_ficaAberta)
+                limpaEscolhas();
+            else
+                accept();
         });
     });
     auto *layout = new QVBoxLayout(this);
@@ -77,6 +81,30 @@ void OpcaoRelatorio::addPeriodo()
     }
     m_form->addRow(QStringLiteral("Data Inicial"), dtpDataInicial);
     m_form->addRow(QStringLiteral("Data Final"), dtpDataFinal);
+}
+
+void OpcaoRelatorio::limpaEscolhas()
+{
+    for (const auto &escolha : std::as_const(m_escolhas)) {
+        escolha.first->setCurrentIndex(-1);
+        escolha.first->clearEditText();
+    }
+    if (m_primeiraEscolha)
+        m_primeiraEscolha->setFocus();
+}
+
+OpcaoRelatorio::Trabalhando::Trabalhando(OpcaoRelatorio &dialogo) : m_dialogo(dialogo)
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_dialogo.btnOk->hide();
+    m_dialogo.btnCancelar->hide();
+}
+
+OpcaoRelatorio::Trabalhando::~Trabalhando()
+{
+    m_dialogo.btnOk->show();
+    m_dialogo.btnCancelar->show();
+    QApplication::restoreOverrideCursor();
 }
 
 void OpcaoRelatorio::addLinha(const QString &rotulo, QWidget *campo)

@@ -11,7 +11,8 @@ class QPushButton;
 // The option dialog of a report: a type-ahead list per register the report
 // is about (filled when the dialog shows; none picked is the first row), the
 // period (both dates today), and OK, which previews the report and closes
-// the dialog. Subclasses add their choices and build the report.
+// the dialog (or, for the dialogs that stay open, clears the choices for the
+// next report). Subclasses add their choices and build the report.
 class OpcaoRelatorio : public QDialog
 {
     Q_OBJECT
@@ -38,8 +39,24 @@ protected:
     // OK: the report in the preview (a report laid out page by page overrides it).
     virtual void imprime();
     void showEvent(QShowEvent *event) override;
+    // After the preview the dialog stays open with its choices cleared.
+    void ficaAbertaAposImprimir() { m_ficaAberta = true; }
+    virtual void limpaEscolhas();
+    // While the dialog works: a busy cursor, OK and Cancel hidden; they come back at the end.
+    class Trabalhando
+    {
+    public:
+        explicit Trabalhando(OpcaoRelatorio &dialogo);
+        ~Trabalhando();
+        Trabalhando(const Trabalhando &) = delete;
+        Trabalhando &operator=(const Trabalhando &) = delete;
+
+    private:
+        OpcaoRelatorio &m_dialogo;
+    };
 
 private:
+    bool m_ficaAberta = false;
     QFormLayout *m_form;
     QWidget *m_primeiraEscolha = nullptr; // focused when the dialog shows
     QList<QPair<QComboBox *, QString>> m_escolhas;

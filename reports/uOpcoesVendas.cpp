@@ -5,7 +5,6 @@
 #include "platform/system/Clock.h"
 #include "reports/RelatoriosVendas.h"
 #include "reports/VendasDoPeriodo.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -70,6 +69,7 @@ TOpVendaGrife01::TOpVendaGrife01(QWidget *parent)
 {
     cbGrife = addEscolha(QStringLiteral("Descrição da Grife"), QStringLiteral("cbGrife"), kGrifes);
     addPeriodo();
+    ficaAbertaAposImprimir();
 }
 
 report::Document TOpVendaGrife01::relatorio()
@@ -83,6 +83,7 @@ TOPVendaSubGrupo::TOPVendaSubGrupo(QWidget *parent)
 {
     cbSubGrupo = addEscolha(QStringLiteral("Descrição do SubGrupo"), QStringLiteral("cbSubGrupo"), kSubGrupos);
     addPeriodo();
+    ficaAbertaAposImprimir();
 }
 
 report::Document TOPVendaSubGrupo::relatorio()
@@ -99,6 +100,7 @@ TOPVendaComposta::TOPVendaComposta(QWidget *parent)
     cbGrife = addEscolha(QStringLiteral("Grife"), QStringLiteral("cbGrife"), kGrifes);
     cbSubGrupo = addEscolha(QStringLiteral("SubGrupo"), QStringLiteral("cbSubGrupo"), kSubGrupos);
     addPeriodo();
+    ficaAbertaAposImprimir();
 }
 
 report::Document TOPVendaComposta::relatorio()
@@ -115,16 +117,13 @@ TOPVendaSinteticoFuncNovo::TOPVendaSinteticoFuncNovo(QWidget *parent)
     cbFuncionario = addEscolha(QStringLiteral("Nome do Funcionário"), QStringLiteral("cbFuncionario"),
                                QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
     addPeriodo();
+    ficaAbertaAposImprimir();
 }
 
 report::Document TOPVendaSinteticoFuncNovo::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    struct Cursor
-    {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    const Trabalhando trabalhando(*this); // while the items are copied
     return TRptVendaSinteticoFunc(DM->MyConnection1, codigo(cbFuncionario), descricao(cbFuncionario),
                                   {dtpDataInicial->date(), dtpDataFinal->date()},
                                   DM->config().local.relatoriosComVendasFiscais == QLatin1String("N"), filtro, DM->nomeLoja());

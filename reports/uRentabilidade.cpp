@@ -6,7 +6,6 @@
 #include "platform/report/Preview.h"
 #include "reports/Rentabilidade.h"
 #include "reports/VendasDoPeriodo.h"
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +33,7 @@ TOPVendaRentabilidadeGeral::TOPVendaRentabilidadeGeral(QWidget *parent)
         h->addWidget(rb);
     }
     addLinha(QStringLiteral("Tipo do Relatorio"), tipo);
+    ficaAbertaAposImprimir();
     resize(520, 200);
 }
 
@@ -42,6 +42,12 @@ void TOPVendaRentabilidadeGeral::showEvent(QShowEvent *event)
     OpcaoRelatorio::showEvent(event);
     if (cbGrupo->currentIndex() < 0)
         cbGrupo->setCurrentIndex(0); // "GERAL"
+}
+
+void TOPVendaRentabilidadeGeral::limpaEscolhas()
+{
+    OpcaoRelatorio::limpaEscolhas();
+    cbGrupo->setCurrentIndex(0); // "GERAL"
 }
 
 void TOPVendaRentabilidadeGeral::imprime()
@@ -57,20 +63,7 @@ void TOPVendaRentabilidadeGeral::imprime()
     o.somenteSemNota = DM->config().local.relatoriosComVendasFiscais == QLatin1String("N");
     std::shared_ptr<report::PagedDocument> d;
     {
-        // Working: a busy cursor and no buttons until the first page is ready.
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        btnOk->hide();
-        btnCancelar->hide();
-        struct Fim
-        {
-            TOPVendaRentabilidadeGeral *janela;
-            ~Fim()
-            {
-                janela->btnOk->show();
-                janela->btnCancelar->show();
-                QApplication::restoreOverrideCursor();
-            }
-        } fim{this};
+        const Trabalhando trabalhando(*this); // until the first page is ready
         d = RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, o, FiltroFiscal(DM->config().local.filtroRelatorioFiscal), DM->nomeLoja(),
                                      sys::now());
         if (d)

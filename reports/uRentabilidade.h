@@ -18,5 +18,6 @@ public:
 
 protected:
     void imprime() override;
+    void limpaEscolhas() override;
     void showEvent(QShowEvent *event) override;
 };

@@ -4,12 +4,14 @@
 #include "reports/RegistraJanelas.h"
 #include "reports/RelatoriosVendas.h"
 #include "reports/uOpcoesVendas.h"
-#include "tests/support/HubFixture.h"
 #include "reports/VendasDoPeriodo.h"
+#include "tests/support/HubFixture.h"
 #include "tests/support/PaginasDeRelatorio.h"
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -121,6 +123,49 @@ TEST_F(RelatoriosVendasTest, TheSpreadsheetOfAGroupedReportKeepsItsGroupsSubtota
                              "Item;9002 LENTE X;2;MARIA;90002;02/06/2030;1,00;30,00;30,000\r\n"
                              "Subtotal;9002 LENTE X;Sub-Total =>;;;;;;30,000\r\n"
                              "Total;;Quantidade de Itens Listados => 2;;;;;;50,000\r\n"));
+}
+
+TEST_F(RelatoriosVendasTest, DialogsThatStayOpenAfterThePreviewClearTheirChoices)
+{
+    RegistraJanelasRelatorios();
+    db->main().execute(QStringLiteral("INSERT INTO grife (CodigoGrife, DescricaoGrife) VALUES (7, 'G7')"));
+    db->main().execute(QStringLiteral("INSERT INTO subgrupo (CodigoSubGrupo, DescricaoSubGrupo) VALUES (8, 'S8')"));
+    db->main().execute(QStringLiteral("INSERT INTO funcionario (CodigoFuncionario, NomeFuncionario) VALUES (77, 'ANA')"));
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    struct Caso
+    {
+        const char *janela;
+        QString escolha;
+        QString depois; // the chooser after the preview
+    };
+    const QList<Caso> casos = {{"TOpVendaGrife01", QStringLiteral("G7"), QString()},
+                               {"TOPVendaSubGrupo", QStringLiteral("S8"), QString()},
+                               {"TOPVendaComposta", QStringLiteral("FOTOGRAFIA"), QString()},
+                               {"TOPVendaSinteticoFuncNovo", QStringLiteral("ANA"), QString()},
+                               {"TOPVendaRentabilidadeGeral", QStringLiteral("FOTOGRAFIA"), QStringLiteral("GERAL")}};
+    for (const Caso &caso : casos) {
+        messages->dialogs.clear();
+        messages->handlers.insert(QLatin1String(caso.janela), [&caso](QDialog &d) {
+            auto &o = static_cast<OpcaoRelatorio &>(d);
+            auto *escolha = o.findChild<QComboBox *>();
+            escolha->lineEdit()->selectAll();
+            QTest::keyClicks(escolha, caso.escolha);
+            o.dtpDataInicial->setDate(QDate(2030, 6, 1));
+            o.dtpDataFinal->setDate(QDate(2030, 6, 30));
+            if (auto *ordem = o.findChild<QRadioButton *>(QStringLiteral("rbOrdemGrupo")))
+                ordem->setChecked(true);
+            o.btnOk->click();
+            EXPECT_TRUE(o.isVisible()) << caso.janela;
+            EXPECT_EQ(o.result(), int(QDialog::Rejected)) << caso.janela;
+            EXPECT_EQ(escolha->currentText(), caso.depois) << caso.janela;
+            EXPECT_TRUE(o.btnOk->isVisible() && o.btnCancelar->isVisible()) << caso.janela;
+            o.btnCancelar->click();
+            return o.result();
+        });
+        EXPECT_TRUE(janelas::open(QLatin1String(caso.janela)));
+        EXPECT_EQ(messages->dialogs, (QStringList{QLatin1String(caso.janela), QStringLiteral("PreviewDialog")})) << caso.janela;
+    }
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
 TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)
