@@ -3,6 +3,7 @@
 #include "common/FaixaTitulo.h"
 #include "common/Funcoes.h"
 #include "platform/core/Errors.h"
+#include "platform/data/ScratchLock.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -228,16 +229,26 @@ void TFrmNfce::filtraPeriodo()
     ui::runSearch(qrySaida, kVendasComNota.arg(QStringLiteral("Data >= :i AND Data <= :f")) + QStringLiteral(" ORDER BY Data, Codigonota"),
                   QVariantMap{{QStringLiteral("modelo"), m_modelo.modelo}, {QStringLiteral("i"), inicial}, {QStringLiteral("f"), final}});
     // The printed list is always this period's: emptied first, even when the period has no invoice.
-    if (!m_guarda)
-        m_guarda = std::make_unique<data::ScratchLock>(DM->MyConnection1, QStringLiteral("recebertemporario"));
-    ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, inicial, final);
+    {
+        data::ScratchLock guarda(DM->MyConnection1, QStringLiteral("recebertemporario"));
+        ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, inicial, final);
+    }
+    m_inicialFiltrado = inicial;
+    m_finalFiltrado = final;
     if (!qrySaida.isEmpty())
         btnImprimir->show();
 }
 
 void TFrmNfce::imprime()
 {
-    report::preview(TRptNfce(DM->MyConnection1, m_modelo, dtpDataInicial->date(), dtpDataFinal->date(), DM->nomeLoja(), sys::now()));
+    // Another desktop may have filled the shared list since: filled again and read while held.
+    report::Document lista;
+    {
+        data::ScratchLock guarda(DM->MyConnection1, QStringLiteral("recebertemporario"));
+        ListaNotasDoPeriodo(DM->MyConnection1, m_modelo.modelo, m_inicialFiltrado, m_finalFiltrado);
+        lista = TRptNfce(DM->MyConnection1, m_modelo, m_inicialFiltrado, m_finalFiltrado, DM->nomeLoja(), sys::now());
+    }
+    report::preview(lista);
     LiberaMemoria();
 }
 
@@ -245,6 +256,5 @@ void TFrmNfce::done(int result)
 {
     qryItens.close();
     qrySaida.close();
-    m_guarda.reset();
     QDialog::done(result);
 }

@@ -1,8 +1,7 @@
 #pragma once
 #include "fiscal/NotasEletronicas.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/ScratchLock.h"
-#include <memory>
+#include <QDate>
 #include <QDialog>
 
 class QDateEdit;
@@ -47,6 +46,6 @@ private:
     void buscaItens(const QString &condicao, const QVariantMap &params, const QString &ordem, const QString &naoEncontrado);
     QString textoDigitado(const QString &emBranco) const;
     ModeloNota m_modelo;
-    std::unique_ptr<data::ScratchLock> m_guarda; // the shared invoice list, from the first filter until the window closes
+    QDate m_inicialFiltrado, m_finalFiltrado; // the period the list shows
     bool m_vendaDoItem = false; // the sales list follows an item: its items stay as they are
 };

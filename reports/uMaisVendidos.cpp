@@ -5,6 +5,7 @@
 #include "common/Funcoes.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/data/ScratchLock.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -206,15 +207,18 @@ void TFrmMovimentacaoProdutosMaisVendidos::gera()
     const Movimentacao m = movimentacao();
     if ((m.tipo == TipoMovimentacao::Fornecedor || m.tipo == TipoMovimentacao::Grupo) && !m.codigo.isValid())
         throw RuleError(QStringLiteral("Selecione um Opção !!!"));
-    if (!m_guarda)
-        m_guarda = std::make_unique<data::ScratchLock>(DM->MyConnection1, QStringLiteral("resumoanual"));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     struct Cursor
     {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    GeraMovimentacao(DM->MyConnection1, m);
-    m_gerada = m;
+    {
+        // Other desktops wait only while the table is filled and read.
+        data::ScratchLock guarda(DM->MyConnection1, QStringLiteral("resumoanual"));
+        GeraMovimentacao(DM->MyConnection1, m);
+        m_gerado = TRptMovimentacaoAnualColunas(DM->MyConnection1, m, DM->nomeLoja());
+        DM->MyConnection1.execute(QStringLiteral("DELETE FROM resumoanual"));
+    }
     btnGerar->setEnabled(false);
     btnColunas->setEnabled(true);
 }
@@ -222,16 +226,13 @@ void TFrmMovimentacaoProdutosMaisVendidos::gera()
 void TFrmMovimentacaoProdutosMaisVendidos::imprime()
 {
     grdProdutos->setRowCount(0);
-    report::preview(TRptMovimentacaoAnualColunas(DM->MyConnection1, m_gerada, DM->nomeLoja()));
+    report::preview(m_gerado);
     LiberaMemoria();
 }
 
 void TFrmMovimentacaoProdutosMaisVendidos::done(int result)
 {
-    if (m_guarda) {
-        ui::runCommand([] { DM->MyConnection1.execute(QStringLiteral("DELETE FROM resumoanual")); });
-        m_guarda.reset();
-    }
+    m_gerado = {};
     grdProdutos->setRowCount(0);
     QDialog::done(result);
 }

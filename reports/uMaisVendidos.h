@@ -1,9 +1,7 @@
 #pragma once
 #include "common/OpcaoRelatorio.h"
-#include "platform/data/ScratchLock.h"
 #include "reports/MaisVendidos.h"
 #include <QDialog>
-#include <memory>
 
 class BuscaRegistro;
 class QComboBox;
@@ -26,7 +24,8 @@ protected:
 
 // "Movimentação de Produtos mais Vendidos no Periodo": the month columns of
 // the products of a supplier, a group, all or a chosen list. "&Gerar" fills
-// the work tables (held for this window until it closes), "&Colunas" prints.
+// the shared work table and reads the report out of it (the table is held
+// only meanwhile), "&Colunas" shows that report.
 class TFrmMovimentacaoProdutosMaisVendidos : public QDialog
 {
     Q_OBJECT
@@ -55,6 +54,5 @@ protected:
 
 private:
     Movimentacao movimentacao() const;
-    std::unique_ptr<data::ScratchLock> m_guarda;
-    Movimentacao m_gerada;
+    report::Document m_gerado;
 };

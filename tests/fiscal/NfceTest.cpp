@@ -1,10 +1,14 @@
 #include "fiscal/uNfce.h"
+#include "platform/data/ScratchLock.h"
 #include "platform/report/Csv.h"
+#include "platform/report/Preview.h"
 #include "tests/support/HubFixture.h"
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,6 +69,36 @@ TEST_F(NfceTest, PeriodListItsItemsAndPrint)
     EXPECT_EQ(janela.qrySaida.recordCount(), 0);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 0);
     EXPECT_FALSE(janela.btnImprimir->isHidden()); // the button as it was
+}
+
+TEST_F(NfceTest, TheSharedListIsHeldOnlyWhileFilledAndRead)
+{
+    TFrmNfce janela(65);
+    janela.show();
+    periodo(janela);
+    // The window stays open on June: another desktop fills the list for July at once.
+    data::Connection outra(QStringLiteral("outra"), TestDatabase::settingsFor(db->mainName()));
+    outra.open();
+    {
+        data::ScratchLock guarda(outra, QStringLiteral("recebertemporario"), 1);
+        ListaNotasDoPeriodo(outra, 65, QDate(2030, 7, 1), QDate(2030, 7, 31));
+    }
+    // Printing here still lists June, the period this window shows.
+    QTemporaryDir pasta;
+    messages->nextFileName = pasta.filePath(QStringLiteral("notas.csv"));
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &d) {
+        static_cast<report::PreviewDialog &>(d).saveAsCsv();
+        return int(QDialog::Accepted);
+    });
+    click(&janela, "btnImprimir");
+    ASSERT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
+    QFile csv(messages->nextFileName);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral(";ANA;02/06/2030;101;")) && texto.contains(QStringLiteral(";BIA;05/06/2030;102;"))) << texto.toStdString();
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 2);
+    EXPECT_NO_THROW(data::ScratchLock(outra, QStringLiteral("recebertemporario"), 1));
 }
 
 TEST_F(NfceTest, SearchesAsTyped)

@@ -1,12 +1,16 @@
+#include "platform/data/ScratchLock.h"
 #include "platform/report/Csv.h"
+#include "platform/report/Preview.h"
 #include "reports/MaisVendidos.h"
 #include "reports/uMaisVendidos.h"
 #include "tests/support/HubFixture.h"
 #include "tests/support/PaginasDeRelatorio.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,19 +66,36 @@ TEST_F(MaisVendidosTest, MonthColumnsOfASupplierCountEachSaleOnce)
     EXPECT_FALSE(janela.btnGerar->isEnabled());
     ASSERT_TRUE(janela.btnColunas->isEnabled());
 
+    // The shared work table is free again for another desktop, and left empty.
+    data::Connection outra(QStringLiteral("outra"), TestDatabase::settingsFor(db->mainName()));
+    outra.open();
+    EXPECT_NO_THROW(data::ScratchLock(outra, QStringLiteral("resumoanual"), 1));
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM resumoanual")).toInt(), 0);
+
+    // "Colunas" shows what was generated: the description whole in the spreadsheet.
+    QTemporaryDir pasta;
+    messages->nextFileName = pasta.filePath(QStringLiteral("movimentacao.csv"));
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &d) {
+        static_cast<report::PreviewDialog &>(d).saveAsCsv();
+        return int(QDialog::Accepted);
+    });
+    click(&janela, "btnColunas");
+    QFile csv(messages->nextFileName);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOME LONGO;;;5,00;;1,00;;;;;;;;6,00")));
+
     Movimentacao m;
     m.tipo = TipoMovimentacao::Fornecedor;
+    m.codigo = 5;
     m.nome = QStringLiteral("FORNECEDOR CINCO");
     m.periodo = {{2023, 1, 1}, {2024, 12, 31}};
+    GeraMovimentacao(db->main(), m);
     const report::Document d = TRptMovimentacaoAnualColunas(db->main(), m, DM->nomeLoja());
-    // The description printed in two lines, the second cut at the column's edge; whole in the spreadsheet.
+    // The description printed in two lines, the second cut at the column's edge.
     EXPECT_EQ(linhas(d), QStringList{QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOME LONGO;;;5,00;;1,00;;;;;;;;6,00")});
     EXPECT_TRUE(d.pages.first().find(QStringLiteral("EDOR CINCO COM NOM")));
     EXPECT_TRUE(d.pages.first().find(QStringLiteral("Relatório de Movimentação Anual no Período: 01/01/2023 à 31/12/2024 - Por Fornecedor : "
                                                     "FORNECEDOR CINCO")));
-
-    messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
-    click(&janela, "btnColunas");
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
 }
 
