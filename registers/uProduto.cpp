@@ -473,7 +473,7 @@ void TfrmProduto::abreHistoricos()
     for (data::Dataset *h : {&qryEntrada, &qrySaida, &qryProdutoFornecedor, &qryEstoque}) {
         if (!h->isOpen())
             h->open();
-        h->last();
+        h->lastAfterDetailRead();
     }
 }
 

@@ -1138,12 +1138,21 @@ bool Dataset::detailPending() const
     return m_detailTimer && m_detailTimer->isActive();
 }
 
+void Dataset::lastAfterDetailRead()
+{
+    if (detailPending())
+        m_lastAfterDetailRead = true;
+    else
+        last();
+}
+
 void Dataset::rereadDetail()
 {
+    const bool toLast = std::exchange(m_lastAfterDetailRead, false);
     if (!m_master || !isOpen())
         return;
     // A slot: the error is reported here and the detail stays empty.
-    core::reportingErrors([this] {
+    core::reportingErrors([this, toLast] {
         if (isEditing())
             cancel();
         try {
@@ -1154,6 +1163,8 @@ void Dataset::rereadDetail()
             throw;
         }
         resetView(0);
+        if (toLast)
+            last();
     });
 }
 

@@ -160,6 +160,8 @@ public:
     // has stayed put that long (rows passed on the way are not read).
     void setDetailDelay(int milliseconds) { m_detailDelay = milliseconds; }
     bool detailPending() const;
+    // Stands on the last row: now, or once the pending read of the detail is done.
+    void lastAfterDetailRead();
 
     // Events.
     Hook beforePost;
@@ -262,6 +264,7 @@ private:
     QPointer<Dataset> m_master;
     int m_detailDelay = 0;
     QTimer *m_detailTimer = nullptr;
+    bool m_lastAfterDetailRead = false;
     void rereadDetail();
     QStringList m_masterFields;
     QStringList m_detailFields;

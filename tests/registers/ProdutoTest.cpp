@@ -226,6 +226,24 @@ TEST_F(ProdutoTest, HistoriesFollowTheCurrentProduct)
     EXPECT_GT(registro.qrySaida.recordCount() + registro.qryEstoque.recordCount(), 0);
 }
 
+TEST_F(ProdutoTest, AfterASearchTheHistoriesStandOnTheirLastRow)
+{
+    db->main().execute(QStringLiteral("INSERT INTO itensnota (Codigonota, Codigoproduto, Nfcancelada, Importacao, Qt) VALUES "
+                                      "(801, 4, 'N', 'S', 1), (802, 4, 'N', 'S', 2), (803, 4, 'N', 'S', 3)"));
+    TfrmProduto registro;
+    registro.show();
+    for (const char *botao : {"btnPorCodigo", "btnPorDescricao"}) {
+        registro.pesquisa->edit->setText(QLatin1String(qstrcmp(botao, "btnPorCodigo") == 0 ? "4" : "ARMACAO TITANIO"));
+        click(&registro, botao);
+        ASSERT_EQ(registro.tbProduto.value(QStringLiteral("CodigoProduto")).toInt(), 4) << botao;
+        for (QTableView *grade : {registro.grdEntrada, registro.grdSaida}) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grade->model()->rowCount() > 1 && grade->currentIndex().isValid(); })) << botao;
+            QTest::qWait(50); // nothing moves it back afterwards
+            EXPECT_EQ(grade->currentIndex().row(), grade->model()->rowCount() - 1) << botao << " " << qPrintable(grade->objectName());
+        }
+    }
+}
+
 TEST_F(ProdutoTest, KeyCommandsActOnTheFocusedDatasetWithoutTheBarcodeCheck)
 {
     TfrmProduto registro;
