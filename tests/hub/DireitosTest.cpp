@@ -2,7 +2,9 @@
 // the windows it opens, for each demo user: what the user meets.
 #include "shell/uPrincipal.h"
 #include "tests/support/ProgramaFixture.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +237,110 @@ TEST_F(DireitosTest, BotoesETeclasDasJanelas)
         clicaMenu(QString::fromUtf8(c.menu).split(QLatin1Char('|')));
         EXPECT_EQ(resultado, QString::fromUtf8(c.esperado)) << c.usuario << " " << c.janela << " " << c.acao;
         messages->handlers.remove(janela);
+    }
+}
+
+// Alt+letter in the windows opened from the main window: where two visible
+// buttons share a letter, the first of them in tab order runs, once; the
+// others stay on the mouse.
+TEST_F(DireitosTest, AltRodaOPrimeiroBotaoDaLetraEmCadaJanela)
+{
+    auto letraDe = [](const QString &rotulo) {
+        const qsizetype i = rotulo.indexOf(QLatin1Char('&'));
+        return i >= 0 && i + 1 < rotulo.size() ? rotulo.at(i + 1).toUpper() : QChar();
+    };
+    // The buttons a user sees, in tab order.
+    auto botoesVisiveis = [](QWidget &janela) {
+        QList<QAbstractButton *> botoes;
+        QWidget *w = &janela;
+        do {
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isVisible() && b->isEnabled())
+                botoes << b;
+            w = w->nextInFocusChain();
+        } while (w && w != &janela);
+        return botoes;
+    };
+    struct Janela
+    {
+        const char *nome;
+        const char *menu;
+        QStringList caminho; // the windows opened on the way, each by its button
+        QStringList botoes;
+    };
+    const QString orcamento = QStringLiteral("TfrmSaida10ParcelaSEntrada");
+    const QList<Janela> janelas = {
+        {"TfrmProduto", "&Relatorios", {orcamento}, {QStringLiteral("btnCadastroProduto")}},
+        {"TFrmDadosFiscais", "&Relatorios", {orcamento, QStringLiteral("TfrmProduto")}, {QStringLiteral("btnCadastroProduto"), QStringLiteral("&Imposto")}},
+        {"TfrmCliente", "&Relatorios", {orcamento}, {QStringLiteral("btnCadastroCliente")}},
+        {"TfrmSaida10ParcelaSEntrada", "&Relatorios", {}, {}},
+        {"TFrmChequeCliente", "&Arquivo|Manutenção Financeira|Cheque Cliente|Cadastro e Manutenção", {}, {}},
+        {"TFrmContaCorrente", "&Arquivo|Manutenção Financeira|Conta Corrente|Cadastro e Manutenção", {}, {}},
+        {"TFrmConta", "&Arquivo|Manutenção Financeira|Conta|Cadastro de Manutenção", {}, {}},
+        {"TfrmParcelas", "&Arquivo|Manutenção Financeira|Condições de Pagamento|Cadastro e Manutenção", {}, {}},
+        {"TfrmFuncionario", "&Arquivo|Cadastro de Funcionário", {}, {}},
+        {"TFrmTransferencia01", "&Utilitários|&Transferências", {}, {}},
+        {"TFrmDevolucao", "&Utilitários|&Troca de Produtos", {}, {}},
+        {"TFrmL_ProdutoP", "F1- Consulta de Produtos", {}, {}},
+    };
+    for (const char *usuario : {"CAIXA", "GERENTE"}) {
+        ASSERT_TRUE(inicia());
+        entraComo(QLatin1String(usuario), QLatin1String(qstrcmp(usuario, "CAIXA") == 0 ? "4321" : "1234"));
+        for (const Janela &j : janelas) {
+            const QString nome = QLatin1String(j.nome);
+            for (int i = 0; i < j.caminho.size(); ++i)
+                messages->handlers.insert(j.caminho.at(i), [botao = j.botoes.at(i)](QDialog &d) {
+                    ativa(d);
+                    QAbstractButton *b = d.findChild<QAbstractButton *>(botao);
+                    for (QAbstractButton *porRotulo : d.findChildren<QAbstractButton *>())
+                        if (!b && porRotulo->text() == botao)
+                            b = porRotulo;
+                    if (b)
+                        b->click();
+                    return int(QDialog::Rejected);
+                });
+            // The letters two visible buttons share; each pressed in a window opened afresh.
+            QList<QChar> repetidas;
+            messages->handlers.insert(nome, [&](QDialog &d) {
+                QHash<QChar, int> quantas;
+                for (QAbstractButton *b : botoesVisiveis(d))
+                    if (const QChar l = letraDe(b->text()); !l.isNull() && ++quantas[l] == 2)
+                        repetidas << l;
+                return int(QDialog::Rejected);
+            });
+            const QStringList menu = QString::fromUtf8(j.menu).split(QLatin1Char('|'));
+            clicaMenu(menu);
+            if (nome == QLatin1String("TfrmProduto") || nome == QLatin1String("TFrmDadosFiscais"))
+                EXPECT_FALSE(repetidas.isEmpty()) << usuario << " " << j.nome;
+            for (const QChar letra : std::as_const(repetidas)) {
+                QStringList rodaram;
+                QString esperado; // the first button carrying the letter
+                messages->handlers.insert(nome, [&](QDialog &d) {
+                    ativa(d);
+                    const QList<QAbstractButton *> botoes = botoesVisiveis(d);
+                    for (QAbstractButton *b : botoes) {
+                        if (letraDe(b->text()) != letra)
+                            continue;
+                        if (esperado.isEmpty())
+                            esperado = b->text();
+                        QObject::connect(b, &QAbstractButton::clicked, &d, [&rodaram, b] { rodaram << b->text(); });
+                    }
+                    // A button with a menu shows it: closed as a user would, with Esc.
+                    QTimer::singleShot(200, [] {
+                        if (QWidget *menu = QApplication::activePopupWidget())
+                            menu->close();
+                    });
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key(letra.unicode()), Qt::AltModifier);
+                    QCoreApplication::processEvents();
+                    return int(QDialog::Rejected);
+                });
+                clicaMenu(menu);
+                ASSERT_FALSE(esperado.isEmpty()) << usuario << " " << j.nome;
+                EXPECT_EQ(rodaram, QStringList{esperado}) << usuario << " " << j.nome << " Alt+" << QString(letra).toStdString();
+            }
+            messages->handlers.remove(nome);
+            for (const QString &caminho : j.caminho)
+                messages->handlers.remove(caminho);
+        }
     }
 }
 
