@@ -179,9 +179,12 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     view->verticalHeader()->hide();
     view->installEventFilter(new GridKeyFilter(dataset, view));
     setDatasetOf(view, dataset);
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns.at(c).width > 0)
-            view->setColumnWidth(c, columns.at(c).width);
+    // A column is never narrower than its heading.
+    QHeaderView *header = view->horizontalHeader();
+    for (int c = 0; c < columns.size(); ++c) {
+        const int width = columns.at(c).width > 0 ? columns.at(c).width : header->defaultSectionSize();
+        view->setColumnWidth(c, std::max(width, header->sectionSizeHint(c)));
+    }
 
     auto syncing = std::make_shared<bool>(false);
     auto selectCurrent = [view, dataset, syncing] {

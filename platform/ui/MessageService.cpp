@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace ui {
@@ -25,6 +26,16 @@ QMessageBox::Icon toIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+// The window manager cuts a title wider than its box ("Q…s"): the box is made wide enough for it.
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int room = 160; // the title bar's icon and buttons
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + room;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 MessageService &messages()
@@ -42,6 +53,7 @@ void DialogMessageService::show(const QString &title, const QString &text, Messa
 {
     QMessageBox box(toIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setDetailedText(detail);
+    fitTitle(box);
     box.exec();
 }
 
@@ -49,6 +61,7 @@ bool DialogMessageService::confirm(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
+    fitTitle(box);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     return box.exec() == QMessageBox::Yes;
