@@ -19,6 +19,7 @@ void ColumnTable::header(Band &band, double height, int pointSize) const
     for (int i = 0; i < m_columns.size(); ++i) {
         const Column &c = m_columns.at(i);
         band.items << Report::text(c.title, {m_rects.at(i).x(), 0, m_rects.at(i).width(), height - 1}, pointSize, true, c.alignment);
+        band.items.last().shrinkToFit = true;
     }
     band.items << Report::line({0, height - 0.5, m_width, 0.3});
 }
@@ -30,6 +31,7 @@ void ColumnTable::detail(Band &band, double height, int pointSize) const
         const Column &c = m_columns.at(i);
         Item item = Report::field(c.field, {m_rects.at(i).x(), 0, m_rects.at(i).width(), height}, c.mask, c.alignment);
         item.pointSize = pointSize;
+        item.shrinkToFit = c.mask.isEmpty(); // a long description takes a smaller size before it is cut
         band.items << item;
     }
 }

@@ -21,7 +21,8 @@ public:
     // would pass usableWidth is narrowed to end there.
     explicit ColumnTable(QList<Column> columns, double usableWidth = 190, double gap = 2);
 
-    // Titles in bold over a rule.
+    // Titles in bold over a rule. Titles and texts too wide for their column
+    // print smaller (down to 6 points) before they are cut.
     void header(Band &band, double height = 7, int pointSize = 9) const;
     void detail(Band &band, double height = 5, int pointSize = 8) const;
     // A running sum of a column's field, in that column's place.

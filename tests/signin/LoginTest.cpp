@@ -64,9 +64,8 @@ TEST_F(LoginTest, AConnectionErrorIsShownOnceInPortuguese)
     QTest::keyClick(login->edtSenha, Qt::Key_Return);
     messages->onShow = nullptr;
     ASSERT_EQ(messages->shown.size(), 1) << messages->texts().join(QStringLiteral(" | ")).toStdString();
-    const QString text = messages->shown.first().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível conectar ao servidor de banco de dados."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1"))) << "the driver's text as detail";
+    EXPECT_EQ(messages->shown.first().text, QStringLiteral("Não foi possível conectar ao servidor de banco de dados."));
+    EXPECT_TRUE(messages->shown.first().detail.contains(QStringLiteral("127.0.0.1"))) << "the driver's text as detail";
 }
 
 TEST_F(LoginTest, TitleAndUpperCaseFields)
