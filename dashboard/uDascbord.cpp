@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPieSeries>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,13 +122,21 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
         double soma = 0;
         for (const PontoDoGrafico &p : pontos)
             soma += p.total;
+        // Slices carry their share; the names, whole, are in the legend beside the pie.
+        QStringList nomes;
         for (const PontoDoGrafico &p : pontos) {
-            const double percentual = soma != 0 ? p.total / soma * 100 : 0;
-            QPieSlice *fatia = pizza->append(p.nome + QStringLiteral(" ") + ui::formatFloat(QStringLiteral("0.0"), percentual) + QLatin1Char('%'),
-                                             p.total);
+            const QString percentual = ui::formatFloat(QStringLiteral("0.0"), soma != 0 ? p.total / soma * 100 : 0) + QLatin1Char('%');
+            QPieSlice *fatia = pizza->append(percentual, p.total);
             fatia->setLabelVisible(true);
+            nomes << p.nome + QStringLiteral(" ") + percentual;
         }
+        pizza->setPieSize(0.6);
         chart->addSeries(pizza);
+        chart->legend()->setVisible(true);
+        chart->legend()->setAlignment(Qt::AlignRight);
+        const QList<QLegendMarker *> marcas = chart->legend()->markers(pizza);
+        for (int i = 0; i < marcas.size() && i < nomes.size(); ++i)
+            marcas.at(i)->setLabel(nomes.at(i));
         return;
     }
     auto *barras = new QBarSet(Definicao(g).titulo);
@@ -159,6 +169,8 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
         fonte.setPointSizeF(std::max(6.0, fonte.pointSizeF() - 2.5));
         eixoX->setLabelsFont(fonte);
     }
+    if (pontos.size() > 31)
+        eixoX->setLabelsAngle(-90); // many dates: standing up, each stays whole
     QList<QGraphicsSimpleTextItem *> rotulos;
     for (const PontoDoGrafico &p : pontos) {
         auto *rotulo = new QGraphicsSimpleTextItem(ui::formatFloat(QStringLiteral("#,##0.00"), p.total), chart);
