@@ -156,7 +156,9 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
     eixoX->append(dias);
     eixoX->setTitleText(QStringLiteral("Dia"));
     auto *eixoY = new QValueAxis;
-    eixoY->setRange(0, maior * 1.15);
+    // Values of a crowded month stand up above their bars, which leaves them more room to need.
+    const bool emPe = pontos.size() > 16;
+    eixoY->setRange(0, maior * (emPe ? 1.35 : 1.15));
     eixoY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(eixoX, Qt::AlignBottom);
     chart->addAxis(eixoY, Qt::AlignLeft);
@@ -176,13 +178,18 @@ void TFrmDascbord::desenha(Grafico g, const QList<PontoDoGrafico> &pontos)
         auto *rotulo = new QGraphicsSimpleTextItem(ui::formatFloat(QStringLiteral("#,##0.00"), p.total), chart);
         rotulo->setData(0, QStringLiteral("valorDaBarra"));
         rotulo->setFont(fonte);
+        if (emPe)
+            rotulo->setRotation(-90);
         rotulos << rotulo;
     }
-    auto posiciona = [chart, serie, pontos, rotulos] {
+    auto posiciona = [chart, serie, pontos, rotulos, emPe] {
         for (int i = 0; i < rotulos.size(); ++i) {
             const QPointF topo = chart->mapToPosition(QPointF(i, pontos.at(i).total), serie);
             const QRectF r = rotulos.at(i)->boundingRect();
-            rotulos.at(i)->setPos(topo.x() - r.width() / 2, topo.y() - r.height() - 2);
+            if (emPe) // turned a quarter left: the text runs up from its position
+                rotulos.at(i)->setPos(topo.x() - r.height() / 2, topo.y() - 2);
+            else
+                rotulos.at(i)->setPos(topo.x() - r.width() / 2, topo.y() - r.height() - 2);
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, serie, posiciona);
