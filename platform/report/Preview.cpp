@@ -216,7 +216,7 @@ QString suggestedFileName(const QString &title, const QString &extension)
     if (name.isEmpty())
         name = QStringLiteral("relatorio");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(name + QLatin1Char('.') + extension);
 }

@@ -286,6 +286,7 @@ TEST(ReportFileNames, APeriodReportSuggestsItsTitleAndPeriodWithSafeCharacters)
         const QString path = report::suggestedFileName(QString::fromUtf8(c.title), QStringLiteral("pdf"));
         EXPECT_EQ(QFileInfo(path).fileName(), QString::fromUtf8(c.name)) << c.title;
         EXPECT_NE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath()) << "not the program's folder";
+        EXPECT_TRUE(QFileInfo(path).absoluteDir().exists()) << "a folder the save dialog opens on";
     }
 }
 
