@@ -32,6 +32,10 @@ const QList<Passo> &passos()
           QStringLiteral("ALTER TABLE `caixalojatmp` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL"),
           QStringLiteral("ALTER TABLE `caixatemp` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL"),
           QStringLiteral("ALTER TABLE `resumo` MODIFY `especie` VARCHAR(50) NULL DEFAULT NULL")}},
+        // 3: one first start per day: the duplicate days two desktops wrote go, the day becomes a key.
+        {3, Banco::Loja,
+         {QStringLiteral("DELETE t FROM `trabalhos` t JOIN `trabalhos` o ON o.`data` = t.`data` AND o.`id` < t.`id`"),
+          QStringLiteral("ALTER TABLE `trabalhos` ADD UNIQUE KEY IF NOT EXISTS `ux_data` (`data`)")}},
     };
     return lista;
 }

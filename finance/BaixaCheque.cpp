@@ -2,6 +2,7 @@
 #include "finance/LancamentoCaixa.h"
 #include "common/Filial.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Retry.h"
 #include <QSqlQuery>
 #include <cmath>
 
@@ -12,7 +13,7 @@ QString NumeroDaNota(const QVariant &codigoNota)
     return QString::number(std::llround(codigoNota.toDouble()));
 }
 
-void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora,
+static void tentaBaixar(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora,
                         const QString &numCaixa)
 {
     data::Transaction transacao(connection);
@@ -42,4 +43,10 @@ void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QStrin
     l.opcao = QStringLiteral("2");
     LancaCaixa(connection, l, agora, numCaixa);
     transacao.commit();
+}
+
+void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora,
+                        const QString &numCaixa)
+{
+    return data::retryTransaction(connection, [&] { return tentaBaixar(connection, contador, usuario, agora, numCaixa); });
 }

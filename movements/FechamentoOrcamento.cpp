@@ -1,9 +1,12 @@
 #include "movements/FechamentoOrcamento.h"
+#include "movements/DocumentoAberto.h"
 #include "movements/Estoque.h"
 #include "finance/FechamentoCaixa.h"
 #include "finance/LancamentoCaixa.h"
-#include "platform/system/Clock.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Retry.h"
+#include "platform/system/Clock.h"
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <cmath>
@@ -43,25 +46,31 @@ QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes)
     return lista;
 }
 
-FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
+static FechamentoOrcamento tentaFecharOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
                                    const QString &numCaixa)
 {
     const QVariantMap nota = {{QStringLiteral("nota"), codigoNota}};
+    data::Transaction transacao(connection);
+    // The header row stays locked to the commit: an item written meanwhile by
+    // another desktop waits for the closing and then finds the quote closed.
+    const QVariant fechada = connection.scalar(QStringLiteral("SELECT COALESCE(Fechada, 0) FROM saida WHERE Codigonota = :nota FOR UPDATE"), nota);
+    if (!fechada.isValid())
+        throw RuleError(QStringLiteral("Orçamento não encontrado"));
+    if (fechada.toInt() == 1)
+        throw RuleError(kJaFechada);
     QSqlQuery cabecalho = connection.execute(
-        QStringLiteral("SELECT s.Fechada, s.Data, s.Codigocliente, s.Cliente, s.Controle, s.DataNascimento, s.CodigoFuncionario, s.Comissao, "
-                       "s.Codigoparcela, s.Ncartao, s.Ro, p.Descparcela, p.Quantidade, p.Entrada, p.Aplicacao, p.CodigoParcela, "
-                       "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1), p.tipo, "
-                       "s.CodigoFilial, s.filial "
+        QStringLiteral("SELECT s.Data, s.Codigocliente, s.Cliente, s.Controle, s.DataNascimento, s.CodigoFuncionario, s.Comissao, "
+                       "s.Codigoparcela, s.Ncartao, s.Ro, s.CodigoFilial, s.filial, p.Descparcela, p.Quantidade AS Parcelas, "
+                       "p.Entrada, p.Aplicacao, p.CodigoParcela AS CondicaoCadastrada, p.tipo AS TipoCondicao, "
+                       "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1) AS NomeFuncionario "
                        "FROM saida s LEFT JOIN parcela p ON p.CodigoParcela = s.Codigoparcela WHERE s.Codigonota = :nota"),
         nota);
-    if (!cabecalho.next())
-        throw RuleError(QStringLiteral("Orçamento não encontrado"));
-    if (cabecalho.value(0).toInt() == 1)
-        throw RuleError(kJaFechada);
-    const bool comEntrada = cabecalho.value(13).toString() == QLatin1String("S");
-    const int parcelas = cabecalho.value(12).toInt();
+    cabecalho.next();
+    auto campo = [&cabecalho](const char *nome) { return cabecalho.value(QLatin1String(nome)); };
+    const bool comEntrada = campo("Entrada").toString() == QLatin1String("S");
+    const int parcelas = campo("Parcelas").toInt();
     const int partes = parcelas + (comEntrada ? 1 : 0);
-    if (cabecalho.value(15).isNull() || partes <= 0 || parcelas < 0)
+    if (campo("CondicaoCadastrada").isNull() || partes <= 0 || parcelas < 0)
         throw RuleError(QStringLiteral("Condição de Pagamento em Branco !!!"));
 
     if (!connection.scalar(QStringLiteral("SELECT 1 FROM itenssaida WHERE Codigonota = :nota LIMIT 1"), nota).isValid())
@@ -70,12 +79,16 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
         connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"), nota).toDouble());
     const QList<qint64> valores = PartesEmCentavos(totalCentavos, partes);
 
-    const QVariant cliente = cabecalho.value(2);
-    const QString nomeCliente = cabecalho.value(3).toString();
-    const QDate data = cabecalho.value(1).toDate();
-    const QString descParcela = cabecalho.value(11).toString();
-    const QString aplicacao = cabecalho.value(14).toString();
+    const QVariant cliente = campo("Codigocliente");
+    const QString nomeCliente = campo("Cliente").toString();
+    const QDate data = campo("Data").toDate();
+    const QString descParcela = campo("Descparcela").toString();
+    const QString aplicacao = campo("Aplicacao").toString();
+    const QString nomeFuncionario = campo("NomeFuncionario").toString();
     const QString numero = QString::number(codigoNota);
+    auto cabe = [&connection](const char *tabela, const char *coluna, const QString &texto) {
+        return data::fittedText(connection, QLatin1String(tabela), QLatin1String(coluna), texto);
+    };
 
     FechamentoOrcamento resultado;
     resultado.total = reais(totalCentavos);
@@ -83,19 +96,18 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
     resultado.partes = partes;
 
     const QDateTime agora(hoje, sys::timeOfDay());
-    const QString turno = TurnoDaHora(connection, agora.time()).toString().left(1);
+    const QString turno = cabe("saida", "turno", TurnoDaHora(connection, agora.time()).toString());
 
-    data::Transaction transacao(connection);
     resultado.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoNota, -1);
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE saida SET Fechada = 1, Tipo = '2', Condicao = :condicao, Aplicacao = :aplicacao, Total = :total, "
                        "Valor = :total, Parcela = :parcela, Descparcela = :descparcela, turno = :turno "
                        "WHERE Codigonota = :nota AND COALESCE(Fechada, 0) <> 1"),
-        {{QStringLiteral("condicao"), descParcela.left(25)},
-         {QStringLiteral("aplicacao"), aplicacao.left(15)},
+        {{QStringLiteral("condicao"), cabe("saida", "Condicao", descParcela)},
+         {QStringLiteral("aplicacao"), cabe("saida", "Aplicacao", aplicacao)},
          {QStringLiteral("total"), resultado.total},
          {QStringLiteral("parcela"), resultado.parcela},
-         {QStringLiteral("descparcela"), descParcela.left(30)},
+         {QStringLiteral("descparcela"), cabe("saida", "Descparcela", descParcela)},
          {QStringLiteral("turno"), turno},
          {QStringLiteral("nota"), codigoNota}});
     if (fechadas == 0)
@@ -108,21 +120,22 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
 
     const QVariantMap comum = {
         {QStringLiteral("cliente"), cliente},
-        {QStringLiteral("contro"), cabecalho.value(4)},
+        {QStringLiteral("contro"), campo("Controle")},
         {QStringLiteral("emissao"), data},
         {QStringLiteral("nota"), numero},
         {QStringLiteral("total"), resultado.total},
-        {QStringLiteral("aplicacao"), aplicacao.left(15)},
-        {QStringLiteral("nome"), nomeCliente.left(50)},
-        {QStringLiteral("funcionario"), cabecalho.value(6)},
-        {QStringLiteral("comissao"), cabecalho.value(7)},
-        {QStringLiteral("nomefuncionario"), cabecalho.value(16).toString().left(50)},
-        {QStringLiteral("nascimento"), cabecalho.value(5)},
-        {QStringLiteral("ncartao"), cabecalho.value(9)},
-        {QStringLiteral("ro"), cabecalho.value(10)},
-        {QStringLiteral("codigoparcela"), cabecalho.value(8)},
-        {QStringLiteral("descparcela"), descParcela.left(50)}};
+        {QStringLiteral("aplicacao"), cabe("receber", "Condicaovenda", aplicacao)},
+        {QStringLiteral("nome"), cabe("receber", "Nome", nomeCliente)},
+        {QStringLiteral("funcionario"), campo("CodigoFuncionario")},
+        {QStringLiteral("comissao"), campo("Comissao")},
+        {QStringLiteral("nomefuncionario"), cabe("receber", "NomeFuncionario", nomeFuncionario)},
+        {QStringLiteral("nascimento"), campo("DataNascimento")},
+        {QStringLiteral("ncartao"), campo("Ncartao")},
+        {QStringLiteral("ro"), campo("Ro")},
+        {QStringLiteral("codigoparcela"), campo("Codigoparcela")},
+        {QStringLiteral("descparcela"), cabe("receber", "DescParcela", descParcela)}};
     const bool emCheque = aplicacao == QLatin1String("CHEQUE");
+    auto chequeTexto = [&](const char *coluna, const QString &texto) { return textoOuNulo(cabe("cheque", coluna, texto)); };
     auto recebimento = [&](const QString &condicao, const QString &controles, const QDate &vencimento, bool quitado, qint64 valor) {
         QVariantMap p = comum;
         p.insert(QStringLiteral("condicao"), condicao);
@@ -148,16 +161,16 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
                            ":conta, :cheque, :cpf, :cnpj, :baixa)"),
             {{QStringLiteral("nota"), codigoNota},
              {QStringLiteral("controles"), controles},
-             {QStringLiteral("emitente"), nomeCliente.left(50)},
+             {QStringLiteral("emitente"), cabe("cheque", "Emitente", nomeCliente)},
              {QStringLiteral("emissao"), data},
              {QStringLiteral("venc"), vencimento},
              {QStringLiteral("valor"), reais(valor)},
-             {QStringLiteral("banco"), textoOuNulo(cheque.banco.left(25))},
-             {QStringLiteral("agencia"), textoOuNulo(cheque.agencia.left(10))},
-             {QStringLiteral("conta"), textoOuNulo(cheque.conta.left(10))},
-             {QStringLiteral("cheque"), textoOuNulo(cheque.cheque.left(10))},
-             {QStringLiteral("cpf"), textoOuNulo(cheque.cpf.left(14))},
-             {QStringLiteral("cnpj"), textoOuNulo(cheque.cnpj.left(18))},
+             {QStringLiteral("banco"), chequeTexto("Banco", cheque.banco)},
+             {QStringLiteral("agencia"), chequeTexto("Agencia", cheque.agencia)},
+             {QStringLiteral("conta"), chequeTexto("Conta", cheque.conta)},
+             {QStringLiteral("cheque"), chequeTexto("Cheque", cheque.cheque)},
+             {QStringLiteral("cpf"), chequeTexto("Cpf", cheque.cpf)},
+             {QStringLiteral("cnpj"), chequeTexto("Cnpj", cheque.cnpj)},
              {QStringLiteral("baixa"), quitado ? QVariant(hoje) : QVariant(QMetaType::fromType<QDate>())}});
     };
     int parte = 0;
@@ -167,15 +180,15 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
         // The money taken at the counter now.
         LancamentoCaixa l;
         l.es = QStringLiteral("E");
-        l.especie = EspecieDaCondicao(aplicacao, cabecalho.value(17).toString());
+        l.especie = EspecieDaCondicao(aplicacao, campo("TipoCondicao").toString());
         l.credito = reais(entrada);
         l.codigoNota = numero;
         l.descricao = QStringLiteral("VENDA ") + numero;
         l.codigoCliente = cliente;
-        l.codigoFuncionario = cabecalho.value(6);
-        l.nomeFuncionario = cabecalho.value(16).toString();
-        l.codigoFilial = cabecalho.value(18);
-        l.filial = cabecalho.value(19).toString();
+        l.codigoFuncionario = campo("CodigoFuncionario");
+        l.nomeFuncionario = nomeFuncionario;
+        l.codigoFilial = campo("CodigoFilial");
+        l.filial = campo("filial").toString();
         if (entrada != 0)
             resultado.caixa = LancaCaixa(connection, l, agora, numCaixa);
     }
@@ -184,4 +197,21 @@ FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota,
                     false, valores.at(parte++));
     transacao.commit();
     return resultado;
+}
+
+FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
+                                   const QString &numCaixa)
+{
+    return data::retryTransaction(connection, [&] { return tentaFecharOrcamento(connection, codigoNota, cheque, hoje, numCaixa); });
+}
+
+void ExcluiOrcamento(data::Connection &connection, int codigoNota)
+{
+    const QVariantMap nota = {{QStringLiteral("n"), codigoNota}};
+    data::Transaction transacao(connection);
+    if (connection.executeCommand(QStringLiteral("DELETE FROM saida WHERE Codigonota = :n AND %1").arg(kOrcamentoDoc.aberto), nota) == 0
+        && connection.scalar(QStringLiteral("SELECT 1 FROM saida WHERE Codigonota = :n"), nota).isValid())
+        throw RuleError(kOrcamentoDoc.fechado);
+    connection.executeCommand(QStringLiteral("DELETE FROM itenssaida WHERE Codigonota = :n"), nota);
+    transacao.commit();
 }

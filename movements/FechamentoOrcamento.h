@@ -36,3 +36,8 @@ QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes);
 // of the hour.
 FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
                                    const QString &numCaixa = QStringLiteral("001"));
+
+// Deletes open quote codigoNota with its items in one transaction, the header
+// first and only while open: a quote another desktop closed meanwhile is
+// refused with "Orçamento Fechado !" and keeps every row.
+void ExcluiOrcamento(data::Connection &connection, int codigoNota);

@@ -3,6 +3,7 @@
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/Retry.h"
 #include "platform/report/Columns.h"
 #include <QSqlQuery>
 
@@ -56,7 +57,7 @@ Document monta(data::Dataset &itens, const Cabecalho &c, bool porData)
 
 } // namespace
 
-QStringList FechaTransferencia(data::Connection &connection, int codigoNota, const QDate &data, const QVariant &codigoLoja)
+static QStringList tentaFecharTransferencia(data::Connection &connection, int codigoNota, const QDate &data, const QVariant &codigoLoja)
 {
     if (codigoLoja.isNull() || codigoLoja.toString().trimmed().isEmpty())
         throw RuleError(QStringLiteral("Loja que Vai Receber em Branco !!!"));
@@ -67,12 +68,17 @@ QStringList FechaTransferencia(data::Connection &connection, int codigoNota, con
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE transferencia SET Fechada = '1', Data = :data, CodigoFornecedor = :f, NomeFornecedor = :nome "
                        "WHERE Codigonota = :n AND COALESCE(Fechada, '') <> '1'"),
-        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("data"), data}, {QStringLiteral("f"), codigoLoja}, {QStringLiteral("nome"), nomeLoja.left(50)}});
+        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("data"), data}, {QStringLiteral("f"), codigoLoja}, {QStringLiteral("nome"), data::fittedText(connection, QStringLiteral("transferencia"), QStringLiteral("NomeFornecedor"), nomeLoja)}});
     if (fechadas == 0)
         throw RuleError(QStringLiteral("Pedido já Foi Fechada"));
     const QStringList avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenstransferencia"), codigoNota, -1);
     transacao.commit();
     return avisos;
+}
+
+QStringList FechaTransferencia(data::Connection &connection, int codigoNota, const QDate &data, const QVariant &codigoLoja)
+{
+    return data::retryTransaction(connection, [&] { return tentaFecharTransferencia(connection, codigoNota, data, codigoLoja); });
 }
 
 Document TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja)

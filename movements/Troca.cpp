@@ -2,6 +2,8 @@
 #include "finance/LancamentoCaixa.h"
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Retry.h"
 #include <QSqlQuery>
 #include <cmath>
 
@@ -11,6 +13,11 @@ namespace {
 
 const QString kNotaFechada = QStringLiteral("Nota já Foi Fechada");
 const QString kTrocaFechada = QStringLiteral("Troca já Foi Fechada");
+
+QString cabe(data::Connection &connection, const char *tabela, const char *coluna, const QString &texto)
+{
+    return data::fittedText(connection, QLatin1String(tabela), QLatin1String(coluna), texto);
+}
 
 double emReais(qint64 centavos)
 {
@@ -45,7 +52,7 @@ TotaisTroca TotaisDaTroca(data::Connection &connection, const QVariant &codigoNo
     return t;
 }
 
-FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota)
+static FechamentoEntrada tentaFecharEntrada(data::Connection &connection, int codigoNota)
 {
     const QVariantMap nota = {{QStringLiteral("n"), codigoNota}};
     const Filial filial = PrimeiraFilial(connection);
@@ -55,13 +62,13 @@ FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota
                                              nota);
     if (!cabecalho.next())
         throw RuleError(QStringLiteral("Troca não encontrada"));
-    const QVariant cliente = cabecalho.value(0);
-    const QString nome = cabecalho.value(1).toString();
-    const QVariant data = cabecalho.value(2);
+    const QVariant cliente = cabecalho.value(QStringLiteral("Codigofornecedor"));
+    const QString nome = cabecalho.value(QStringLiteral("NomeFornecedor")).toString();
+    const QVariant data = cabecalho.value(QStringLiteral("Data"));
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE nota SET troca = Codigonota, aplicacao = 'TROCA', Tipo = 'T', Fechada = '1', codigofilial = :cf, "
                        "filial = :f WHERE Codigonota = :n AND COALESCE(Fechada, '') <> '1'"),
-        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("cf"), filial.codigo}, {QStringLiteral("f"), filial.nome.left(50)}});
+        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("cf"), filial.codigo}, {QStringLiteral("f"), cabe(connection, "nota", "filial", filial.nome)}});
     if (fechadas == 0)
         throw RuleError(kNotaFechada);
     FechamentoEntrada r;
@@ -72,38 +79,46 @@ FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota
         {{QStringLiteral("n"), codigoNota},
          {QStringLiteral("cliente"), cliente},
          {QStringLiteral("cf"), filial.codigo},
-         {QStringLiteral("f"), filial.nome.left(50)},
+         {QStringLiteral("f"), cabe(connection, "itensnota", "filial", filial.nome)},
          {QStringLiteral("data"), data}});
     QSqlQuery saida = connection.execute(
         QStringLiteral("INSERT INTO saida (Codigocliente, Cliente, Data, Fechada, Aplicacao, troca, CodigoFilial, filial) "
                        "VALUES (:cliente, :nome, :data, 0, 'TROCA', :n, :cf, :f)"),
         {{QStringLiteral("cliente"), cliente},
-         {QStringLiteral("nome"), nome.left(50)},
+         {QStringLiteral("nome"), cabe(connection, "saida", "Cliente", nome)},
          {QStringLiteral("data"), data},
          {QStringLiteral("n"), codigoNota},
          {QStringLiteral("cf"), filial.codigo},
-         {QStringLiteral("f"), filial.nome.left(30)}});
+         {QStringLiteral("f"), cabe(connection, "saida", "filial", filial.nome)}});
     r.codigoSaida = saida.lastInsertId().toInt();
     transacao.commit();
     return r;
 }
 
-FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
+FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota)
+{
+    return data::retryTransaction(connection, [&] { return tentaFecharEntrada(connection, codigoNota); });
+}
+
+static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
 {
     const QVariantMap saidaParam = {{QStringLiteral("s"), codigoSaida}};
+    // The header stays locked to the commit: items written meanwhile wait and then find it closed.
+    data::Transaction transacao(connection);
     QSqlQuery cabecalho = connection.execute(
-        QStringLiteral("SELECT troca, Codigocliente, Cliente, Data, CodigoFilial, filial, COALESCE(Fechada, 0) FROM saida WHERE Codigonota = :s"),
+        QStringLiteral("SELECT troca, Codigocliente, Cliente, Data, CodigoFilial, filial, COALESCE(Fechada, 0) AS Fechada FROM saida "
+                       "WHERE Codigonota = :s FOR UPDATE"),
         saidaParam);
     if (!cabecalho.next())
         throw RuleError(QStringLiteral("Troca não encontrada"));
-    if (cabecalho.value(6).toInt() == 1)
+    if (cabecalho.value(QStringLiteral("Fechada")).toInt() == 1)
         throw RuleError(kTrocaFechada);
-    const QVariant codigoNota = cabecalho.value(0);
-    const QVariant cliente = cabecalho.value(1);
-    const QString nomeCliente = cabecalho.value(2).toString();
-    const QDate data = cabecalho.value(3).toDate();
-    const QVariant codigoFilial = cabecalho.value(4);
-    const QString filial = cabecalho.value(5).toString();
+    const QVariant codigoNota = cabecalho.value(QStringLiteral("troca"));
+    const QVariant cliente = cabecalho.value(QStringLiteral("Codigocliente"));
+    const QString nomeCliente = cabecalho.value(QStringLiteral("Cliente")).toString();
+    const QDate data = cabecalho.value(QStringLiteral("Data")).toDate();
+    const QVariant codigoFilial = cabecalho.value(QStringLiteral("CodigoFilial"));
+    const QString filial = cabecalho.value(QStringLiteral("filial")).toString();
 
     FechamentoSaida r;
     r.totais = TotaisDaTroca(connection, codigoNota, codigoSaida);
@@ -117,7 +132,6 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
     const QString hora = horaTexto(agora);
     const QDate hoje = agora.date();
     const QString numero = QString::number(codigoSaida);
-    data::Transaction transacao(connection);
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE saida SET Tipo = '2', Aplicacao = 'TROCA', Fechada = 1, Lancado = '1', hora = :hora, Horafim = :hora, "
                        "DataVenc = :hoje, DataPago = :hoje, Total = :total, Valorpg = :total, troca = :nota, CodigoFuncionario = :func "
@@ -135,7 +149,7 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
     connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
                                              "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
                               {{QStringLiteral("s"), codigoSaida},
-                               {QStringLiteral("hora"), hora.left(8)},
+                               {QStringLiteral("hora"), cabe(connection, "itenssaida", "Hora", hora)},
                                {QStringLiteral("data"), data},
                                {QStringLiteral("cliente"), cliente},
                                {QStringLiteral("cf"), codigoFilial},
@@ -153,7 +167,7 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
              {QStringLiteral("data"), data},
              {QStringLiteral("hora"), hora},
              {QStringLiteral("cliente"), cliente},
-             {QStringLiteral("nome"), nomeCliente.left(50)},
+             {QStringLiteral("nome"), cabe(connection, "vales", "NomeCliente", nomeCliente)},
              {QStringLiteral("valor"), emReais(-diferenca)},
              {QStringLiteral("cf"), codigoFilial},
              {QStringLiteral("f"), filial}});
@@ -186,16 +200,21 @@ FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, c
          {QStringLiteral("data"), data},
          {QStringLiteral("hora"), hora},
          {QStringLiteral("cliente"), cliente},
-         {QStringLiteral("nome"), nomeCliente.left(50)},
+         {QStringLiteral("nome"), cabe(connection, "receber", "Nome", nomeCliente)},
          {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
                                                                                                               : QVariant(QMetaType::fromType<double>())},
-         {QStringLiteral("nomefunc"), acerto.nomeFuncionario.left(50)},
+         {QStringLiteral("nomefunc"), cabe(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
          {QStringLiteral("cf"), codigoFilial},
          {QStringLiteral("f"), filial},
          {QStringLiteral("valor"), emReais(diferenca)},
-         {QStringLiteral("especie"), acerto.especie.left(15)}});
+         {QStringLiteral("especie"), cabe(connection, "receber", "especie", acerto.especie)}});
     transacao.commit();
     return r;
+}
+
+FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
+{
+    return data::retryTransaction(connection, [&] { return tentaFecharSaida(connection, codigoSaida, acerto, agora); });
 }
 
 void ExcluiEntradaTroca(data::Connection &connection, int codigoNota)

@@ -1,6 +1,7 @@
 #include "movements/uDevolucao.h"
 #include "app/uDM.h"
 #include "common/UsuarioAtual.h"
+#include "movements/DocumentoAberto.h"
 #include "movements/Troca.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
@@ -112,9 +113,14 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
             throw RuleError(QStringLiteral("Nota já Foi Fechada"));
         if (d.value(QStringLiteral("Codigoproduto")).isNull())
             throw RuleError(QStringLiteral("Produtos em Branco !!!"));
+        TravaDocumentoAberto(*d.connection(), kEntradaTrocaDoc, tbNota.value(QStringLiteral("Codigonota")));
         d.setValue(QStringLiteral("Codigonota"), tbNota.value(QStringLiteral("Codigonota")));
         d.setValue(QStringLiteral("CodigoFornecedor"), tbNota.value(QStringLiteral("Codigofornecedor")));
         d.setValue(QStringLiteral("Data"), tbNota.value(QStringLiteral("Data")));
+    };
+
+    tbItensNota.beforeDelete = [this](data::Dataset &d) {
+        TravaDocumentoAberto(*d.connection(), kEntradaTrocaDoc, tbNota.value(QStringLiteral("Codigonota")));
     };
 
     tbSaida.setSql(QStringLiteral("SELECT * FROM saida WHERE troca IS NOT NULL ORDER BY Codigonota"));
@@ -133,11 +139,15 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
             throw RuleError(QStringLiteral("Troca já Foi Fechada"));
         if (d.value(QStringLiteral("Codigoproduto")).isNull())
             throw RuleError(QStringLiteral("Produtos em Branco !!!"));
+        TravaDocumentoAberto(*d.connection(), kSaidaTrocaDoc, tbSaida.value(QStringLiteral("Codigonota")));
         for (const char *campo : {"Codigonota", "Codigocliente", "Cliente", "Data"})
             d.setValue(QLatin1String(campo), tbSaida.value(QLatin1String(campo)));
         if (d.value(QStringLiteral("PrecoCusto")).isNull())
             d.setValue(QStringLiteral("PrecoCusto"), d.connection()->scalar(QStringLiteral("SELECT PrecoCusto FROM produto WHERE CodigoProduto = :p"),
                                                                             {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
+    };
+    tbItensSaida.beforeDelete = [this](data::Dataset &d) {
+        TravaDocumentoAberto(*d.connection(), kSaidaTrocaDoc, tbSaida.value(QStringLiteral("Codigonota")));
     };
     for (data::Dataset *itens : {&tbItensNota, &tbItensSaida}) {
         itens->afterPost = [this](data::Dataset &) { atualizaTotais(); };
@@ -664,8 +674,17 @@ void TFrmDevolucao::excluiItem(data::Dataset &itens, bool fechado)
         itens.cancel();
         return;
     }
-    if (itens.currentRow() >= 0)
-        itens.remove();
+    if (itens.currentRow() >= 0) {
+        try {
+            itens.remove();
+        } catch (const RuleError &) {
+            // Closed on another desktop: show the documents as they are now.
+            tbNota.refresh();
+            tbSaida.refresh();
+            mostraSituacao();
+            throw;
+        }
+    }
     atualizaTotais();
 }
 

@@ -2,6 +2,7 @@
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
+#include "movements/DocumentoAberto.h"
 #include "movements/FechamentoOrcamento.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
@@ -94,6 +95,7 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     tbItens.beforePost = [this](data::Dataset &d) {
         if (d.value(QStringLiteral("Codigoproduto")).isNull() || d.text(QStringLiteral("Produto")).isEmpty())
             throw RuleError(QStringLiteral("Produtos em Branco !!!"));
+        TravaDocumentoAberto(*d.connection(), kOrcamentoDoc, tbSaida.value(QStringLiteral("Codigonota")));
         for (const char *campo : {"Codigonota", "Data", "Codigocliente", "Cliente", "Controle", "CodigoFuncionario"})
             d.setValue(QLatin1String(campo), tbSaida.value(QLatin1String(campo)));
         d.setValue(QStringLiteral("CodigoParcela"), tbSaida.value(QStringLiteral("Codigoparcela")));
@@ -101,6 +103,9 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
         d.setValue(QStringLiteral("Tipo"), QStringLiteral("S"));
         d.setValue(QStringLiteral("PrecoCusto"), d.connection()->scalar(QStringLiteral("SELECT PrecoCompra FROM produto WHERE CodigoProduto = :p"),
                                                                         {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
+    };
+    tbItens.beforeDelete = [this](data::Dataset &d) {
+        TravaDocumentoAberto(*d.connection(), kOrcamentoDoc, tbSaida.value(QStringLiteral("Codigonota")));
     };
     tbItens.afterPost = [this](data::Dataset &) { atualizaTotal(); };
     qryReceber.setSql(QStringLiteral("SELECT Controle, CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, Total, Valor, Condicao, "
@@ -603,13 +608,12 @@ void TfrmSaida10ParcelaSEntrada::excluir()
     }
     if (!ui::messages().confirm(QStringLiteral("Exclusão"), QStringLiteral("Deseja excluir o orçamento ?")))
         return;
-    const QVariant codigo = tbSaida.value(QStringLiteral("Codigonota"));
-    {
-        data::Transaction transacao(DM->MyConnection1);
-        DM->MyConnection1.executeCommand(QStringLiteral("DELETE FROM itenssaida WHERE Codigonota = :n"), {{QStringLiteral("n"), codigo}});
-        DM->MyConnection1.executeCommand(QStringLiteral("DELETE FROM saida WHERE Codigonota = :n AND COALESCE(Fechada, 0) <> 1"),
-                                         {{QStringLiteral("n"), codigo}});
-        transacao.commit();
+    try {
+        ExcluiOrcamento(DM->MyConnection1, tbSaida.value(QStringLiteral("Codigonota")).toInt());
+    } catch (const RuleError &) {
+        // Closed on another desktop meanwhile: show it as it is now.
+        mostraOrcamento(tbSaida.value(QStringLiteral("Codigonota")));
+        throw;
     }
     mostraOrcamento({});
 }

@@ -4,6 +4,7 @@
 #include "common/Janelas.h"
 #include "common/Permissao.h"
 #include "common/RelatorioPeriodo.h"
+#include "movements/DocumentoAberto.h"
 #include "movements/Transferencia.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
@@ -90,6 +91,10 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
                                                                    {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
         d.setValue(QStringLiteral("Codigonota"), tbTransferencia.value(QStringLiteral("Codigonota")));
         d.setValue(QStringLiteral("Tipo"), QStringLiteral("S"));
+        TravaDocumentoAberto(*d.connection(), kTransferenciaDoc, tbTransferencia.value(QStringLiteral("Codigonota")));
+    };
+    tbItens.beforeDelete = [this](data::Dataset &d) {
+        TravaDocumentoAberto(*d.connection(), kTransferenciaDoc, tbTransferencia.value(QStringLiteral("Codigonota")));
     };
     tbItens.afterPost = [this](data::Dataset &) { atualizaTotal(); };
     connect(&tbItens, &data::Dataset::rowsReset, this, &TFrmTransferencia01::atualizaTotal);
@@ -301,10 +306,18 @@ void TFrmTransferencia01::excluiItem()
 {
     if (fechada() || !tbItens.isOpen())
         return;
-    if (tbItens.isEditing())
+    if (tbItens.isEditing()) {
         tbItens.cancel();
-    else if (tbItens.currentRow() >= 0)
-        tbItens.remove();
+    } else if (tbItens.currentRow() >= 0) {
+        try {
+            tbItens.remove();
+        } catch (const RuleError &) {
+            // Closed on another desktop: show the transfer as it is now.
+            tbTransferencia.refresh();
+            mostraSituacao();
+            throw;
+        }
+    }
     atualizaTotal();
 }
 

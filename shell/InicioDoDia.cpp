@@ -20,17 +20,14 @@ bool CaixaDoTurnoAberto(data::Connection &principal, const QString &hora)
 
 bool MarcaPrimeiroInicioDoDia(data::Connection &loja, const QString &diaSemana, const QString &maquina)
 {
-    const QDate today = sys::today();
-    const QVariant ultimo = loja.scalar(QStringLiteral("SELECT data FROM trabalhos ORDER BY data DESC LIMIT 1"));
-    if (ultimo.isValid() && ultimo.toDate() == today)
-        return false;
-    loja.execute(QStringLiteral("INSERT INTO trabalhos (data, hora, diasemana, situacao, usuarios) "
-                                "VALUES (:data, :hora, :dia, 'S', :usuarios)"),
-                 {{QStringLiteral("data"), today},
-                  {QStringLiteral("hora"), HoraAtual()},
-                  {QStringLiteral("dia"), diaSemana},
-                  {QStringLiteral("usuarios"), maquina.left(20)}});
-    return true;
+    // The day is a key: of two desktops starting together, one claims it.
+    return loja.executeCommand(QStringLiteral("INSERT IGNORE INTO trabalhos (data, hora, diasemana, situacao, usuarios) "
+                                              "VALUES (:data, :hora, :dia, 'S', :usuarios)"),
+                               {{QStringLiteral("data"), sys::today()},
+                                {QStringLiteral("hora"), HoraAtual()},
+                                {QStringLiteral("dia"), diaSemana},
+                                {QStringLiteral("usuarios"), maquina.left(20)}})
+           > 0;
 }
 
 void LimpaRegistrosAntigos(data::Connection &loja)

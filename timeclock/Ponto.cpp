@@ -1,9 +1,10 @@
 #include "timeclock/Ponto.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Retry.h"
 #include "platform/data/ScratchLock.h"
 #include <QSqlQuery>
 
-MarcaPonto BatePonto(data::Connection &connection, const QString &senhaDigitada, const QDateTime &agora)
+static MarcaPonto tentaBaterPonto(data::Connection &connection, const QString &senhaDigitada, const QDateTime &agora)
 {
     const QString senha = senhaDigitada.trimmed();
     if (senhaDigitada.isEmpty())
@@ -37,6 +38,11 @@ MarcaPonto BatePonto(data::Connection &connection, const QString &senhaDigitada,
                         {QStringLiteral("senha"), senha}});
     transacao.commit();
     return m;
+}
+
+MarcaPonto BatePonto(data::Connection &connection, const QString &senhaDigitada, const QDateTime &agora)
+{
+    return data::retryTransaction(connection, [&] { return tentaBaterPonto(connection, senhaDigitada, agora); });
 }
 
 QList<DiaPonto> DiasDasMarcas(const QList<QPair<QDate, QTime>> &marcas)

@@ -1,9 +1,11 @@
 #include "platform/data/Dataset.h"
+#include "platform/data/Retry.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include <QCryptographicHash>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QTimer>
 #include <QRegularExpression>
@@ -62,11 +64,39 @@ struct TableInfo
     QString autoIncrement;
 };
 
-// Column list of a table, read once per connection and table.
-QHash<QString, TableInfo> &tableInfoCache()
+// Column list of a table, read once per connection and table (closings on
+// other threads read it too).
+TableInfo tableInfo(Connection &connection, const QString &table)
 {
+    static QMutex guard;
     static QHash<QString, TableInfo> cache;
-    return cache;
+    const QString cacheKey = connection.name() + QLatin1Char('/') + connection.settings().database + QLatin1Char('/') + table.toLower();
+    {
+        QMutexLocker lock(&guard);
+        const auto it = cache.constFind(cacheKey);
+        if (it != cache.constEnd())
+            return *it;
+    }
+    TableInfo info;
+    QSqlQuery q = connection.execute(QStringLiteral("SHOW COLUMNS FROM ") + quoteIdentifier(table));
+    while (q.next()) {
+        const QString column = q.value(0).toString();
+        info.columns << column.toLower();
+        const QString type = q.value(1).toString().toLower();
+        if (type.startsWith(QLatin1String("float")))
+            info.inexactColumns << column.toLower();
+        static const QRegularExpression text(QStringLiteral("^(var)?char\\((\\d+)\\)"));
+        const QRegularExpressionMatch m = text.match(type);
+        if (m.hasMatch())
+            info.textWidths.insert(column.toLower(), m.captured(2).toInt());
+        if (q.value(3).toString() == QLatin1String("PRI"))
+            info.keys << column;
+        if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+            info.autoIncrement = column;
+    }
+    QMutexLocker lock(&guard);
+    cache.insert(cacheKey, info);
+    return info;
 }
 
 int compareValues(const QVariant &a, const QVariant &b)
@@ -222,34 +252,12 @@ void Dataset::loadTableInfo() const
         m_tableInfoLoaded = true;
         return;
     }
-    const QString cacheKey = m_connection->name() + QLatin1Char('/') + m_connection->settings().database
-                             + QLatin1Char('/') + table.toLower();
-    auto it = tableInfoCache().constFind(cacheKey);
-    if (it == tableInfoCache().constEnd()) {
-        TableInfo info;
-        QSqlQuery q = m_connection->execute(QStringLiteral("SHOW COLUMNS FROM ") + quoteIdentifier(table));
-        while (q.next()) {
-            const QString column = q.value(0).toString();
-            info.columns << column.toLower();
-            const QString type = q.value(1).toString().toLower();
-            if (type.startsWith(QLatin1String("float")))
-                info.inexactColumns << column.toLower();
-            static const QRegularExpression text(QStringLiteral("^(var)?char\\((\\d+)\\)"));
-            const QRegularExpressionMatch m = text.match(type);
-            if (m.hasMatch())
-                info.textWidths.insert(column.toLower(), m.captured(2).toInt());
-            if (q.value(3).toString() == QLatin1String("PRI"))
-                info.keys << column;
-            if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
-                info.autoIncrement = column;
-        }
-        it = tableInfoCache().insert(cacheKey, info);
-    }
-    m_tableColumns = it->columns;
-    m_inexactColumns = it->inexactColumns;
-    m_textWidths = it->textWidths;
-    m_detectedKeys = it->keys;
-    m_autoIncrement = it->autoIncrement;
+    const TableInfo info = tableInfo(*m_connection, table);
+    m_tableColumns = info.columns;
+    m_inexactColumns = info.inexactColumns;
+    m_textWidths = info.textWidths;
+    m_detectedKeys = info.keys;
+    m_autoIncrement = info.autoIncrement;
     m_tableInfoLoaded = true;
 }
 
@@ -951,28 +959,41 @@ void Dataset::post()
     const int record = m_editRecord;
     const QVector<QVariant> typed = m_buffer;
     const PackedRow original = m_records.at(record);
-    try {
-        Transaction work(*m_connection);
-        if (beforePost)
-            beforePost(*this);
-        if (m_state == DatasetState::Insert)
-            writeInsert();
-        else
-            writeUpdate();
-        m_records[record] = PackedRow(m_buffer);
-        m_buffer.clear();
-        m_editRecord = -1;
-        setState(DatasetState::Browse);
-        try {
-            rereadRecord(record); // the server's defaults and conversions
-        } catch (const DatabaseError &) {
-            // Written; showing the values as typed is good enough (a lost
-            // session still fails the commit below).
-        }
+    // Back to the edit as the user left it: nothing was written.
+    auto restore = [&] {
+        m_records[record] = original;
+        m_buffer = typed;
+        m_editRecord = record;
+        setState(editState);
         emit rowChanged(int(m_view.indexOf(record)));
-        if (afterPost)
-            afterPost(*this);
-        work.commit();
+    };
+    bool first = true;
+    try {
+        // Undone for another desktop's transaction: the whole save again, its hooks included.
+        retryTransaction(*m_connection, [&] {
+            if (!first)
+                restore();
+            first = false;
+            if (beforePost)
+                beforePost(*this);
+            if (m_state == DatasetState::Insert)
+                writeInsert();
+            else
+                writeUpdate();
+            m_records[record] = PackedRow(m_buffer);
+            m_buffer.clear();
+            m_editRecord = -1;
+            setState(DatasetState::Browse);
+            try {
+                rereadRecord(record); // the server's defaults and conversions
+            } catch (const DatabaseError &) {
+                // Written; showing the values as typed is good enough (a lost
+                // session still fails the commit below).
+            }
+            emit rowChanged(int(m_view.indexOf(record)));
+            if (afterPost)
+                afterPost(*this);
+        });
         if (!m_complete) {
             const DatasetState written = m_state;
             m_state = editState; // how the row was written
@@ -980,12 +1001,7 @@ void Dataset::post()
             m_state = written;
         }
     } catch (...) {
-        // Back to the edit as the user left it: nothing was written.
-        m_records[record] = original;
-        m_buffer = typed;
-        m_editRecord = record;
-        setState(editState);
-        emit rowChanged(int(m_view.indexOf(record)));
+        restore();
         throw;
     }
     releaseRowLock();
@@ -1022,8 +1038,6 @@ void Dataset::remove()
     if (isEditing())
         cancel();
     completeBeforeWriting();
-    if (beforeDelete)
-        beforeDelete(*this);
     const QStringList keys = keyFields();
     if (keys.isEmpty() || resolvedUpdateTable().isEmpty())
         throw ProgrammingError(objectName() + QStringLiteral(": tabela sem chave para excluir"));
@@ -1031,9 +1045,14 @@ void Dataset::remove()
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
-    m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                              .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
-                          keyParams(m_records.at(record).unpack()));
+    // before-delete and the row are one transaction (its checks hold until the row is gone).
+    retryTransaction(*m_connection, [&] {
+        if (beforeDelete)
+            beforeDelete(*this);
+        m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                  .arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
+                              keyParams(m_records.at(record).unpack()));
+    });
     pagedRowWritten(true);
     const int row = m_current;
     m_records.remove(record);
@@ -1216,6 +1235,12 @@ void setFittedText(Dataset &dataset, const QString &field, const QString &text)
     const int index = dataset.fieldIndex(field);
     const int length = index >= 0 ? dataset.fields().at(index).length : -1;
     dataset.setValue(field, length > 0 ? text.left(length) : text);
+}
+
+QString fittedText(Connection &connection, const QString &table, const QString &column, const QString &text)
+{
+    const int length = tableInfo(connection, table).textWidths.value(column.toLower(), -1);
+    return length > 0 ? text.left(length) : text;
 }
 
 namespace {

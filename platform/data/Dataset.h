@@ -168,7 +168,7 @@ public:
     Hook afterPost;
     Hook afterScroll;
     Hook afterOpen;
-    Hook beforeDelete;
+    Hook beforeDelete; // runs in the delete's transaction
     Hook onNewRecord;
     EditErrorHook onEditError;
 
@@ -284,6 +284,8 @@ QString likeText(const QString &typed);
 // Writes a text cut to what the column holds: texts from outside (a web
 // service's address) may be longer than the column.
 void setFittedText(Dataset &dataset, const QString &field, const QString &text);
+// The same for a statement's value: text cut to what table.column holds.
+QString fittedText(Connection &connection, const QString &table, const QString &column, const QString &text);
 
 // A read-only query with its parameters, opened (the rows a report or a
 // printout builds on).

@@ -1,3 +1,4 @@
+#include "movements/DocumentoAberto.h"
 #include "movements/FechamentoOrcamento.h"
 #include "platform/core/Errors.h"
 #include "tests/support/HubFixture.h"
@@ -214,6 +215,51 @@ TEST_F(FechamentoTest, TwoDesktopsClosingOneQuote)
     EXPECT_EQ(falhou.load(), 0);
     EXPECT_DOUBLE_EQ(stock(1), antes - 2);
     EXPECT_EQ(receivables(nota).size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FechamentoTest, AnItemWrittenWhileTheQuoteClosesIsEitherInTheSaleOrRefused)
+{
+    // Desktop A holds an item in its open transaction while desktop B closes:
+    // the closing waits, then counts the item in the stock and the total.
+    const int nota = quote(condition("1X", 1, "N", "CREDIARIO"), {{1, 1, 10}});
+    const double antes = stock(2);
+    data::Connection a(QStringLiteral("desktopA"), TestDatabase::settingsFor(db->mainName()));
+    a.open();
+    std::atomic<bool> fechando{false};
+    double total = 0;
+    std::thread b;
+    {
+        data::Transaction item(a);
+        TravaDocumentoAberto(a, kOrcamentoDoc, nota);
+        a.execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco) VALUES (%1, 2, 1, 5)").arg(nota));
+        b = std::thread([&] {
+            data::Connection conexao(QStringLiteral("desktopB"), TestDatabase::settingsFor(db->mainName()));
+            conexao.open();
+            fechando = true;
+            total = FechaOrcamento(conexao, nota, {}, hoje).total;
+        });
+        while (!fechando)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        item.commit();
+    }
+    b.join();
+    EXPECT_DOUBLE_EQ(total, 15.0);
+    EXPECT_DOUBLE_EQ(stock(2), antes - 1);
+
+    // Closed now: the next item of the stale copy is refused and not written.
+    try {
+        data::Transaction item(a);
+        TravaDocumentoAberto(a, kOrcamentoDoc, nota);
+        ADD_FAILURE() << "an item joined a closed quote";
+    } catch (const RuleError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Orçamento Fechado !"));
+    }
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 2);
 }
 
 } // namespace

@@ -162,3 +162,34 @@ TEST_F(OrcamentoTest, ACheQueSaleWithoutItsDetailsIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrcamentoTest, AWindowOpenedBeforeAnotherDesktopClosedTheQuoteWritesNothingInIt)
+{
+    TfrmSaida10ParcelaSEntrada janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.cbParcela->setCurrentIndex(0);
+    emit janela.cbParcela->activated(0);
+    click(&janela, "btnIncluirItem");
+    const int nota = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    setCell(janela, 0, 1);
+    click(&janela, "btnIncluirItem"); // the first item is saved as the next one starts
+    setCell(janela, 0, 2);
+    db->main().execute(QStringLiteral("UPDATE saida SET Fechada = 1 WHERE Codigonota = %1").arg(nota)); // closed on another desktop
+
+    QTest::keyClick(janela.grdItens, Qt::Key_Up); // leaving the row tries to save it
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Orçamento Fechado !")});
+    janela.tbItens.cancel(); // the typed item is given up
+
+    messages->shown.clear();
+    messages->answers = {true};
+    click(&janela, "btnExcluir");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Orçamento Fechado !")});
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM saida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
+    EXPECT_TRUE(janela.chkFechada->isChecked()); // the window now shows it closed
+}
+
+} // namespace

@@ -166,3 +166,36 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransferenciaTest, AWindowOpenedBeforeAnotherDesktopClosedTheTransferDeletesNoItem)
+{
+    permissoes::set(QStringLiteral("TRF"), QStringLiteral("SSSSSSSS"));
+    TFrmTransferencia01 janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    click(&janela, "btnIncluir");
+    janela.cbLoja->setCurrentIndex(janela.cbLoja->findData(2));
+    emit janela.cbLoja->activated(janela.cbLoja->currentIndex());
+    janela.grdItens->setFocus();
+    const int nota = janela.tbTransferencia.value(QStringLiteral("Codigonota")).toInt();
+    messages->handlers.insert(QStringLiteral("TfrmL_Produto3"), [](QDialog &d) {
+        auto &busca = static_cast<TfrmL_Produto3 &>(d);
+        QTest::keyClicks(busca.edtPesquisa, QStringLiteral("1"));
+        busca.btnOk->click();
+        return busca.result();
+    });
+    click(&janela, "btnLocalizarProduto");
+    QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
+    const double antes = stock(1);
+
+    FechaTransferencia(db->main(), nota, QDate(2030, 3, 10), 2); // closed on another desktop
+    chooseFromContextMenu(janela.grdItens, QStringLiteral("Excluir Item"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Pedido já Foi Fechada")});
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenstransferencia WHERE Codigonota = %1").arg(nota)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock(1), antes - 1);
+    EXPECT_TRUE(janela.chkFechada->isChecked());
+}
+
+} // namespace

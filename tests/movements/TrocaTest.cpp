@@ -237,3 +237,43 @@ TEST_F(TrocaTest, EqualSidesRecordAZeroVoucherAndPrintNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrocaTest, AWindowOpenedBeforeAnotherDesktopClosedAHalfDeletesNoItemOfIt)
+{
+    TFrmDevolucao janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    click(&janela, "btnIncluir");
+    answerClientPicker(QStringLiteral("MARI"));
+    click(&janela, "btnLocalizarCliente");
+    janela.grdEntrada->setFocus();
+    const int nota = janela.tbNota.value(QStringLiteral("Codigonota")).toInt();
+    escolheProduto("TFrmL_DevolucaoEntrada", 1);
+    click(&janela, "btnLocalizarProdutoEntrada");
+    setCell(janela.grdEntrada, janela.tbItensNota, 3, 300.0);
+    QTest::keyClick(janela.grdEntrada, Qt::Key_S, Qt::ControlModifier);
+
+    // The entry closed on another desktop: the returned item stays with it.
+    const int saida = FechaEntradaTroca(db->main(), nota).codigoSaida;
+    chooseFromContextMenu(janela.grdEntrada, QStringLiteral("Excluir Item"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nota já Foi Fechada")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itensnota WHERE Codigonota = %1").arg(nota)).toInt(), 1);
+    EXPECT_TRUE(janela.chkFechada->isChecked());
+
+    // The same for the exit half closed elsewhere while this window shows it open.
+    ASSERT_TRUE(janela.tbSaida.locate(QStringLiteral("Codigonota"), saida));
+    escolheProduto("TFrmL_DevolucaoSaida", 2);
+    click(&janela, "btnLocalizarProdutoSaida");
+    setCell(janela.grdSaida, janela.tbItensSaida, 3, 100.0);
+    QTest::keyClick(janela.grdSaida, Qt::Key_S, Qt::ControlModifier);
+    const FechamentoSaida fechamento = FechaSaidaTroca(db->main(), saida, {}, sys::now());
+    messages->shown.clear();
+    chooseFromContextMenu(janela.grdSaida, QStringLiteral("Excluir"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Troca já Foi Fechada")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE Controle = %1").arg(fechamento.vale)).toDouble(), 200.0);
+}
+
+} // namespace

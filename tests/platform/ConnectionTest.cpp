@@ -1,6 +1,10 @@
+#include "platform/data/Retry.h"
 #include "platform/data/SqlScript.h"
 #include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -221,6 +225,46 @@ TEST_F(ConnectionTest, ServerErrorsAUserCausesAreSaidInPortugueseWithTheServerTe
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("Transação desfeita: a operação foi cancelada"));
     EXPECT_TRUE(messages.shown.first().detail.isEmpty());
     admin.execute(QStringLiteral("DROP TABLE erro_filho, erro_pai"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectionTest, ADeadlockVictimRunsItsWholeTransactionAgain)
+{
+    data::Connection setup(QStringLiteral("setup"), TestDatabase::settingsFor(db->mainName()));
+    setup.open();
+    setup.execute(QStringLiteral("CREATE TABLE contas_teste (id INT PRIMARY KEY, saldo INT) ENGINE=InnoDB"));
+    setup.execute(QStringLiteral("INSERT INTO contas_teste VALUES (1, 100), (2, 100)"));
+    const int antes = data::transactionRetries();
+    // Two desktops move money between the same rows in opposite order: one of
+    // them is the server's deadlock victim and runs again, reads included.
+    std::latch ambosComLinha(2);
+    std::atomic<int> tentativas{0};
+    auto desktop = [&](int de, int para) {
+        data::Connection c(QStringLiteral("desk%1").arg(de), TestDatabase::settingsFor(db->mainName()));
+        c.open();
+        data::retryTransaction(c, [&] {
+            const bool primeira = tentativas++ < 2;
+            const int saldo = c.scalar(QStringLiteral("SELECT saldo FROM contas_teste WHERE id = %1 FOR UPDATE").arg(de)).toInt();
+            if (primeira)
+                ambosComLinha.arrive_and_wait();
+            c.execute(QStringLiteral("UPDATE contas_teste SET saldo = %1 WHERE id = %2").arg(saldo - 10).arg(de));
+            c.execute(QStringLiteral("UPDATE contas_teste SET saldo = saldo + 10 WHERE id = %1").arg(para));
+        });
+    };
+    std::thread a(desktop, 1, 2), b(desktop, 2, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(setup.scalar(QStringLiteral("SELECT GROUP_CONCAT(saldo ORDER BY id) FROM contas_teste")).toString(), QStringLiteral("100,100"));
+    EXPECT_EQ(data::transactionRetries() - antes, 1);
+    EXPECT_EQ(tentativas.load(), 3);
+
+    // Inside an outer transaction the conflict is raised: only the outermost may start again.
+    data::Transaction externa(setup);
+    EXPECT_THROW(data::retryTransaction(setup, [] { throw data::DatabaseError(QStringLiteral("Deadlock"), 1213); }), data::DatabaseError);
+    EXPECT_EQ(data::transactionRetries() - antes, 1);
 }
 
 } // namespace

@@ -176,6 +176,9 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
     db->store().execute(QStringLiteral("DROP TABLE versaoesquema"));
     db->main().execute(QStringLiteral("ALTER TABLE caixa MODIFY Especie VARCHAR(35) NULL DEFAULT NULL"));
     db->main().execute(QStringLiteral("ALTER TABLE saida DROP KEY ix_troca"));
+    // A store whose two desktops both marked one day's first start.
+    db->store().execute(QStringLiteral("ALTER TABLE trabalhos DROP KEY ux_data"));
+    db->store().execute(QStringLiteral("INSERT INTO trabalhos (data, usuarios) VALUES ('2031-03-02', 'A'), ('2031-03-02', 'B'), ('2031-03-03', 'A')"));
     EXPECT_EQ(VersaoDoEsquema(db->store()), 0);
 
     EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
@@ -185,6 +188,10 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
         EXPECT_EQ(largura(QLatin1String(tabela), QStringLiteral("especie")), 50) << tabela;
     EXPECT_TRUE(db->main().scalar(QStringLiteral("SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                                                  "AND TABLE_NAME = 'saida' AND INDEX_NAME = 'ix_troca'")).isValid());
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT GROUP_CONCAT(usuarios ORDER BY data) FROM trabalhos "
+                                                "WHERE data IN ('2031-03-02', '2031-03-03')")).toString(),
+              QStringLiteral("A,A")) << "the first mark of each day is kept";
+    EXPECT_THROW(db->store().execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES ('2031-03-03')")), data::DatabaseError);
     // Again: nothing to do, one row per version.
     EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM versaoesquema")).toInt(), kVersaoEsquema);

@@ -1,6 +1,9 @@
 #include "platform/system/Clock.h"
 #include "shell/InicioDoDia.h"
 #include "tests/support/DatabaseSuite.h"
+#include <atomic>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -34,6 +37,29 @@ TEST_F(InicioDoDiaTest, OldMarksAndStartRecordsAreDeletedByDate)
         starts << q.value(0).toDate().toString(Qt::ISODate);
     EXPECT_EQ(starts, (QStringList{QStringLiteral("2031-01-21"), QStringLiteral("2031-01-22"), QStringLiteral("2031-07-19"),
                                    QStringLiteral("2031-07-20")}));
+}
+
+TEST_F(InicioDoDiaTest, TwoDesktopsStartingTogetherClaimTheDayOnce)
+{
+    sys::FixedClock clock(QDateTime(QDate(2031, 8, 4), QTime(7, 59)));
+    db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
+        std::latch largada(2);
+        std::atomic<int> primeiros = 0;
+        auto desktop = [&](int n) {
+            data::Connection loja(QStringLiteral("desk%1").arg(n), TestDatabase::settingsFor(db->storeName()));
+            loja.open();
+            largada.arrive_and_wait();
+            if (MarcaPrimeiroInicioDoDia(loja, QStringLiteral("Segunda"), QStringLiteral("CAIXA0%1").arg(n)))
+                ++primeiros;
+        };
+        std::thread a(desktop, 1), b(desktop, 2);
+        a.join();
+        b.join();
+        EXPECT_EQ(primeiros.load(), 1) << "round " << rodada;
+        EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM trabalhos")).toInt(), 1);
+    }
 }
 
 TEST_F(InicioDoDiaTest, TheShiftsRegisterLeftOpenSinceYesterday)

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -39,4 +41,21 @@ void DatabaseSuite::typeInCell(QTableView *grid, int column, const QString &text
     ASSERT_TRUE(editor && editor != grid) << "the cell did not open for typing";
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+void DatabaseSuite::chooseFromContextMenu(QAbstractScrollArea *area, const QString &entry)
+{
+    QWidget *viewport = area->viewport();
+    const QPoint at = viewport->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "no menu opened";
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == entry)
+            chosen = action;
+    menu->close();
+    ASSERT_TRUE(chosen) << "the menu has no " << entry.toStdString();
+    chosen->trigger();
 }

@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
 
+class QAbstractScrollArea;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -23,6 +24,8 @@ protected:
     // Types into a cell of the grid's current row (the first key opens the
     // cell) and leaves it with Tab.
     static void typeInCell(QTableView *grid, int column, const QString &text);
+    // Opens the right-click menu of a grid (or any scroll area) and chooses the entry.
+    static void chooseFromContextMenu(QAbstractScrollArea *area, const QString &entry);
 
     static TestDatabase *db;
 };
