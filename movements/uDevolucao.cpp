@@ -406,9 +406,9 @@ void TFrmDevolucao::showEvent(QShowEvent *event)
             d->open();
         if (tbNota.currentRow() >= 0)
             tbSaida.locate(QStringLiteral("troca"), tbNota.value(QStringLiteral("Codigonota")));
+        atualizaTotais();
+        mostraSituacao();
     });
-    atualizaTotais();
-    mostraSituacao();
 }
 
 bool TFrmDevolucao::eventFilter(QObject *watched, QEvent *event)

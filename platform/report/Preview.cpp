@@ -2,6 +2,7 @@
 #include "platform/report/Csv.h"
 #include <QStandardPaths>
 #include <QDir>
+#include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -139,16 +140,21 @@ void PreviewDialog::build()
         m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
     m_zoomBox->setCurrentIndex(2);
 
-    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(prior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
-    connect(next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(last, &QPushButton::clicked, this, [this] { showPage(int(whole().pages.size()) - 1); });
-    connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
-    connect(pdf, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
-    connect(csv, &QPushButton::clicked, this, &PreviewDialog::saveAsCsv);
+    // Pages are laid out, printed and saved as they are asked for: reading their
+    // rows can fail like any command.
+    auto command = [this](QPushButton *b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [f = std::move(f)] { ui::runCommand(f); });
+    };
+    command(first, [this] { showPage(0); });
+    command(prior, [this] { showPage(m_page - 1); });
+    command(next, [this] { showPage(m_page + 1); });
+    command(last, [this] { showPage(int(whole().pages.size()) - 1); });
+    command(printButton, [this] { print(); });
+    command(pdf, [this] { saveAsPdf(); });
+    command(csv, [this] { saveAsCsv(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { setZoom(m_zoomBox->currentData().toDouble()); });
+            [this] { ui::runCommand([this] { setZoom(m_zoomBox->currentData().toDouble()); }); });
 
     auto *bar = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(prior), static_cast<QWidget *>(m_pageLabel),

@@ -70,8 +70,9 @@ LookupWindow::LookupWindow(data::Dataset *rows, const Options &options, QWidget 
     layout->addLayout(buttons);
 
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // Moving to the row found may post a pending edit of the rows.
         if (!m_clearing && !text.isEmpty())
-            incrementalSearch(text);
+            runCommand([&] { incrementalSearch(text); });
     });
     connect(items, &QButtonGroup::idClicked, this, [this](int id) { runCommand([&] { setSearchItem(id); }); });
     connect(btnOk, &QPushButton::clicked, this, [this] {

@@ -5,7 +5,9 @@
 #include "platform/system/Clock.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/DatabaseSuite.h"
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -288,6 +290,38 @@ TEST(ReportFileNames, APeriodReportSuggestsItsTitleAndPeriodWithSafeCharacters)
         EXPECT_NE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath()) << "not the program's folder";
         EXPECT_TRUE(QFileInfo(path).absoluteDir().exists()) << "a folder the save dialog opens on";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportTest, ADatabaseErrorWhilePagingAPreviewIsSaidAndThePreviewStays)
+{
+    db->main().execute(QStringLiteral("CREATE TABLE numeros_teste AS SELECT seq AS n FROM seq_1_to_3000"));
+    Report r(QStringLiteral("Numeros"));
+    const ColumnTable colunas({{QStringLiteral("N"), QStringLiteral("n"), 30, Qt::AlignRight, QStringLiteral("0")}});
+    colunas.header(r.band(BandKind::ColumnHeader));
+    colunas.detail(r.band(BandKind::Detail));
+    auto linhas = std::make_unique<data::Dataset>(&db->main(), QStringLiteral("linhas"));
+    linhas->setSql(QStringLiteral("SELECT n FROM numeros_teste ORDER BY n"));
+    linhas->setPageSize(100);
+    linhas->open();
+    ScriptedMessages messages;
+    QTemporaryDir pasta;
+    messages.nextFileName = pasta.filePath(QStringLiteral("numeros.csv"));
+    PreviewDialog preview(std::make_shared<PagedDocument>(r, std::move(linhas)));
+    preview.show();
+    db->main().execute(QStringLiteral("DROP TABLE numeros_teste")); // the rest of the rows cannot be read now
+
+    for (const char *botao : {"btnUltima", "btnCsv"}) {
+        messages.shown.clear();
+        QTest::mouseClick(preview.findChild<QPushButton *>(QLatin1String(botao)), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1) << botao;
+        EXPECT_FALSE(messages.shown.first().detail.isEmpty()) << "the server's text goes to the detail";
+    }
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(preview.findChild<QLabel *>(QStringLiteral("lblPagina"))->text(), QStringLiteral("Página 1 de ?"));
 }
 
 } // namespace
