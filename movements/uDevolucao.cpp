@@ -413,11 +413,14 @@ void TFrmDevolucao::showEvent(QShowEvent *event)
 
 bool TFrmDevolucao::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == grdEntrada && tbNota.isEditing())
+    // Saves follow the user's moves, not a message box opening over the grid.
+    const bool movida = ui::isUserFocusMove(event);
+    if (movida && event->type() == QEvent::FocusIn && watched == grdEntrada && tbNota.isEditing())
         ui::runCommand([this] { tbNota.post(); }); // the note gets its number
-    if (event->type() == QEvent::FocusIn && watched == grdSaida && tbSaida.isEditing())
+    if (movida && event->type() == QEvent::FocusIn && watched == grdSaida && tbSaida.isEditing())
         ui::runCommand([this] { tbSaida.post(); });
-    if (event->type() == QEvent::FocusOut && watched == grdSaida && tbItensSaida.isEditing() && !grdSaida->isAncestorOf(QApplication::focusWidget()))
+    if (movida && event->type() == QEvent::FocusOut && watched == grdSaida && tbItensSaida.isEditing()
+        && !grdSaida->isAncestorOf(QApplication::focusWidget()))
         ui::runCommand([this] { tbItensSaida.post(); });
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         if (watched == grdEntrada)

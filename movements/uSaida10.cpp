@@ -417,14 +417,13 @@ void TfrmSaida10ParcelaSEntrada::showEvent(QShowEvent *event)
 bool TfrmSaida10ParcelaSEntrada::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the list (not for its own drop-down, opened by the mouse) or Enter arranges the details.
-    const bool saiDaLista = event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
-                            && !cbParcela->view()->isVisible();
+    const bool saiDaLista = event->type() == QEvent::FocusOut && ui::isUserFocusMove(event) && !cbParcela->view()->isVisible();
     if (watched == cbParcela && (saiDaLista || (event->type() == QEvent::KeyPress
                                                 && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return))) {
         ui::runCommand([this] { arrumaDetalhes(); });
         return event->type() == QEvent::KeyPress;
     }
-    if (watched == grdItens && event->type() == QEvent::FocusIn)
+    if (watched == grdItens && event->type() == QEvent::FocusIn && ui::isUserFocusMove(event))
         ui::runCommand([this] { entraNosItens(); });
     return QDialog::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/Widgets.h"
+#include <QFocusEvent>
 #include "platform/ui/DateBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Command.h"
@@ -113,6 +114,14 @@ QPushButton *lookupButton(QWidget *parent, const QString &objectName, const QStr
     b->setFixedWidth(32);
     QObject::connect(b, &QPushButton::clicked, b, [action = std::move(action)] { runCommand(action); });
     return b;
+}
+
+bool isUserFocusMove(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace ui

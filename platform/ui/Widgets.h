@@ -5,6 +5,7 @@
 class QCheckBox;
 class QDateEdit;
 class QDialog;
+class QEvent;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,10 @@ class Dataset;
 }
 
 namespace ui {
+
+// A focus event the user caused (Tab, Enter, a click, a shortcut), not a
+// window or menu opening over the widget or closing: only those save rows.
+bool isUserFocusMove(const QEvent *event);
 
 // Letters typed in the box become capitals as they are typed.
 void forceUpperCase(QLineEdit *edit);

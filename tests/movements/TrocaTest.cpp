@@ -277,3 +277,31 @@ TEST_F(TrocaTest, AWindowOpenedBeforeAnotherDesktopClosedAHalfDeletesNoItemOfIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrocaTest, AWindowOpeningOverTheItemsSavesNothing)
+{
+    const int saida = entradaFechada({{1, 1, 50.0}});
+    TFrmDevolucao janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(janela.tbSaida.locate(QStringLiteral("Codigonota"), saida));
+    messages->realWindows = true;
+    escolheProduto("TFrmL_DevolucaoSaida", 1);
+    QTest::keyClick(janela.grdSaida, Qt::Key_F2);
+    ASSERT_TRUE(janela.tbItensSaida.isEditing());
+
+    // Searching again for the row being typed changes its product: the search
+    // window opening over the grid saves nothing.
+    escolheProduto("TFrmL_DevolucaoSaida", 2);
+    QTest::keyClick(janela.grdSaida, Qt::Key_F2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toInt(), 0);
+    ASSERT_TRUE(janela.tbItensSaida.isEditing());
+    QTest::keyClick(janela.grdSaida, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(Codigoproduto) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toString(),
+              QStringLiteral("2"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/MessageService.h"
 #include "tests/support/QtPrinters.h"
+#include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -29,12 +30,14 @@ public:
     void show(const QString &title, const QString &text, ui::MessageIcon icon, const QString &detail) override
     {
         shown.push_back({title, text, icon, detail});
+        overTheWindow();
         if (onShow)
             onShow(shown.last());
     }
     bool confirm(const QString &title, const QString &text) override
     {
         confirmations.push_back({title, text, ui::MessageIcon::Question, {}});
+        overTheWindow();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
     int execModal(QDialog &dialog) override
@@ -43,9 +46,14 @@ public:
         const auto handler = handlers.value(dialog.objectName());
         if (!handler)
             return QDialog::Rejected;
+        QWidget *before = QApplication::activeWindow();
         dialog.show();
+        if (realWindows)
+            QApplication::setActiveWindow(&dialog);
         const int result = handler(dialog);
         dialog.hide();
+        if (realWindows && before)
+            QApplication::setActiveWindow(before);
         return result;
     }
     QString saveFileName(const QString &, const QString &suggestedName, const QString &) override
@@ -70,4 +78,21 @@ public:
     QHash<QString, DialogHandler> handlers;
     QString nextFileName;
     std::function<void(const Message &)> onShow; // what a real box would do meanwhile
+    // Messages and modal windows become active windows over the one that was
+    // (its focus leaves and comes back as a real box's would).
+    bool realWindows = false;
+
+private:
+    void overTheWindow()
+    {
+        QWidget *before = QApplication::activeWindow();
+        if (!realWindows || !before)
+            return;
+        QDialog box(before);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.hide();
+        QApplication::setActiveWindow(before);
+    }
 };
