@@ -96,6 +96,7 @@ int TDM::create()
 void TravaClienteAoEditar(data::Dataset &clientes)
 {
     clientes.setRowLock(true);
+    clientes.setCheckUnchanged(true); // a client another desktop changed meanwhile is not overwritten
     clientes.onEditError = [](data::Dataset &, const data::DatabaseError &) {
         ui::showMessage(QStringLiteral("Outro Usuário Modificando Este Registro"));
         return data::EditErrorAction::Abort;

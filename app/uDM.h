@@ -50,5 +50,6 @@ extern TDM *DM;
 
 // A client dataset's editing takes the row's lock; another desktop editing the
 // same client is told "Outro Usuário Modificando Este Registro" and the edit is
-// abandoned.
+// abandoned (so is a save after a reconnect when another desktop took the row
+// meanwhile). A client changed by another desktop during the edit is not overwritten.
 void TravaClienteAoEditar(data::Dataset &clientes);

@@ -1,4 +1,5 @@
 #include "platform/data/Dataset.h"
+#include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Errors.h"
@@ -953,6 +954,7 @@ void Dataset::post()
     ensureOpen("post");
     if (!isEditing())
         return;
+    keepRowLock();
     // Everything of a save is one transaction: before-post, the row, after-post
     // (an insert completed by its after-post is all or nothing).
     const DatasetState editState = m_state;
@@ -1201,10 +1203,24 @@ QString Dataset::lockName() const
 void Dataset::acquireRowLock()
 {
     const QString name = lockName();
-    const QVariant got = m_connection->scalar(QStringLiteral("SELECT GET_LOCK(:name, 0)"), {{QStringLiteral("name"), name}});
-    if (got.toInt() != 1)
+    if (!namedLocks().acquire(*m_connection, name, 0))
         throw DatabaseError(QStringLiteral("Registro em uso por outro usuário"), 1205);
     m_heldLock = name;
+}
+
+void Dataset::keepRowLock()
+{
+    // A lost session lost its locks: the row is taken again before it is saved,
+    // unless another desktop has it now.
+    while (!m_heldLock.isEmpty() && !namedLocks().holds(*m_connection, m_heldLock)
+           && !namedLocks().acquire(*m_connection, m_heldLock, 0)) {
+        const DatabaseError taken(QStringLiteral("Registro em uso por outro usuário"), 1205);
+        const EditErrorAction action = onEditError ? onEditError(*this, taken) : EditErrorAction::Fail;
+        if (action == EditErrorAction::Abort)
+            throw SilentAbort();
+        if (action != EditErrorAction::Retry)
+            throw taken;
+    }
 }
 
 void Dataset::releaseRowLock()
@@ -1213,11 +1229,7 @@ void Dataset::releaseRowLock()
         return;
     const QString name = m_heldLock;
     m_heldLock.clear();
-    try {
-        m_connection->execute(QStringLiteral("SELECT RELEASE_LOCK(:name)"), {{QStringLiteral("name"), name}});
-    } catch (const DatabaseError &) {
-        // A lost session has released it already.
-    }
+    namedLocks().release(*m_connection, name);
 }
 
 } // namespace data

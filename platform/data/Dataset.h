@@ -80,7 +80,9 @@ public:
         m_readOnlyReason = reason;
     }
     bool isReadOnly() const { return m_readOnly; }
-    // Editing takes a lock on the row that other desktops' edits respect.
+    // Editing takes a lock on the row that other desktops' edits respect; a
+    // save after a reconnect (which loses the lock) takes it again first, and
+    // when another desktop has it now, the save fails as an edit would.
     void setRowLock(bool on) { m_rowLock = on; }
     // Saving an edit checks that the edited columns still hold the values read
     // (another desktop did not change them meanwhile); when they do not, the
@@ -207,6 +209,7 @@ private:
     QString lockName() const;
     void acquireRowLock();
     void releaseRowLock();
+    void keepRowLock();
     QVariantMap keyParams(const QVector<QVariant> &values) const;
     void writeInsert();
     void writeUpdate();

@@ -1,24 +1,19 @@
 #include "platform/data/ScratchLock.h"
 #include "platform/core/Errors.h"
+#include "platform/data/NamedLock.h"
 
 namespace data {
 
 ScratchLock::ScratchLock(Connection &connection, const QString &table, int waitSeconds)
     : m_connection(connection), m_name(QStringLiteral("qox:") + table.toLower())
 {
-    const QVariant got = m_connection.scalar(QStringLiteral("SELECT GET_LOCK(:name, :wait)"),
-                                             {{QStringLiteral("name"), m_name}, {QStringLiteral("wait"), waitSeconds}});
-    if (got.toInt() != 1)
+    if (!namedLocks().acquire(m_connection, m_name, waitSeconds))
         throw RuleError(QStringLiteral("Relatório em uso em outro computador, tente novamente"));
 }
 
 ScratchLock::~ScratchLock()
 {
-    try {
-        m_connection.execute(QStringLiteral("SELECT RELEASE_LOCK(:name)"), {{QStringLiteral("name"), m_name}});
-    } catch (const DatabaseError &) {
-        // A lost session has released it already.
-    }
+    namedLocks().release(m_connection, m_name);
 }
 
 } // namespace data

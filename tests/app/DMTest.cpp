@@ -1,4 +1,5 @@
 #include "app/uDM.h"
+#include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -98,6 +99,49 @@ TEST_F(DMTest, ClientRowHeldByAnotherDesktopIsNotEdited)
     desk1.tbCliente->post();
     EXPECT_NO_THROW(desk2.tbCliente->edit());
     desk2.tbCliente->cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DMTest, AReconnectedEditTakesTheClientAgainBeforeSaving)
+{
+    writeIni(QStringLiteral("estoquefechamento"));
+    ScriptedMessages messages;
+    TDM desk1, desk2;
+    ASSERT_EQ(desk1.create(), 6);
+    ASSERT_EQ(desk2.create(), 6);
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+    for (TDM *d : {&desk1, &desk2}) {
+        d->tbCliente->open();
+        ASSERT_TRUE(d->tbCliente->locate(QStringLiteral("Codigocliente"), 3));
+    }
+    const QString antes = admin.scalar(QStringLiteral("SELECT Tel2 FROM cliente WHERE Codigocliente = 3")).toString();
+
+    // The server lost desk1's session (and its lock): desk2 takes the client.
+    desk1.tbCliente->edit();
+    admin.execute(QStringLiteral("KILL %1").arg(desk1.MyConnection1.sessionId()));
+    desk2.tbCliente->edit();
+    desk1.tbCliente->setValue(QStringLiteral("Tel2"), QStringLiteral("(19)91111-0001"));
+    EXPECT_THROW(desk1.tbCliente->post(), SilentAbort);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Outro Usuário Modificando Este Registro")});
+    EXPECT_TRUE(desk1.tbCliente->isEditing()) << "the typing is kept";
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT Tel2 FROM cliente WHERE Codigocliente = 3")).toString(), antes);
+
+    // desk2 saves and lets go: desk1 takes the row again, and finds it changed.
+    desk2.tbCliente->setValue(QStringLiteral("Tel2"), QStringLiteral("(19)92222-0002"));
+    desk2.tbCliente->post();
+    messages.shown.clear();
+    try {
+        desk1.tbCliente->post();
+        ADD_FAILURE() << "the last save won";
+    } catch (const RuleError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Registro alterado por outro usuário"));
+    }
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT Tel2 FROM cliente WHERE Codigocliente = 3")).toString(), QStringLiteral("(19)92222-0002"));
+    desk1.tbCliente->cancel();
 }
 
 } // namespace

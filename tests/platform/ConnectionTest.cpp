@@ -1,3 +1,4 @@
+#include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
 #include "platform/data/SqlScript.h"
 #include "tests/support/DatabaseSuite.h"
@@ -265,6 +266,34 @@ TEST_F(ConnectionTest, ADeadlockVictimRunsItsWholeTransactionAgain)
     data::Transaction externa(setup);
     EXPECT_THROW(data::retryTransaction(setup, [] { throw data::DatabaseError(QStringLiteral("Deadlock"), 1213); }), data::DatabaseError);
     EXPECT_EQ(data::transactionRetries() - antes, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectionTest, ANamedLockSaysWhoHoldsItAndIsLostWithTheSession)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    data::Connection other(QStringLiteral("other"), TestDatabase::settingsFor(db->mainName()));
+    other.open();
+    data::NamedLocks &locks = data::namedLocks();
+    const QString name = QStringLiteral("qox:teste.cliente.3");
+    EXPECT_FALSE(locks.holder(other, name).has_value());
+    ASSERT_TRUE(locks.acquire(desk, name, 0));
+    EXPECT_FALSE(locks.acquire(other, name, 0));
+    const std::optional<data::LockHolder> h = locks.holder(other, name);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->session, desk.sessionId());
+    EXPECT_FALSE(h->desktop.isEmpty()) << "the computer the holder connects from";
+    EXPECT_TRUE(locks.holder(desk, name)->since.isValid()) << "the time it was taken, for the holder's own";
+    EXPECT_TRUE(locks.holds(desk, name));
+
+    other.execute(QStringLiteral("KILL %1").arg(desk.sessionId()));
+    EXPECT_FALSE(locks.holds(desk, name)) << "a reconnected session holds nothing";
+    EXPECT_TRUE(locks.acquire(other, name, 0));
+    locks.release(other, name);
 }
 
 } // namespace
