@@ -48,5 +48,8 @@ static void tentaBaixar(data::Connection &connection, int contador, const QStrin
 void BaixaChequeNoCaixa(data::Connection &connection, int contador, const QString &usuario, const QDateTime &agora,
                         const QString &numCaixa)
 {
-    return data::retryTransaction(connection, [&] { return tentaBaixar(connection, contador, usuario, agora, numCaixa); });
+    return data::retryTransaction(connection, [&] { return tentaBaixar(connection, contador, usuario, agora, numCaixa); }, [&] {
+        return connection.scalar(QStringLiteral("SELECT DataBaixa IS NOT NULL FROM cheque WHERE Contador = :c"), {{QStringLiteral("c"), contador}})
+                   .toInt() == 1;
+    });
 }

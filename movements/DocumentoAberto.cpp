@@ -22,3 +22,10 @@ void TravaDocumentoAberto(data::Connection &connection, const DocumentoMovimento
     if (aberto.toInt() != 1)
         throw RuleError(documento.fechado);
 }
+
+bool DocumentoFechado(data::Connection &connection, const DocumentoMovimento &documento, const QVariant &codigoNota)
+{
+    const QVariant aberto = connection.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigonota = :n").arg(documento.aberto, documento.cabecalho),
+                                              {{QStringLiteral("n"), codigoNota}});
+    return aberto.isValid() && aberto.toInt() != 1;
+}

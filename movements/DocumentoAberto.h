@@ -23,3 +23,7 @@ extern const DocumentoMovimento kTransferenciaDoc;  // transferencia
 // item written or deleted meanwhile by a window's stale copy never lands in a
 // closed document. A closing takes the same row first, so the two serialize.
 void TravaDocumentoAberto(data::Connection &connection, const DocumentoMovimento &documento, const QVariant &codigoNota);
+
+// Whether the document is closed now (a closing whose answer was lost is
+// settled by it).
+bool DocumentoFechado(data::Connection &connection, const DocumentoMovimento &documento, const QVariant &codigoNota);

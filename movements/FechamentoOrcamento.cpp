@@ -202,7 +202,8 @@ static FechamentoOrcamento tentaFecharOrcamento(data::Connection &connection, in
 FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
                                    const QString &numCaixa)
 {
-    return data::retryTransaction(connection, [&] { return tentaFecharOrcamento(connection, codigoNota, cheque, hoje, numCaixa); });
+    return data::retryTransaction(connection, [&] { return tentaFecharOrcamento(connection, codigoNota, cheque, hoje, numCaixa); },
+                                  [&] { return DocumentoFechado(connection, kOrcamentoDoc, codigoNota); });
 }
 
 void ExcluiOrcamento(data::Connection &connection, int codigoNota)

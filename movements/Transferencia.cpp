@@ -1,4 +1,5 @@
 #include "movements/Transferencia.h"
+#include "movements/DocumentoAberto.h"
 #include "common/RelatorioPeriodo.h"
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
@@ -78,7 +79,8 @@ static QStringList tentaFecharTransferencia(data::Connection &connection, int co
 
 QStringList FechaTransferencia(data::Connection &connection, int codigoNota, const QDate &data, const QVariant &codigoLoja)
 {
-    return data::retryTransaction(connection, [&] { return tentaFecharTransferencia(connection, codigoNota, data, codigoLoja); });
+    return data::retryTransaction(connection, [&] { return tentaFecharTransferencia(connection, codigoNota, data, codigoLoja); },
+                                  [&] { return DocumentoFechado(connection, kTransferenciaDoc, codigoNota); });
 }
 
 Document TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja)

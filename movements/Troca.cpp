@@ -1,4 +1,5 @@
 #include "movements/Troca.h"
+#include "movements/DocumentoAberto.h"
 #include "finance/LancamentoCaixa.h"
 #include "movements/Estoque.h"
 #include "platform/core/Errors.h"
@@ -97,7 +98,8 @@ static FechamentoEntrada tentaFecharEntrada(data::Connection &connection, int co
 
 FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota)
 {
-    return data::retryTransaction(connection, [&] { return tentaFecharEntrada(connection, codigoNota); });
+    return data::retryTransaction(connection, [&] { return tentaFecharEntrada(connection, codigoNota); },
+                                  [&] { return DocumentoFechado(connection, kEntradaTrocaDoc, codigoNota); });
 }
 
 static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
@@ -214,7 +216,8 @@ static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigo
 
 FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
 {
-    return data::retryTransaction(connection, [&] { return tentaFecharSaida(connection, codigoSaida, acerto, agora); });
+    return data::retryTransaction(connection, [&] { return tentaFecharSaida(connection, codigoSaida, acerto, agora); },
+                                  [&] { return DocumentoFechado(connection, kSaidaTrocaDoc, codigoSaida); });
 }
 
 void ExcluiEntradaTroca(data::Connection &connection, int codigoNota)

@@ -177,8 +177,16 @@ void Connection::commit()
     if (m_depth == 1) {
         try {
             execute(QStringLiteral("COMMIT"));
+        } catch (const DatabaseError &e) {
+            // The transaction is over either way; the connection serves the next one.
+            m_depth = 0;
+            m_rolledBack = false;
+            if (e.isConnectionLost())
+                throw DatabaseError::commitOutcomeUnknown(e);
+            throw;
         } catch (...) {
             m_depth = 0;
+            m_rolledBack = false;
             throw;
         }
     }

@@ -14,6 +14,13 @@ DatabaseError DatabaseError::fromSqlError(const QSqlError &error)
     return DatabaseError(text.trimmed(), ok ? code : 0);
 }
 
+DatabaseError DatabaseError::commitOutcomeUnknown(const DatabaseError &lost)
+{
+    DatabaseError e(lost.text(), lost.nativeCode());
+    e.m_commitOutcomeUnknown = true;
+    return e;
+}
+
 bool DatabaseError::isConnectionLost() const
 {
     switch (m_nativeCode) {

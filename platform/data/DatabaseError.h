@@ -17,10 +17,15 @@ public:
     int nativeCode() const { return m_nativeCode; }
     // Server gone away, lost during query, killed, or cannot be reached any more.
     bool isConnectionLost() const;
+    // The connection was lost with a COMMIT sent: the server may have stored
+    // the transaction or not; only reading again can tell.
+    bool isCommitOutcomeUnknown() const { return m_commitOutcomeUnknown; }
+    static DatabaseError commitOutcomeUnknown(const DatabaseError &lost);
 
 private:
     QString m_text;
     int m_nativeCode;
+    bool m_commitOutcomeUnknown = false;
 };
 
 } // namespace data

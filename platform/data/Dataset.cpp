@@ -876,8 +876,39 @@ void Dataset::writeInsert()
             if (m_fields.at(index).type.isValid())
                 typed.convert(m_fields.at(index).type);
             m_buffer[index] = typed;
+            rememberWrittenRow({});
+            return;
         }
     }
+    QList<int> written;
+    for (int i = 0; i < m_calcFunctions.size(); ++i)
+        if (params.contains(QStringLiteral("v%1").arg(i)))
+            written << i;
+    rememberWrittenRow(written);
+}
+
+void Dataset::rememberWrittenRow(const QList<int> &columns)
+{
+    QStringList where;
+    QVariantMap params;
+    const QStringList keys = keyFields();
+    for (int k = 0; k < keys.size(); ++k) {
+        where << QStringLiteral("%1 <=> :__k%2").arg(quoteIdentifier(keys.at(k))).arg(k);
+        params.insert(QStringLiteral("__k%1").arg(k), value(keys.at(k)));
+    }
+    for (int i : columns) {
+        if (m_inexactColumns.contains(m_fields.at(i).name.toLower()))
+            continue;
+        where << QStringLiteral("%1 <=> :__w%2").arg(quoteIdentifier(m_fields.at(i).name)).arg(i);
+        params.insert(QStringLiteral("__w%1").arg(i), m_buffer.at(i));
+    }
+    m_writtenRow = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdentifier(resolvedUpdateTable()), where.join(QStringLiteral(" AND ")));
+    m_writtenRowParams = params;
+}
+
+bool Dataset::writtenRowStored()
+{
+    return m_writtenRow.isEmpty() || m_connection->scalar(m_writtenRow, m_writtenRowParams).isValid();
 }
 
 void Dataset::writeUpdate()
@@ -898,8 +929,10 @@ void Dataset::writeUpdate()
         sets << QStringLiteral("%1 = :v%2").arg(quoteIdentifier(name)).arg(i);
         params.insert(QStringLiteral("v%1").arg(i), m_buffer.at(i));
     }
-    if (sets.isEmpty())
+    if (sets.isEmpty()) {
+        m_writtenRow.clear();
         return;
+    }
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("%1 = :__key%2").arg(quoteIdentifier(keys.at(k))).arg(k);
@@ -918,8 +951,14 @@ void Dataset::writeUpdate()
     const int found = m_connection->executeCommand(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
         params);
-    if (found > 0)
+    if (found > 0) {
+        QList<int> written;
+        for (int i = 0; i < m_calcFunctions.size(); ++i)
+            if (params.contains(QStringLiteral("v%1").arg(i)))
+                written << i;
+        rememberWrittenRow(written);
         return;
+    }
     const bool exists = m_connection->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, byKey.join(QStringLiteral(" AND "))),
                                              keyParams(original))
                             .isValid();
@@ -995,7 +1034,7 @@ void Dataset::post()
             emit rowChanged(int(m_view.indexOf(record)));
             if (afterPost)
                 afterPost(*this);
-        });
+        }, [this] { return writtenRowStored(); }); // the answer to the COMMIT was lost: the row as written, read again
         if (!m_complete) {
             const DatasetState written = m_state;
             m_state = editState; // how the row was written

@@ -213,6 +213,12 @@ private:
     QVariantMap keyParams(const QVector<QVariant> &values) const;
     void writeInsert();
     void writeUpdate();
+    // The row as the last write left it, to be found again when the answer
+    // to its COMMIT was lost.
+    void rememberWrittenRow(const QList<int> &columns);
+    bool writtenRowStored();
+    QString m_writtenRow;
+    QVariantMap m_writtenRowParams;
     void indexFields();
     void rereadRecord(int record);
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/data/Connection.h"
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -19,30 +21,51 @@ void noteRetry(int attempt); // counts it and pauses a short random time, longer
 }
 
 // Runs work as one transaction: all its reads, checks and writes. When the
-// server undoes it for another desktop's, the whole work runs again from the
+// server undoes it for another desktop's (deadlock, lock wait timed out) or the
+// connection is lost before the COMMIT, the whole work runs again from the
 // start (never a replay of single statements), up to kTransactionAttempts
-// times. Inside an outer transaction it runs once: only the outermost level
-// can start again. What the user sees (messages, printing) belongs after it
-// returns.
+// times. When the answer to the COMMIT itself is lost, stored() (reading what
+// the work wrote, by its key or a unique value) settles it: stored, the work's
+// result stands; not stored, the work runs again; without stored(), the
+// unknown outcome is raised. Inside an outer transaction it runs once: only the
+// outermost level can start again. What the user sees (messages, printing)
+// belongs after it returns.
 template <class Work>
-std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&work)
+std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&work, const std::function<bool()> &stored = {})
 {
+    using Result = std::invoke_result_t<Work &>;
+    constexpr bool kVoid = std::is_void_v<Result>;
+    std::conditional_t<kVoid, bool, std::optional<Result>> result{};
     for (int attempt = 1;; ++attempt) {
         const bool outermost = !connection.inTransaction();
         try {
             Transaction transaction(connection);
-            if constexpr (std::is_void_v<std::invoke_result_t<Work &>>) {
+            if constexpr (kVoid) {
                 work();
-                transaction.commit();
-                return;
+                result = true;
             } else {
-                auto result = work();
-                transaction.commit();
-                return result;
+                result = work();
             }
+            transaction.commit();
+            if constexpr (!kVoid)
+                return std::move(*result);
+            else
+                return;
         } catch (const DatabaseError &error) {
-            if (!outermost || !isTransientConflict(error) || attempt >= kTransactionAttempts)
+            if (!outermost || attempt >= kTransactionAttempts)
                 throw;
+            if (error.isCommitOutcomeUnknown()) {
+                if (!stored)
+                    throw;
+                if (stored()) {
+                    if constexpr (!kVoid)
+                        return std::move(*result);
+                    else
+                        return;
+                }
+            } else if (!isTransientConflict(error) && !error.isConnectionLost()) {
+                throw;
+            }
         }
         detail::noteRetry(attempt);
     }

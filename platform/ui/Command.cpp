@@ -62,7 +62,10 @@ void showException(std::exception_ptr error)
     } catch (const RuleError &e) {
         showWarning(e.title(), e.message());
     } catch (const data::DatabaseError &e) {
-        const QString message = databaseMessage(e.nativeCode(), e.text());
+        const QString message = e.isCommitOutcomeUnknown()
+                                    ? QStringLiteral("A conexão com o servidor caiu ao confirmar a gravação: não se sabe se ela foi feita. "
+                                                     "Confira antes de repetir.")
+                                    : databaseMessage(e.nativeCode(), e.text());
         showError(message, message == e.text() ? QString() : e.text());
     } catch (const ProgrammingError &e) {
         showError(e.text());

@@ -6,6 +6,7 @@
 #include "tests/support/DatabaseSuite.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,7 +123,11 @@ TEST_F(DMTest, AReconnectedEditTakesTheClientAgainBeforeSaving)
 
     // The server lost desk1's session (and its lock): desk2 takes the client.
     desk1.tbCliente->edit();
-    admin.execute(QStringLiteral("KILL %1").arg(desk1.MyConnection1.sessionId()));
+    const qint64 sessao = desk1.MyConnection1.sessionId();
+    admin.execute(QStringLiteral("KILL %1").arg(sessao));
+    for (int espera = 0; espera < 100 && admin.scalar(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1").arg(sessao)).isValid();
+         ++espera)
+        QThread::msleep(20); // the server ends the session a moment after the kill
     desk2.tbCliente->edit();
     desk1.tbCliente->setValue(QStringLiteral("Tel2"), QStringLiteral("(19)91111-0001"));
     EXPECT_THROW(desk1.tbCliente->post(), SilentAbort);

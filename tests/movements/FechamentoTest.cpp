@@ -1,6 +1,7 @@
 #include "movements/DocumentoAberto.h"
 #include "movements/FechamentoOrcamento.h"
 #include "platform/core/Errors.h"
+#include "tests/support/FaultRelay.h"
 #include "tests/support/HubFixture.h"
 #include <QSqlQuery>
 #include <atomic>
@@ -260,6 +261,36 @@ TEST_F(FechamentoTest, AnItemWrittenWhileTheQuoteClosesIsEitherInTheSaleOrRefuse
         EXPECT_EQ(e.message(), QStringLiteral("Orçamento Fechado !"));
     }
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FechamentoTest, AClosingWhoseAnswerIsLostIsStoredOnce)
+{
+    FaultRelay relay(TestDatabase::serverPort());
+    data::ConnectionSettings viaRelay = TestDatabase::settingsFor(db->mainName());
+    viaRelay.socket.clear();
+    viaRelay.host = QStringLiteral("127.0.0.1");
+    viaRelay.port = relay.port();
+    data::Connection desk(QStringLiteral("desk"), viaRelay);
+    desk.open();
+    const int parcela = condition("3X", 3, "N", "CREDIARIO");
+    const double antes = stock(1);
+
+    // The answer to the COMMIT lost, then a statement lost before the COMMIT:
+    // each quote closed once, with its three instalments.
+    for (const char *perdida : {"COMMIT", "INSERT INTO receber"}) {
+        const int nota = quote(parcela, {{1, 1, 90}});
+        relay.dropAnswerTo(perdida);
+        const FechamentoOrcamento r = FechaOrcamento(desk, nota, {}, hoje);
+        EXPECT_DOUBLE_EQ(r.total, 90.0) << perdida;
+        EXPECT_EQ(receivables(nota).size(), 3) << perdida;
+        EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Fechada FROM saida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
+    }
+    EXPECT_EQ(relay.cuts(), 2);
+    EXPECT_DOUBLE_EQ(stock(1), antes - 2);
 }
 
 } // namespace

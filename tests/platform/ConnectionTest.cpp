@@ -1,7 +1,9 @@
+#include "platform/data/Dataset.h"
 #include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
 #include "platform/data/SqlScript.h"
 #include "tests/support/DatabaseSuite.h"
+#include "tests/support/FaultRelay.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <latch>
@@ -292,8 +294,66 @@ TEST_F(ConnectionTest, ANamedLockSaysWhoHoldsItAndIsLostWithTheSession)
 
     other.execute(QStringLiteral("KILL %1").arg(desk.sessionId()));
     EXPECT_FALSE(locks.holds(desk, name)) << "a reconnected session holds nothing";
-    EXPECT_TRUE(locks.acquire(other, name, 0));
+    EXPECT_TRUE(locks.acquire(other, name, 5)) << "free once the server has ended the killed session";
     locks.release(other, name);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectionTest, ALostAnswerToCommitIsSettledByReadingTheRowAgain)
+{
+    data::Connection setup(QStringLiteral("setup"), TestDatabase::settingsFor(db->mainName()));
+    setup.open();
+    setup.execute(QStringLiteral("CREATE TABLE fichas_teste (id INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(30), tel VARCHAR(15))"));
+    FaultRelay relay(TestDatabase::serverPort());
+    data::ConnectionSettings viaRelay = TestDatabase::settingsFor(db->mainName());
+    viaRelay.socket.clear();
+    viaRelay.host = QStringLiteral("127.0.0.1");
+    viaRelay.port = relay.port();
+    data::Connection desk(QStringLiteral("desk"), viaRelay);
+    desk.open();
+    auto contagem = [&] { return setup.scalar(QStringLiteral("SELECT COUNT(*) FROM fichas_teste")).toInt(); };
+
+    data::Dataset fichas(&desk, QStringLiteral("fichas"));
+    fichas.setTableName(QStringLiteral("fichas_teste"));
+    fichas.open();
+    // Insert: stored by the server, its answer lost: the save stands, once.
+    fichas.append();
+    fichas.setValue(QStringLiteral("nome"), QStringLiteral("ZE TESTE"));
+    relay.dropAnswerTo("COMMIT");
+    EXPECT_NO_THROW(fichas.post());
+    EXPECT_EQ(relay.cuts(), 1);
+    EXPECT_FALSE(fichas.isEditing());
+    EXPECT_EQ(contagem(), 1);
+    EXPECT_EQ(fichas.value(QStringLiteral("id")), setup.scalar(QStringLiteral("SELECT id FROM fichas_teste")));
+
+    // Update: the same.
+    fichas.edit();
+    fichas.setValue(QStringLiteral("tel"), QStringLiteral("(19)3333-0000"));
+    relay.dropAnswerTo("COMMIT");
+    EXPECT_NO_THROW(fichas.post());
+    EXPECT_EQ(setup.scalar(QStringLiteral("SELECT tel FROM fichas_teste")).toString(), QStringLiteral("(19)3333-0000"));
+
+    // Lost before its COMMIT was sent: undone by the server, saved again whole.
+    fichas.append();
+    fichas.setValue(QStringLiteral("nome"), QStringLiteral("MARIA TESTE"));
+    relay.dropAnswerTo("INSERT INTO");
+    EXPECT_NO_THROW(fichas.post());
+    EXPECT_EQ(contagem(), 2);
+
+    // Nothing to read it by: the outcome is said to be unknown, never "undone",
+    // and the connection serves the next statement.
+    relay.dropAnswerTo("COMMIT");
+    try {
+        data::retryTransaction(desk, [&] { desk.execute(QStringLiteral("INSERT INTO fichas_teste (nome) VALUES ('SEM CONFERENCIA')")); });
+        ADD_FAILURE() << "reported as done";
+    } catch (const data::DatabaseError &e) {
+        EXPECT_TRUE(e.isCommitOutcomeUnknown());
+    }
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT COUNT(*) FROM fichas_teste")).toInt(), 3);
+    EXPECT_EQ(relay.cuts(), 4);
 }
 
 } // namespace
