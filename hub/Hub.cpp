@@ -8,6 +8,7 @@
 #include "movements/RegistraJanelas.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Accelerators.h"
+#include "platform/ui/StorableText.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 #include "registers/RegistraJanelas.h"
@@ -51,6 +52,7 @@ bool Hub::start()
 {
     RegistraJanelasDoHub();
     ui::installAcceleratorRouter();
+    ui::installStorableTextGuard();
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
     m_dm->create();

@@ -293,7 +293,8 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     });
     configure({}, QStringLiteral("URLCEP=") + server.url());
     permissoes::set(QStringLiteral("CLI"), QStringLiteral("SSSSSSSSSS"));
-    TfrmCliente janela;
+    auto primeira = std::make_unique<TfrmCliente>();
+    TfrmCliente &janela = *primeira;
     janela.show();
     openOn(janela, 1);
     const QStringList address = {QStringLiteral("Endereco"), QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("Estado"),
@@ -357,6 +358,7 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     click(&janela, "btnCep");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nenhum Endereço encontrado")});
     click(&janela, "btnCancelar");
+    primeira.reset(); // its datasets read through the data module that configure replaces
     configure({}, QStringLiteral("URLCEP=http://127.0.0.1:9"));
     TfrmCliente outra;
     outra.show();

@@ -1,3 +1,4 @@
+#include "platform/ui/StorableText.h"
 #include "platform/ui/Translations.h"
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // as the program runs
     ui::loadQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::installStorableTextGuard(); // as the hub installs it
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
