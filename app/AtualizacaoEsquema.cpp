@@ -36,6 +36,16 @@ const QList<Passo> &passos()
         {3, Banco::Loja,
          {QStringLiteral("DELETE t FROM `trabalhos` t JOIN `trabalhos` o ON o.`data` = t.`data` AND o.`id` < t.`id`"),
           QStringLiteral("ALTER TABLE `trabalhos` ADD UNIQUE KEY IF NOT EXISTS `ux_data` (`data`)")}},
+        // 4: every text column holds the widest width any window gives it.
+        {4, Banco::Principal,
+         {QStringLiteral("ALTER TABLE `cliente` MODIFY `Nome` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `funcionario` MODIFY `senha` VARCHAR(13) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `produto` MODIFY `Descricao` VARCHAR(120) NULL DEFAULT NULL, MODIFY `Referencia` VARCHAR(50) NULL DEFAULT NULL, MODIFY `ncm` VARCHAR(15) NULL DEFAULT NULL, MODIFY `cson` VARCHAR(50) NULL DEFAULT NULL, MODIFY `cest` VARCHAR(15) NULL DEFAULT NULL, MODIFY `cofins` VARCHAR(5) NULL DEFAULT NULL, MODIFY `pis` VARCHAR(5) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `saida` MODIFY `especie` VARCHAR(25) NULL DEFAULT NULL, MODIFY `filial` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `itenssaida` MODIFY `Produto` VARCHAR(100) NULL DEFAULT NULL, MODIFY `Hora` VARCHAR(15) NULL DEFAULT NULL, MODIFY `Horafim` VARCHAR(15) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `itensnota` MODIFY `produto` VARCHAR(120) NULL DEFAULT NULL, MODIFY `descricao` VARCHAR(100) NULL DEFAULT NULL, MODIFY `fechada` VARCHAR(10) NULL DEFAULT NULL, MODIFY `descparcela` VARCHAR(50) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `caixa` MODIFY `Numero` VARCHAR(15) NULL DEFAULT NULL"),
+          QStringLiteral("ALTER TABLE `resumo` MODIFY `tabela` VARCHAR(50) NULL DEFAULT NULL, MODIFY `posicao` VARCHAR(15) NULL DEFAULT NULL, MODIFY `mes` VARCHAR(15) NULL DEFAULT NULL")}},
     };
     return lista;
 }

@@ -176,6 +176,7 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
     db->store().execute(QStringLiteral("DROP TABLE versaoesquema"));
     db->main().execute(QStringLiteral("ALTER TABLE caixa MODIFY Especie VARCHAR(35) NULL DEFAULT NULL"));
     db->main().execute(QStringLiteral("ALTER TABLE saida DROP KEY ix_troca"));
+    db->main().execute(QStringLiteral("ALTER TABLE produto MODIFY Descricao VARCHAR(100) NULL DEFAULT NULL"));
     // A store whose two desktops both marked one day's first start.
     db->store().execute(QStringLiteral("ALTER TABLE trabalhos DROP KEY ux_data"));
     db->store().execute(QStringLiteral("INSERT INTO trabalhos (data, usuarios) VALUES ('2031-03-02', 'A'), ('2031-03-02', 'B'), ('2031-03-03', 'A')"));
@@ -188,6 +189,7 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
         EXPECT_EQ(largura(QLatin1String(tabela), QStringLiteral("especie")), 50) << tabela;
     EXPECT_TRUE(db->main().scalar(QStringLiteral("SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                                                  "AND TABLE_NAME = 'saida' AND INDEX_NAME = 'ix_troca'")).isValid());
+    EXPECT_EQ(largura(QStringLiteral("produto"), QStringLiteral("Descricao")), 120) << "the widest width a window gives it";
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT GROUP_CONCAT(usuarios ORDER BY data) FROM trabalhos "
                                                 "WHERE data IN ('2031-03-02', '2031-03-03')")).toString(),
               QStringLiteral("A,A")) << "the first mark of each day is kept";
