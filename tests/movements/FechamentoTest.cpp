@@ -270,11 +270,7 @@ namespace {
 TEST_F(FechamentoTest, AClosingWhoseAnswerIsLostIsStoredOnce)
 {
     FaultRelay relay(TestDatabase::serverPort());
-    data::ConnectionSettings viaRelay = TestDatabase::settingsFor(db->mainName());
-    viaRelay.socket.clear();
-    viaRelay.host = QStringLiteral("127.0.0.1");
-    viaRelay.port = relay.port();
-    data::Connection desk(QStringLiteral("desk"), viaRelay);
+    data::Connection desk(QStringLiteral("desk"), relay.settingsFor(db->mainName()));
     desk.open();
     const int parcela = condition("3X", 3, "N", "CREDIARIO");
     const double antes = stock(1);

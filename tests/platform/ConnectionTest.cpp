@@ -308,11 +308,7 @@ TEST_F(ConnectionTest, ALostAnswerToCommitIsSettledByReadingTheRowAgain)
     setup.open();
     setup.execute(QStringLiteral("CREATE TABLE fichas_teste (id INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(30), tel VARCHAR(15))"));
     FaultRelay relay(TestDatabase::serverPort());
-    data::ConnectionSettings viaRelay = TestDatabase::settingsFor(db->mainName());
-    viaRelay.socket.clear();
-    viaRelay.host = QStringLiteral("127.0.0.1");
-    viaRelay.port = relay.port();
-    data::Connection desk(QStringLiteral("desk"), viaRelay);
+    data::Connection desk(QStringLiteral("desk"), relay.settingsFor(db->mainName()));
     desk.open();
     auto contagem = [&] { return setup.scalar(QStringLiteral("SELECT COUNT(*) FROM fichas_teste")).toInt(); };
 

@@ -1,4 +1,5 @@
 #include "tests/support/FaultRelay.h"
+#include "tests/support/TestDatabase.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -24,6 +25,15 @@ int connectTo(int port)
 } // namespace
 
 FaultRelay::FaultRelay(int serverPort) : m_serverPort(serverPort), m_server([this](int client) { relay(client); }) {}
+
+data::ConnectionSettings FaultRelay::settingsFor(const QString &database) const
+{
+    data::ConnectionSettings s = TestDatabase::settingsFor(database);
+    s.socket.clear();
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port();
+    return s;
+}
 
 void FaultRelay::dropAnswerTo(const QByteArray &statementStart)
 {

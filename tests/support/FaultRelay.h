@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/Connection.h"
 #include "tests/support/LoopbackServer.h"
 #include <QByteArray>
 #include <atomic>
@@ -15,6 +16,8 @@ public:
     explicit FaultRelay(int serverPort);
 
     int port() const { return m_server.port(); }
+    // The test database reached through the relay.
+    data::ConnectionSettings settingsFor(const QString &database) const;
     void dropAnswerTo(const QByteArray &statementStart);
     int cuts() const { return m_cuts; }
 
