@@ -14,6 +14,8 @@ void TravaDocumentoAberto(data::Connection &connection, const DocumentoMovimento
 {
     if (!connection.inTransaction())
         throw ProgrammingError(QStringLiteral("TravaDocumentoAberto fora de uma transação"));
+    if (codigoNota.isNull() || !codigoNota.isValid())
+        throw RuleError(QStringLiteral("Grave o documento antes de seus itens."));
     const QVariant aberto = connection.scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE Codigonota = :n FOR UPDATE").arg(documento.aberto, documento.cabecalho),
         {{QStringLiteral("n"), codigoNota}});

@@ -307,6 +307,11 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
         m_qtDigitada = tbItens.isOpen() && (tbItens.isEditing() || tbItens.currentRow() >= 0) ? tbItens.number(QStringLiteral("Qt")) : 0;
     };
     connect(&tbItens, &data::Dataset::stateChanged, this, lembra);
+    // An item begun while the header is still being typed: the quote gets its number first.
+    connect(&tbItens, &data::Dataset::stateChanged, this, [this] {
+        if (tbItens.isEditing() && tbSaida.isEditing())
+            ui::runCommand([this] { tbSaida.post(); });
+    });
     connect(&tbItens, &data::Dataset::currentRowChanged, this, lembra);
     connect(&tbItens, &data::Dataset::rowChanged, this, [this] {
         if (m_ajustando || !tbItens.isEditing())
