@@ -279,7 +279,8 @@ void reconcile(int minutes)
     const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, hoje, turno);
     const TotaisCaixa totais = TotaisDoCaixa(linhas, DescontosDoTurno(c, hoje, turno));
     const int abertura = numero(c, QStringLiteral("SELECT Controle FROM abrefechacaixa WHERE NumCaixa = '%1' AND DataFechamento IS NULL").arg(kCaixa));
-    FechaAbertura(c, abertura, hoje, QTime::currentTime(), QStringLiteral("SOAK"), totais);
+    if (abertura > 0) // closed already when the checks run again
+        FechaAbertura(c, abertura, hoje, QTime::currentTime(), QStringLiteral("SOAK"), totais);
     qint64 lido = 0;
     for (const LinhaCaixa &l : linhas)
         lido += std::llround(l.credito * 100);
@@ -306,15 +307,15 @@ void reconcile(int minutes)
                           .arg(soakSaida)) == 0,
             QStringLiteral("every product's stock is its start plus entries minus exits"));
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM saida s WHERE %1 AND s.troca IS NULL AND s.Fechada = 1 AND ROUND(s.Total * 100) <> "
-                                     "(SELECT COALESCE(SUM(ROUND(r.Valor * 100)), 0) FROM receber r WHERE r.CodigoNota = CAST(s.Codigonota AS CHAR))")
+                                     "(SELECT COALESCE(SUM(ROUND(r.Valor * 100)), 0) FROM receber r WHERE r.CodigoNota = CAST(s.Codigonota AS CHAR CHARACTER SET latin1))")
                           .arg(soakSaida)) == 0,
             QStringLiteral("every closed quote's receivables add up to its total"));
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM caixa x WHERE x.Controle > (SELECT caixa FROM soak_marca) AND NOT ("
                                      "(x.Especie = 'Recebimento Cheque' AND EXISTS (SELECT 1 FROM cheque ch WHERE ch.DataBaixa IS NOT NULL "
-                                     "  AND CAST(ch.Codigonota AS CHAR) = x.CodigoNota AND ROUND(ch.Valor * 100) = ROUND(x.Credito * 100))) "
+                                     "  AND ch.Codigonota = x.CodigoNota + 0 AND ROUND(ch.Valor * 100) = ROUND(x.Credito * 100))) "
                                      "OR (x.Especie <> 'Recebimento Cheque' AND (SELECT COUNT(*) FROM caixa y WHERE y.CodigoNota = x.CodigoNota "
                                      "  AND y.Especie <> 'Recebimento Cheque' AND y.Controle > (SELECT caixa FROM soak_marca)) = 1 "
-                                     "  AND EXISTS (SELECT 1 FROM saida s WHERE CAST(s.Codigonota AS CHAR) = x.CodigoNota AND s.Fechada = 1 AND %1)))")
+                                     "  AND EXISTS (SELECT 1 FROM saida s WHERE s.Codigonota = x.CodigoNota + 0 AND s.Fechada = 1 AND %1)))")
                           .arg(soakSaida)) == 0,
             QStringLiteral("every cash row belongs to exactly one document or cheque clearing"));
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM cheque WHERE Contador > (SELECT cheque FROM soak_marca) AND DataBaixa IS NOT NULL")) ==
@@ -322,7 +323,7 @@ void reconcile(int minutes)
             QStringLiteral("every cleared cheque has one cash entry"));
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM saida s WHERE %1 AND s.Fechada = 1 AND ("
                                      "NOT EXISTS (SELECT 1 FROM itenssaida i WHERE i.Codigonota = s.Codigonota) "
-                                     "OR NOT EXISTS (SELECT 1 FROM receber r WHERE r.CodigoNota = CAST(s.Codigonota AS CHAR)))")
+                                     "OR NOT EXISTS (SELECT 1 FROM receber r WHERE r.CodigoNota = CAST(s.Codigonota AS CHAR CHARACTER SET latin1)))")
                           .arg(soakSaida)) == 0
                 && numero(c, QStringLiteral("SELECT COUNT(*) FROM nota n WHERE n.Codigonota > (SELECT nota FROM soak_marca) AND n.Fechada = '1' "
                                             "AND (SELECT COUNT(*) FROM saida s WHERE s.troca = n.Codigonota) <> 1")) == 0,
