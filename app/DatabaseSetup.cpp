@@ -116,11 +116,16 @@ void DatabaseSetup::loadReferenceData(const QString &mainDb)
 
 void DatabaseSetup::loadDemoStore(const QString &mainDb, const QString &storeDb)
 {
+    // The demo's generated texts (descriptions made of several columns) are cut
+    // to their columns as the demo has always been; the programs' own sessions
+    // stay strict.
+    m_server.execute(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
     use(mainDb);
     runFile(QStringLiteral("demo.sql"));
     writeDemoUsers(mainDb);
     use(storeDb);
     runFile(QStringLiteral("demo_store.sql"));
+    m_server.execute(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION,STRICT_ALL_TABLES'"));
 }
 
 void DatabaseSetup::writeDemoUsers(const QString &mainDb)

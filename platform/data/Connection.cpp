@@ -64,9 +64,11 @@ void Connection::open()
 
 void Connection::prepareSession()
 {
-    // Double-quoted strings are string literals; no strict mode.
+    // Double-quoted strings are string literals; strict for every table (the
+    // stock snapshot is MyISAM): a value the server cannot store as given is
+    // refused, never cut or changed silently.
     QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'")))
+    if (!q.exec(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION,STRICT_ALL_TABLES'")))
         throw DatabaseError::fromSqlError(q.lastError());
 }
 

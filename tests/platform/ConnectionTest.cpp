@@ -353,3 +353,32 @@ TEST_F(ConnectionTest, ALostAnswerToCommitIsSettledByReadingTheRowAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConnectionTest, TheServerRefusesWhatItCannotStoreInsteadOfChangingIt)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    desk.execute(QStringLiteral("CREATE TABLE textos_teste (nome VARCHAR(10), qt SMALLINT) DEFAULT CHARSET=latin1"));
+    const struct
+    {
+        const char *nome;
+        int qt;
+        int codigo;
+    } casos[] = {{"NOME LONGO DEMAIS", 1, 1406}, {"ZÉ 中", 1, 1366}, {"ZÉ", 70000, 1264}};
+    for (const auto &c : casos) {
+        try {
+            desk.execute(QStringLiteral("INSERT INTO textos_teste VALUES (:n, :q)"),
+                         {{QStringLiteral("n"), QString::fromUtf8(c.nome)}, {QStringLiteral("q"), c.qt}});
+            ADD_FAILURE() << c.nome << " was stored changed";
+        } catch (const data::DatabaseError &e) {
+            EXPECT_EQ(e.nativeCode(), c.codigo) << c.nome;
+        }
+    }
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT COUNT(*) FROM textos_teste")).toInt(), 0);
+    desk.execute(QStringLiteral("INSERT INTO textos_teste VALUES (:n, 1)"), {{QStringLiteral("n"), QString::fromUtf8("“ZÉ” – €")}});
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT nome FROM textos_teste")).toString(), QString::fromUtf8("“ZÉ” – €"));
+}
+
+} // namespace

@@ -174,7 +174,7 @@ namespace {
 TEST_F(ControleTest, ColumnsStayInsideTheMarginAndHeadingsAtOneHeightOnEveryPage)
 {
     for (int i = 0; i < 70; ++i)
-        job(qPrintable(QString::number(9100 + i)), 1, "CLIENTE COM UM NOME BASTANTE COMPRIDO PARA A COLUNA DO RELATORIO",
+        job(qPrintable(QString::number(9100 + i)), 1, "CLIENTE COM NOME BEM COMPRIDO NA COLUNA",
             i < 35 ? "2030-04-02" : "2030-04-03", 10);
     db->main().execute(QStringLiteral("UPDATE controle SET Descricao = 'FUNCIONARIA COM NOME MUITO COMPRIDO' WHERE Controle >= '9100'"));
     const report::Document doc = TRptReceitaG::layout(*ReceitasDoPeriodo(db->main(), QDate(2030, 4, 1), QDate(2030, 4, 30)),
