@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <malloc.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -417,6 +418,9 @@ int main(int argc, char **argv)
 
     // The store's profitability of a year: its first preview page against the raw aggregate of the same year.
     {
+        // What the reports above freed goes back to the system first: the
+        // resident size printed is what this report holds.
+        malloc_trim(0);
         data::Connection &c = DM->MyConnection1;
         c.execute(QStringLiteral("UPDATE itenssaida SET NFCancelada = 'N' WHERE NFCancelada IS NULL"));
         c.execute(QStringLiteral("ALTER TABLE itenssaida ADD KEY IF NOT EXISTS ix_data_nota (Data, Codigonota)")); // a store built earlier
