@@ -10,6 +10,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/SearchBox.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Race.h"
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,8 +18,6 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -107,29 +106,11 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
 TEST_F(ChequeTest, TwoDesktopsClearingOneChequeWriteOneEntry)
 {
     const int contador = addCheque(QStringLiteral("000777"), QStringLiteral("JOAO"), 99.9, QStringLiteral("2026-12-20"));
-    std::atomic<int> recusas{0}, falhas{0}, prontos{0};
-    auto desktop = [&](int n) {
-        try {
-            data::Connection conexao(QStringLiteral("desk%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-            conexao.open();
-            ++prontos;
-            while (prontos < 2)
-                std::this_thread::yield();
-            BaixaChequeNoCaixa(conexao, contador, QStringLiteral("CAIXA%1").arg(n), QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        } catch (const RuleError &e) {
-            if (e.message() == QStringLiteral("Opps, Chque já baixado !!!"))
-                ++recusas;
-            else
-                ++falhas;
-        } catch (...) {
-            ++falhas;
-        }
-    };
-    std::thread a(desktop, 1), b(desktop, 2);
-    a.join();
-    b.join();
-    EXPECT_EQ(falhas.load(), 0);
-    EXPECT_EQ(recusas.load(), 1);
+    const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &conexao, int n) {
+        BaixaChequeNoCaixa(conexao, contador, QStringLiteral("CAIXA%1").arg(n), QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    });
+    EXPECT_EQ(failures(fim), QStringList{});
+    EXPECT_EQ(refusals(fim), QStringList{QStringLiteral("Opps, Chque já baixado !!!")});
     EXPECT_EQ(cashRows(), 1);
     EXPECT_EQ(clearedOn(contador).toDate(), QDate(2026, 12, 12));
 }

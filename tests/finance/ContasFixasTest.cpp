@@ -1,8 +1,8 @@
 #include "finance/ContasFixas.h"
 #include "tests/support/DatabaseSuite.h"
+#include "tests/support/Race.h"
 #include <QCoreApplication>
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -23,27 +23,11 @@ protected:
 TEST_F(ContasFixasTest, TwoDesktopsStartingTogetherGenerateTheMonthOnce)
 {
     const QDate month(2031, 3, 1);
-    std::atomic<int> ready{0};
     std::atomic<int> written{0};
-    std::atomic<int> failures{0};
-    auto desktop = [&](int n) {
-        try {
-            data::Connection principal(QStringLiteral("p%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-            data::Connection loja(QStringLiteral("l%1").arg(n), TestDatabase::settingsFor(db->storeName()));
-            principal.open();
-            loja.open();
-            ++ready;
-            while (ready < 2)
-                std::this_thread::yield();
-            written += GeraContasFixas(principal, loja, month, QStringLiteral("CAIXA0%1").arg(n));
-        } catch (...) {
-            ++failures;
-        }
-    };
-    std::thread a(desktop, 1), b(desktop, 2);
-    a.join();
-    b.join();
-    EXPECT_EQ(failures, 0);
+    const QList<RaceOutcome> fim = raceDesktops(2, {db->mainName(), db->storeName()}, [&](const QList<data::Connection *> &c, int n) {
+        written += GeraContasFixas(*c.at(0), *c.at(1), month, QStringLiteral("CAIXA0%1").arg(n));
+    });
+    EXPECT_EQ(failures(fim), QStringList{});
     EXPECT_EQ(written, 2); // suppliers 1 and 2 only, by one of the desktops
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE tipo = 'FIXA'")).toInt(), 2);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM lancapagarfixa")).toInt(), 1);

@@ -3,9 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Race.h"
 #include <QPushButton>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -158,26 +157,12 @@ TEST_F(FechamentoCaixaTest, TheShownOpeningIsTheOneClosed)
     }
 
     // Two desktops closing the same opening: one does, the other is told.
-    std::atomic<int> fechou{0}, recusou{0}, prontos{0};
-    auto desktop = [&](int n) {
-        try {
-            data::Connection c(QStringLiteral("fc%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-            c.open();
-            ++prontos;
-            while (prontos < 2)
-                std::this_thread::yield();
-            const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, 1);
-            FechaAbertura(c, 9002, dia, QTime(18, 0), QStringLiteral("CAIXA1"), TotaisDoCaixa(linhas, 0));
-            ++fechou;
-        } catch (const RuleError &) {
-            ++recusou;
-        }
-    };
-    std::thread t1(desktop, 1), t2(desktop, 2);
-    t1.join();
-    t2.join();
-    EXPECT_EQ(fechou.load(), 1);
-    EXPECT_EQ(recusou.load(), 1);
+    const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &c, int) {
+        const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, 1);
+        FechaAbertura(c, 9002, dia, QTime(18, 0), QStringLiteral("CAIXA1"), TotaisDoCaixa(linhas, 0));
+    });
+    EXPECT_EQ(doneCount(fim), 1);
+    EXPECT_EQ(refusals(fim), QStringList{QStringLiteral("Este Data o Caixa já foi Fechado  !!!")});
 }
 
 TEST_F(FechamentoCaixaTest, ShiftsAcrossMidnightAndTheWindow)

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "tests/support/FaultRelay.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Race.h"
 #include <QSqlQuery>
 #include <atomic>
 #include <thread>
@@ -192,28 +193,11 @@ TEST_F(FechamentoTest, TwoDesktopsClosingOneQuote)
 {
     const double antes = stock(1);
     const int nota = quote(condition("3X", 3, "N", "CREDIARIO"), {{1, 2, 50}});
-    std::atomic<int> fechou{0}, recusou{0}, falhou{0}, prontos{0};
-    auto desktop = [&](int n) {
-        try {
-            data::Connection conexao(QStringLiteral("caixa%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-            conexao.open();
-            ++prontos;
-            while (prontos < 2)
-                std::this_thread::yield();
-            FechaOrcamento(conexao, nota, {}, QDate(2023, 12, 15));
-            ++fechou;
-        } catch (const RuleError &e) {
-            (e.message() == QStringLiteral("Venda já Foi Fechada") ? recusou : falhou)++;
-        } catch (...) {
-            ++falhou;
-        }
-    };
-    std::thread a(desktop, 1), b(desktop, 2);
-    a.join();
-    b.join();
-    EXPECT_EQ(fechou.load(), 1);
-    EXPECT_EQ(recusou.load(), 1);
-    EXPECT_EQ(falhou.load(), 0);
+    const QList<RaceOutcome> fim =
+        raceDesktops(2, db->mainName(), [&](data::Connection &conexao, int) { FechaOrcamento(conexao, nota, {}, QDate(2023, 12, 15)); });
+    EXPECT_EQ(doneCount(fim), 1);
+    EXPECT_EQ(refusals(fim), QStringList{QStringLiteral("Venda já Foi Fechada")});
+    EXPECT_EQ(failures(fim), QStringList{});
     EXPECT_DOUBLE_EQ(stock(1), antes - 2);
     EXPECT_EQ(receivables(nota).size(), 3);
 }

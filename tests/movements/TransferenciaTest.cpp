@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Format.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Race.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -108,23 +107,13 @@ TEST_F(TransferenciaTest, ClosingIsOnceAndNeedsTheStore)
     EXPECT_DOUBLE_EQ(stock(1), 10);
 
     // Two desktops close it at once: one closes, the other is told.
-    std::atomic<int> fechou{0}, recusou{0};
-    auto desktop = [&](int n) {
-        data::Connection conexao(QStringLiteral("transf%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-        try {
-            const QStringList avisos = FechaTransferencia(conexao, nota, QDate(2030, 3, 11), 2);
-            EXPECT_EQ(avisos, QStringList{QStringLiteral("Erro Nº 50, Comunique ao Suporte")}); // the product that is gone
-            ++fechou;
-        } catch (const RuleError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Pedido já Foi Fechada"));
-            ++recusou;
-        }
-    };
-    std::thread a(desktop, 1), b(desktop, 2);
-    a.join();
-    b.join();
-    EXPECT_EQ(fechou.load(), 1);
-    EXPECT_EQ(recusou.load(), 1);
+    QStringList avisos;
+    const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &conexao, int) {
+        avisos = FechaTransferencia(conexao, nota, QDate(2030, 3, 11), 2); // only the desktop that closes gets here
+    });
+    EXPECT_EQ(doneCount(fim), 1);
+    EXPECT_EQ(refusals(fim), QStringList{QStringLiteral("Pedido já Foi Fechada")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Erro Nº 50, Comunique ao Suporte")}); // the product that is gone
     EXPECT_DOUBLE_EQ(stock(1), 7);
     EXPECT_DOUBLE_EQ(stock(2), 8.5);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CONCAT(Fechada, '/', Data, '/', NomeFornecedor) FROM transferencia WHERE Codigonota = %1")

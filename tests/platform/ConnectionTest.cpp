@@ -4,10 +4,10 @@
 #include "platform/data/SqlScript.h"
 #include "tests/support/DatabaseSuite.h"
 #include "tests/support/FaultRelay.h"
+#include "tests/support/Race.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <latch>
-#include <thread>
 
 namespace {
 
@@ -245,9 +245,8 @@ TEST_F(ConnectionTest, ADeadlockVictimRunsItsWholeTransactionAgain)
     // them is the server's deadlock victim and runs again, reads included.
     std::latch ambosComLinha(2);
     std::atomic<int> tentativas{0};
-    auto desktop = [&](int de, int para) {
-        data::Connection c(QStringLiteral("desk%1").arg(de), TestDatabase::settingsFor(db->mainName()));
-        c.open();
+    const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &c, int de) {
+        const int para = 3 - de;
         data::retryTransaction(c, [&] {
             const bool primeira = tentativas++ < 2;
             const int saldo = c.scalar(QStringLiteral("SELECT saldo FROM contas_teste WHERE id = %1 FOR UPDATE").arg(de)).toInt();
@@ -256,10 +255,8 @@ TEST_F(ConnectionTest, ADeadlockVictimRunsItsWholeTransactionAgain)
             c.execute(QStringLiteral("UPDATE contas_teste SET saldo = %1 WHERE id = %2").arg(saldo - 10).arg(de));
             c.execute(QStringLiteral("UPDATE contas_teste SET saldo = saldo + 10 WHERE id = %1").arg(para));
         });
-    };
-    std::thread a(desktop, 1, 2), b(desktop, 2, 1);
-    a.join();
-    b.join();
+    });
+    EXPECT_EQ(failures(fim), QStringList{});
     EXPECT_EQ(setup.scalar(QStringLiteral("SELECT GROUP_CONCAT(saldo ORDER BY id) FROM contas_teste")).toString(), QStringLiteral("100,100"));
     EXPECT_EQ(data::transactionRetries() - antes, 1);
     EXPECT_EQ(tentativas.load(), 3);

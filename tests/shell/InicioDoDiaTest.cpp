@@ -1,9 +1,8 @@
 #include "platform/system/Clock.h"
 #include "shell/InicioDoDia.h"
 #include "tests/support/DatabaseSuite.h"
+#include "tests/support/Race.h"
 #include <atomic>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -45,18 +44,12 @@ TEST_F(InicioDoDiaTest, TwoDesktopsStartingTogetherClaimTheDayOnce)
     db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
     for (int rodada = 0; rodada < 5; ++rodada) {
         db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
-        std::latch largada(2);
         std::atomic<int> primeiros = 0;
-        auto desktop = [&](int n) {
-            data::Connection loja(QStringLiteral("desk%1").arg(n), TestDatabase::settingsFor(db->storeName()));
-            loja.open();
-            largada.arrive_and_wait();
+        const QList<RaceOutcome> fim = raceDesktops(2, db->storeName(), [&](data::Connection &loja, int n) {
             if (MarcaPrimeiroInicioDoDia(loja, QStringLiteral("Segunda"), QStringLiteral("CAIXA0%1").arg(n)))
                 ++primeiros;
-        };
-        std::thread a(desktop, 1), b(desktop, 2);
-        a.join();
-        b.join();
+        });
+        EXPECT_EQ(failures(fim), QStringList{});
         EXPECT_EQ(primeiros.load(), 1) << "round " << rodada;
         EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM trabalhos")).toInt(), 1);
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Race.h"
 #include "timeclock/Ponto.h"
 #include "timeclock/uPonto.h"
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -75,23 +74,16 @@ TEST_F(PontoTest, ClockInRefusalsAndTheStoredMark)
 
 TEST_F(PontoTest, TwoDesktopsNeverStoreAFifthMark)
 {
-    std::atomic<int> prontos{0};
-    auto desktop = [&](int n) {
-        data::Connection c(QStringLiteral("ponto%1").arg(n), TestDatabase::settingsFor(db->mainName()));
-        c.open();
-        ++prontos;
-        while (prontos < 2)
-            std::this_thread::yield();
+    const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [](data::Connection &c, int n) {
         for (int i = 0; i < 3; ++i) {
             try {
                 BatePonto(c, QStringLiteral("1111"), QDateTime(QDate(2031, 3, 4), QTime(8, i, n)));
             } catch (const RuleError &) {
+                // the fifth mark of the day is refused
             }
         }
-    };
-    std::thread a(desktop, 1), b(desktop, 2);
-    a.join();
-    b.join();
+    });
+    EXPECT_EQ(failures(fim), QStringList{});
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM ponto WHERE data = '2031-03-04'")).toInt(), 4);
 }
 
