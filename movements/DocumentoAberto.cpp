@@ -1,5 +1,6 @@
 #include "movements/DocumentoAberto.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Dataset.h"
 
 const DocumentoMovimento kOrcamentoDoc{QStringLiteral("saida"), QStringLiteral("COALESCE(Fechada, 0) <> 1"),
                                        QStringLiteral("Orçamento Fechado !")};
@@ -30,4 +31,9 @@ bool DocumentoFechado(data::Connection &connection, const DocumentoMovimento &do
     const QVariant aberto = connection.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigonota = :n").arg(documento.aberto, documento.cabecalho),
                                               {{QStringLiteral("n"), codigoNota}});
     return aberto.isValid() && aberto.toInt() != 1;
+}
+
+QString CabeNaColuna(data::Connection &connection, const char *tabela, const char *coluna, const QString &texto)
+{
+    return data::fittedText(connection, QLatin1String(tabela), QLatin1String(coluna), texto);
 }

@@ -27,3 +27,6 @@ void TravaDocumentoAberto(data::Connection &connection, const DocumentoMovimento
 // Whether the document is closed now (a closing whose answer was lost is
 // settled by it).
 bool DocumentoFechado(data::Connection &connection, const DocumentoMovimento &documento, const QVariant &codigoNota);
+
+// A text cut to what table.coluna holds (the schema's width, not a literal).
+QString CabeNaColuna(data::Connection &connection, const char *tabela, const char *coluna, const QString &texto);

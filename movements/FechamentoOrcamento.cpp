@@ -46,158 +46,201 @@ QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes)
     return lista;
 }
 
-static FechamentoOrcamento tentaFecharOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
-                                   const QString &numCaixa)
+namespace {
+
+// The quote's header and its condition, read under the header's lock.
+struct Orcamento
+{
+    int codigo = 0;
+    QString numero;
+    QDate data;
+    QVariant cliente, controle, nascimento, funcionario, comissao, ncartao, ro, codigoParcela, codigoFilial;
+    QString nomeCliente, nomeFuncionario, filial;
+    QString descParcela, aplicacao, tipoCondicao;
+    bool comEntrada = false;
+    int parcelas = 0;
+    int partes() const { return parcelas + (comEntrada ? 1 : 0); }
+};
+
+// Locks the header to the commit (an item written meanwhile by another desktop
+// waits for the closing and then finds the quote closed) and checks it: open,
+// with a condition of at least one part and at least one item.
+Orcamento leOrcamentoAberto(data::Connection &connection, int codigoNota)
 {
     const QVariantMap nota = {{QStringLiteral("nota"), codigoNota}};
-    data::Transaction transacao(connection);
-    // The header row stays locked to the commit: an item written meanwhile by
-    // another desktop waits for the closing and then finds the quote closed.
     const QVariant fechada = connection.scalar(QStringLiteral("SELECT COALESCE(Fechada, 0) FROM saida WHERE Codigonota = :nota FOR UPDATE"), nota);
     if (!fechada.isValid())
         throw RuleError(QStringLiteral("Orçamento não encontrado"));
     if (fechada.toInt() == 1)
         throw RuleError(kJaFechada);
-    QSqlQuery cabecalho = connection.execute(
+    QSqlQuery q = connection.execute(
         QStringLiteral("SELECT s.Data, s.Codigocliente, s.Cliente, s.Controle, s.DataNascimento, s.CodigoFuncionario, s.Comissao, "
                        "s.Codigoparcela, s.Ncartao, s.Ro, s.CodigoFilial, s.filial, p.Descparcela, p.Quantidade AS Parcelas, "
                        "p.Entrada, p.Aplicacao, p.CodigoParcela AS CondicaoCadastrada, p.tipo AS TipoCondicao, "
                        "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1) AS NomeFuncionario "
                        "FROM saida s LEFT JOIN parcela p ON p.CodigoParcela = s.Codigoparcela WHERE s.Codigonota = :nota"),
         nota);
-    cabecalho.next();
-    auto campo = [&cabecalho](const char *nome) { return cabecalho.value(QLatin1String(nome)); };
-    const bool comEntrada = campo("Entrada").toString() == QLatin1String("S");
-    const int parcelas = campo("Parcelas").toInt();
-    const int partes = parcelas + (comEntrada ? 1 : 0);
-    if (campo("CondicaoCadastrada").isNull() || partes <= 0 || parcelas < 0)
+    q.next();
+    auto campo = [&q](const char *nome) { return q.value(QLatin1String(nome)); };
+    Orcamento o;
+    o.codigo = codigoNota;
+    o.numero = QString::number(codigoNota);
+    o.data = campo("Data").toDate();
+    o.cliente = campo("Codigocliente");
+    o.nomeCliente = campo("Cliente").toString();
+    o.controle = campo("Controle");
+    o.nascimento = campo("DataNascimento");
+    o.funcionario = campo("CodigoFuncionario");
+    o.nomeFuncionario = campo("NomeFuncionario").toString();
+    o.comissao = campo("Comissao");
+    o.codigoParcela = campo("Codigoparcela");
+    o.ncartao = campo("Ncartao");
+    o.ro = campo("Ro");
+    o.codigoFilial = campo("CodigoFilial");
+    o.filial = campo("filial").toString();
+    o.descParcela = campo("Descparcela").toString();
+    o.aplicacao = campo("Aplicacao").toString();
+    o.tipoCondicao = campo("TipoCondicao").toString();
+    o.comEntrada = campo("Entrada").toString() == QLatin1String("S");
+    o.parcelas = campo("Parcelas").toInt();
+    if (campo("CondicaoCadastrada").isNull() || o.partes() <= 0 || o.parcelas < 0)
         throw RuleError(QStringLiteral("Condição de Pagamento em Branco !!!"));
-
     if (!connection.scalar(QStringLiteral("SELECT 1 FROM itenssaida WHERE Codigonota = :nota LIMIT 1"), nota).isValid())
         throw RuleError(QStringLiteral("Produtos em Branco !!!"));
-    const qint64 totalCentavos = centavos(
-        connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"), nota).toDouble());
-    const QList<qint64> valores = PartesEmCentavos(totalCentavos, partes);
+    return o;
+}
 
-    const QVariant cliente = campo("Codigocliente");
-    const QString nomeCliente = campo("Cliente").toString();
-    const QDate data = campo("Data").toDate();
-    const QString descParcela = campo("Descparcela").toString();
-    const QString aplicacao = campo("Aplicacao").toString();
-    const QString nomeFuncionario = campo("NomeFuncionario").toString();
-    const QString numero = QString::number(codigoNota);
-    auto cabe = [&connection](const char *tabela, const char *coluna, const QString &texto) {
-        return data::fittedText(connection, QLatin1String(tabela), QLatin1String(coluna), texto);
-    };
-
-    FechamentoOrcamento resultado;
-    resultado.total = reais(totalCentavos);
-    resultado.parcela = reais(valores.first());
-    resultado.partes = partes;
-
-    const QDateTime agora(hoje, sys::timeOfDay());
-    const QString turno = cabe("saida", "turno", TurnoDaHora(connection, agora.time()).toString());
-
-    resultado.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoNota, -1);
+// Takes the items out of stock and marks the sale closed (only if no other
+// desktop closed it), with the shift of the hour on the sale and its items.
+QStringList marcaVenda(data::Connection &connection, const Orcamento &o, const FechamentoOrcamento &r, const QString &turno, const QDate &hoje)
+{
+    const QStringList avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), o.codigo, -1);
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE saida SET Fechada = 1, Tipo = '2', Condicao = :condicao, Aplicacao = :aplicacao, Total = :total, "
                        "Valor = :total, Parcela = :parcela, Descparcela = :descparcela, turno = :turno "
                        "WHERE Codigonota = :nota AND COALESCE(Fechada, 0) <> 1"),
-        {{QStringLiteral("condicao"), cabe("saida", "Condicao", descParcela)},
-         {QStringLiteral("aplicacao"), cabe("saida", "Aplicacao", aplicacao)},
-         {QStringLiteral("total"), resultado.total},
-         {QStringLiteral("parcela"), resultado.parcela},
-         {QStringLiteral("descparcela"), cabe("saida", "Descparcela", descParcela)},
+        {{QStringLiteral("condicao"), CabeNaColuna(connection, "saida", "Condicao", o.descParcela)},
+         {QStringLiteral("aplicacao"), CabeNaColuna(connection, "saida", "Aplicacao", o.aplicacao)},
+         {QStringLiteral("total"), r.total},
+         {QStringLiteral("parcela"), r.parcela},
+         {QStringLiteral("descparcela"), CabeNaColuna(connection, "saida", "Descparcela", o.descParcela)},
          {QStringLiteral("turno"), turno},
-         {QStringLiteral("nota"), codigoNota}});
+         {QStringLiteral("nota"), o.codigo}});
     if (fechadas == 0)
         throw RuleError(kJaFechada); // another desktop closed it meanwhile
     connection.executeCommand(QStringLiteral("UPDATE itenssaida SET Turno = :turno WHERE Codigonota = :nota"),
-                              {{QStringLiteral("turno"), turno}, {QStringLiteral("nota"), codigoNota}});
-    if (!cliente.isNull())
+                              {{QStringLiteral("turno"), turno}, {QStringLiteral("nota"), o.codigo}});
+    if (!o.cliente.isNull())
         connection.executeCommand(QStringLiteral("UPDATE cliente SET Datacompra = :hoje WHERE Codigocliente = :cliente"),
-                                  {{QStringLiteral("hoje"), hoje}, {QStringLiteral("cliente"), cliente}});
-
-    const QVariantMap comum = {
-        {QStringLiteral("cliente"), cliente},
-        {QStringLiteral("contro"), campo("Controle")},
-        {QStringLiteral("emissao"), data},
-        {QStringLiteral("nota"), numero},
-        {QStringLiteral("total"), resultado.total},
-        {QStringLiteral("aplicacao"), cabe("receber", "Condicaovenda", aplicacao)},
-        {QStringLiteral("nome"), cabe("receber", "Nome", nomeCliente)},
-        {QStringLiteral("funcionario"), campo("CodigoFuncionario")},
-        {QStringLiteral("comissao"), campo("Comissao")},
-        {QStringLiteral("nomefuncionario"), cabe("receber", "NomeFuncionario", nomeFuncionario)},
-        {QStringLiteral("nascimento"), campo("DataNascimento")},
-        {QStringLiteral("ncartao"), campo("Ncartao")},
-        {QStringLiteral("ro"), campo("Ro")},
-        {QStringLiteral("codigoparcela"), campo("Codigoparcela")},
-        {QStringLiteral("descparcela"), cabe("receber", "DescParcela", descParcela)}};
-    const bool emCheque = aplicacao == QLatin1String("CHEQUE");
-    auto chequeTexto = [&](const char *coluna, const QString &texto) { return textoOuNulo(cabe("cheque", coluna, texto)); };
-    auto recebimento = [&](const QString &condicao, const QString &controles, const QDate &vencimento, bool quitado, qint64 valor) {
-        QVariantMap p = comum;
-        p.insert(QStringLiteral("condicao"), condicao);
-        p.insert(QStringLiteral("controles"), controles);
-        p.insert(QStringLiteral("venc"), vencimento);
-        p.insert(QStringLiteral("quitacao"), quitado ? QVariant(hoje) : QVariant(QMetaType::fromType<QDate>()));
-        p.insert(QStringLiteral("pago"), quitado ? QVariant(reais(valor)) : QVariant(QMetaType::fromType<double>()));
-        p.insert(QStringLiteral("valor"), reais(valor));
-        p.insert(QStringLiteral("opcao"), quitado ? QStringLiteral("Quitado") : QStringLiteral("A Quitar"));
-        connection.executeCommand(
-            QStringLiteral("INSERT INTO receber (Tipo, CodigoCliente, Contro, DataEmissao, DataVenc, DataQuitacao, Condicao, CodigoNota, "
-                           "Controles, Total, TotalPg, Valor, Condicaovenda, Nome, CodigoFuncionario, Comissao, NomeFuncionario, Fechada, "
-                           "Opcao, DataNascimento, Ncartao, Ro, CodigoParcela, DescParcela, Impinvativo) VALUES ('2', :cliente, :contro, "
-                           ":emissao, :venc, :quitacao, :condicao, :nota, :controles, :total, :pago, :valor, :aplicacao, :nome, "
-                           ":funcionario, :comissao, :nomefuncionario, '0', :opcao, :nascimento, :ncartao, :ro, :codigoparcela, "
-                           ":descparcela, 'N')"),
-            p);
-        if (!emCheque)
-            return;
-        connection.executeCommand(
-            QStringLiteral("INSERT INTO cheque (Codigonota, Controles, Emitente, DataEmissao, Datavencimento, Valor, Banco, Agencia, Conta, "
-                           "Cheque, Cpf, Cnpj, DataBaixa) VALUES (:nota, :controles, :emitente, :emissao, :venc, :valor, :banco, :agencia, "
-                           ":conta, :cheque, :cpf, :cnpj, :baixa)"),
-            {{QStringLiteral("nota"), codigoNota},
-             {QStringLiteral("controles"), controles},
-             {QStringLiteral("emitente"), cabe("cheque", "Emitente", nomeCliente)},
-             {QStringLiteral("emissao"), data},
-             {QStringLiteral("venc"), vencimento},
-             {QStringLiteral("valor"), reais(valor)},
-             {QStringLiteral("banco"), chequeTexto("Banco", cheque.banco)},
-             {QStringLiteral("agencia"), chequeTexto("Agencia", cheque.agencia)},
-             {QStringLiteral("conta"), chequeTexto("Conta", cheque.conta)},
-             {QStringLiteral("cheque"), chequeTexto("Cheque", cheque.cheque)},
-             {QStringLiteral("cpf"), chequeTexto("Cpf", cheque.cpf)},
-             {QStringLiteral("cnpj"), chequeTexto("Cnpj", cheque.cnpj)},
-             {QStringLiteral("baixa"), quitado ? QVariant(hoje) : QVariant(QMetaType::fromType<QDate>())}});
-    };
-    int parte = 0;
-    if (comEntrada) {
-        const qint64 entrada = valores.at(parte++);
-        recebimento(QStringLiteral("ENTRADA"), numero + QStringLiteral("Entr."), hoje, true, entrada);
-        // The money taken at the counter now.
-        LancamentoCaixa l;
-        l.es = QStringLiteral("E");
-        l.especie = EspecieDaCondicao(aplicacao, campo("TipoCondicao").toString());
-        l.credito = reais(entrada);
-        l.codigoNota = numero;
-        l.descricao = QStringLiteral("VENDA ") + numero;
-        l.codigoCliente = cliente;
-        l.codigoFuncionario = campo("CodigoFuncionario");
-        l.nomeFuncionario = nomeFuncionario;
-        l.codigoFilial = campo("CodigoFilial");
-        l.filial = campo("filial").toString();
-        if (entrada != 0)
-            resultado.caixa = LancaCaixa(connection, l, agora, numCaixa);
-    }
-    for (int n = 1; n <= parcelas; ++n)
-        recebimento(QString::number(n) + QStringLiteral("º PARCELA"), numero + QLatin1Char('/') + QString::number(n), hoje.addDays(30 * n),
-                    false, valores.at(parte++));
-    transacao.commit();
-    return resultado;
+                                  {{QStringLiteral("hoje"), hoje}, {QStringLiteral("cliente"), o.cliente}});
+    return avisos;
 }
+
+// One part of the sale to receive: a receivable and, for a cheque condition, its cheque.
+void recebimento(data::Connection &connection, const Orcamento &o, const DadosCheque &cheque, double total, const QString &condicao,
+                 const QString &controles, const QDate &vencimento, const QDate &quitadoEm, qint64 valor)
+{
+    const bool quitado = quitadoEm.isValid();
+    connection.executeCommand(
+        QStringLiteral("INSERT INTO receber (Tipo, CodigoCliente, Contro, DataEmissao, DataVenc, DataQuitacao, Condicao, CodigoNota, "
+                       "Controles, Total, TotalPg, Valor, Condicaovenda, Nome, CodigoFuncionario, Comissao, NomeFuncionario, Fechada, "
+                       "Opcao, DataNascimento, Ncartao, Ro, CodigoParcela, DescParcela, Impinvativo) VALUES ('2', :cliente, :contro, "
+                       ":emissao, :venc, :quitacao, :condicao, :nota, :controles, :total, :pago, :valor, :aplicacao, :nome, "
+                       ":funcionario, :comissao, :nomefuncionario, '0', :opcao, :nascimento, :ncartao, :ro, :codigoparcela, "
+                       ":descparcela, 'N')"),
+        {{QStringLiteral("cliente"), o.cliente},
+         {QStringLiteral("contro"), o.controle},
+         {QStringLiteral("emissao"), o.data},
+         {QStringLiteral("venc"), vencimento},
+         {QStringLiteral("quitacao"), quitado ? QVariant(quitadoEm) : QVariant(QMetaType::fromType<QDate>())},
+         {QStringLiteral("condicao"), condicao},
+         {QStringLiteral("nota"), o.numero},
+         {QStringLiteral("controles"), controles},
+         {QStringLiteral("total"), total},
+         {QStringLiteral("pago"), quitado ? QVariant(reais(valor)) : QVariant(QMetaType::fromType<double>())},
+         {QStringLiteral("valor"), reais(valor)},
+         {QStringLiteral("aplicacao"), CabeNaColuna(connection, "receber", "Condicaovenda", o.aplicacao)},
+         {QStringLiteral("nome"), CabeNaColuna(connection, "receber", "Nome", o.nomeCliente)},
+         {QStringLiteral("funcionario"), o.funcionario},
+         {QStringLiteral("comissao"), o.comissao},
+         {QStringLiteral("nomefuncionario"), CabeNaColuna(connection, "receber", "NomeFuncionario", o.nomeFuncionario)},
+         {QStringLiteral("opcao"), quitado ? QStringLiteral("Quitado") : QStringLiteral("A Quitar")},
+         {QStringLiteral("nascimento"), o.nascimento},
+         {QStringLiteral("ncartao"), o.ncartao},
+         {QStringLiteral("ro"), o.ro},
+         {QStringLiteral("codigoparcela"), o.codigoParcela},
+         {QStringLiteral("descparcela"), CabeNaColuna(connection, "receber", "DescParcela", o.descParcela)}});
+    if (o.aplicacao != QLatin1String("CHEQUE"))
+        return;
+    auto texto = [&connection](const char *coluna, const QString &t) { return textoOuNulo(CabeNaColuna(connection, "cheque", coluna, t)); };
+    connection.executeCommand(
+        QStringLiteral("INSERT INTO cheque (Codigonota, Controles, Emitente, DataEmissao, Datavencimento, Valor, Banco, Agencia, Conta, "
+                       "Cheque, Cpf, Cnpj, DataBaixa) VALUES (:nota, :controles, :emitente, :emissao, :venc, :valor, :banco, :agencia, "
+                       ":conta, :cheque, :cpf, :cnpj, :baixa)"),
+        {{QStringLiteral("nota"), o.codigo},
+         {QStringLiteral("controles"), controles},
+         {QStringLiteral("emitente"), CabeNaColuna(connection, "cheque", "Emitente", o.nomeCliente)},
+         {QStringLiteral("emissao"), o.data},
+         {QStringLiteral("venc"), vencimento},
+         {QStringLiteral("valor"), reais(valor)},
+         {QStringLiteral("banco"), texto("Banco", cheque.banco)},
+         {QStringLiteral("agencia"), texto("Agencia", cheque.agencia)},
+         {QStringLiteral("conta"), texto("Conta", cheque.conta)},
+         {QStringLiteral("cheque"), texto("Cheque", cheque.cheque)},
+         {QStringLiteral("cpf"), texto("Cpf", cheque.cpf)},
+         {QStringLiteral("cnpj"), texto("Cnpj", cheque.cnpj)},
+         {QStringLiteral("baixa"), quitado ? QVariant(quitadoEm) : QVariant(QMetaType::fromType<QDate>())}});
+}
+
+// The down payment received now: a money-in row of this desktop's register.
+int lancaEntrada(data::Connection &connection, const Orcamento &o, qint64 entrada, const QDateTime &agora, const QString &numCaixa)
+{
+    LancamentoCaixa l;
+    l.es = QStringLiteral("E");
+    l.especie = EspecieDaCondicao(o.aplicacao, o.tipoCondicao);
+    l.credito = reais(entrada);
+    l.codigoNota = o.numero;
+    l.descricao = QStringLiteral("VENDA ") + o.numero;
+    l.codigoCliente = o.cliente;
+    l.codigoFuncionario = o.funcionario;
+    l.nomeFuncionario = o.nomeFuncionario;
+    l.codigoFilial = o.codigoFilial;
+    l.filial = o.filial;
+    return LancaCaixa(connection, l, agora, numCaixa);
+}
+
+FechamentoOrcamento tentaFecharOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
+                                         const QString &numCaixa)
+{
+    data::Transaction transacao(connection);
+    const Orcamento o = leOrcamentoAberto(connection, codigoNota);
+    const qint64 totalCentavos = centavos(connection
+                                              .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"),
+                                                      {{QStringLiteral("nota"), codigoNota}})
+                                              .toDouble());
+    const QList<qint64> valores = PartesEmCentavos(totalCentavos, o.partes());
+    FechamentoOrcamento r;
+    r.total = reais(totalCentavos);
+    r.parcela = reais(valores.first());
+    r.partes = o.partes();
+
+    const QDateTime agora(hoje, sys::timeOfDay());
+    r.avisos = marcaVenda(connection, o, r, CabeNaColuna(connection, "saida", "turno", TurnoDaHora(connection, agora.time()).toString()), hoje);
+    int parte = 0;
+    if (o.comEntrada) {
+        const qint64 entrada = valores.at(parte++);
+        recebimento(connection, o, cheque, r.total, QStringLiteral("ENTRADA"), o.numero + QStringLiteral("Entr."), hoje, hoje, entrada);
+        if (entrada != 0)
+            r.caixa = lancaEntrada(connection, o, entrada, agora, numCaixa);
+    }
+    for (int n = 1; n <= o.parcelas; ++n)
+        recebimento(connection, o, cheque, r.total, QString::number(n) + QStringLiteral("º PARCELA"), o.numero + QLatin1Char('/') + QString::number(n),
+                    hoje.addDays(30 * n), QDate(), valores.at(parte++));
+    transacao.commit();
+    return r;
+}
+
+} // namespace
 
 FechamentoOrcamento FechaOrcamento(data::Connection &connection, int codigoNota, const DadosCheque &cheque, const QDate &hoje,
                                    const QString &numCaixa)

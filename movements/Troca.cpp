@@ -15,11 +15,6 @@ namespace {
 const QString kNotaFechada = QStringLiteral("Nota já Foi Fechada");
 const QString kTrocaFechada = QStringLiteral("Troca já Foi Fechada");
 
-QString cabe(data::Connection &connection, const char *tabela, const char *coluna, const QString &texto)
-{
-    return data::fittedText(connection, QLatin1String(tabela), QLatin1String(coluna), texto);
-}
-
 double emReais(qint64 centavos)
 {
     return double(centavos) / 100.0;
@@ -69,7 +64,7 @@ static FechamentoEntrada tentaFecharEntrada(data::Connection &connection, int co
     const int fechadas = connection.executeCommand(
         QStringLiteral("UPDATE nota SET troca = Codigonota, aplicacao = 'TROCA', Tipo = 'T', Fechada = '1', codigofilial = :cf, "
                        "filial = :f WHERE Codigonota = :n AND COALESCE(Fechada, '') <> '1'"),
-        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("cf"), filial.codigo}, {QStringLiteral("f"), cabe(connection, "nota", "filial", filial.nome)}});
+        {{QStringLiteral("n"), codigoNota}, {QStringLiteral("cf"), filial.codigo}, {QStringLiteral("f"), CabeNaColuna(connection, "nota", "filial", filial.nome)}});
     if (fechadas == 0)
         throw RuleError(kNotaFechada);
     FechamentoEntrada r;
@@ -80,17 +75,17 @@ static FechamentoEntrada tentaFecharEntrada(data::Connection &connection, int co
         {{QStringLiteral("n"), codigoNota},
          {QStringLiteral("cliente"), cliente},
          {QStringLiteral("cf"), filial.codigo},
-         {QStringLiteral("f"), cabe(connection, "itensnota", "filial", filial.nome)},
+         {QStringLiteral("f"), CabeNaColuna(connection, "itensnota", "filial", filial.nome)},
          {QStringLiteral("data"), data}});
     QSqlQuery saida = connection.execute(
         QStringLiteral("INSERT INTO saida (Codigocliente, Cliente, Data, Fechada, Aplicacao, troca, CodigoFilial, filial) "
                        "VALUES (:cliente, :nome, :data, 0, 'TROCA', :n, :cf, :f)"),
         {{QStringLiteral("cliente"), cliente},
-         {QStringLiteral("nome"), cabe(connection, "saida", "Cliente", nome)},
+         {QStringLiteral("nome"), CabeNaColuna(connection, "saida", "Cliente", nome)},
          {QStringLiteral("data"), data},
          {QStringLiteral("n"), codigoNota},
          {QStringLiteral("cf"), filial.codigo},
-         {QStringLiteral("f"), cabe(connection, "saida", "filial", filial.nome)}});
+         {QStringLiteral("f"), CabeNaColuna(connection, "saida", "filial", filial.nome)}});
     r.codigoSaida = saida.lastInsertId().toInt();
     transacao.commit();
     return r;
@@ -151,7 +146,7 @@ static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigo
     connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
                                              "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
                               {{QStringLiteral("s"), codigoSaida},
-                               {QStringLiteral("hora"), cabe(connection, "itenssaida", "Hora", hora)},
+                               {QStringLiteral("hora"), CabeNaColuna(connection, "itenssaida", "Hora", hora)},
                                {QStringLiteral("data"), data},
                                {QStringLiteral("cliente"), cliente},
                                {QStringLiteral("cf"), codigoFilial},
@@ -169,7 +164,7 @@ static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigo
              {QStringLiteral("data"), data},
              {QStringLiteral("hora"), hora},
              {QStringLiteral("cliente"), cliente},
-             {QStringLiteral("nome"), cabe(connection, "vales", "NomeCliente", nomeCliente)},
+             {QStringLiteral("nome"), CabeNaColuna(connection, "vales", "NomeCliente", nomeCliente)},
              {QStringLiteral("valor"), emReais(-diferenca)},
              {QStringLiteral("cf"), codigoFilial},
              {QStringLiteral("f"), filial}});
@@ -202,14 +197,14 @@ static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigo
          {QStringLiteral("data"), data},
          {QStringLiteral("hora"), hora},
          {QStringLiteral("cliente"), cliente},
-         {QStringLiteral("nome"), cabe(connection, "receber", "Nome", nomeCliente)},
+         {QStringLiteral("nome"), CabeNaColuna(connection, "receber", "Nome", nomeCliente)},
          {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
                                                                                                               : QVariant(QMetaType::fromType<double>())},
-         {QStringLiteral("nomefunc"), cabe(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
+         {QStringLiteral("nomefunc"), CabeNaColuna(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
          {QStringLiteral("cf"), codigoFilial},
          {QStringLiteral("f"), filial},
          {QStringLiteral("valor"), emReais(diferenca)},
-         {QStringLiteral("especie"), cabe(connection, "receber", "especie", acerto.especie)}});
+         {QStringLiteral("especie"), CabeNaColuna(connection, "receber", "especie", acerto.especie)}});
     transacao.commit();
     return r;
 }
