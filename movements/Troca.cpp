@@ -97,28 +97,144 @@ FechamentoEntrada FechaEntradaTroca(data::Connection &connection, int codigoNota
                                   [&] { return DocumentoFechado(connection, kEntradaTrocaDoc, codigoNota); });
 }
 
-static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
+namespace {
+
+// The exchange's exit, read under the lock of its header.
+struct SaidaDaTroca
 {
-    const QVariantMap saidaParam = {{QStringLiteral("s"), codigoSaida}};
-    // The header stays locked to the commit: items written meanwhile wait and then find it closed.
-    data::Transaction transacao(connection);
-    QSqlQuery cabecalho = connection.execute(
+    int codigo = 0;
+    QString numero;
+    QVariant nota, cliente, codigoFilial;
+    QString nomeCliente, filial;
+    QDate data;
+};
+
+// Locks the exit's header to the commit (items written meanwhile wait and then
+// find it closed) and reads it; refused when gone or closed.
+SaidaDaTroca leSaidaAberta(data::Connection &connection, int codigoSaida)
+{
+    QSqlQuery q = connection.execute(
         QStringLiteral("SELECT troca, Codigocliente, Cliente, Data, CodigoFilial, filial, COALESCE(Fechada, 0) AS Fechada FROM saida "
                        "WHERE Codigonota = :s FOR UPDATE"),
-        saidaParam);
-    if (!cabecalho.next())
+        {{QStringLiteral("s"), codigoSaida}});
+    if (!q.next())
         throw RuleError(QStringLiteral("Troca não encontrada"));
-    if (cabecalho.value(QStringLiteral("Fechada")).toInt() == 1)
+    if (q.value(QStringLiteral("Fechada")).toInt() == 1)
         throw RuleError(kTrocaFechada);
-    const QVariant codigoNota = cabecalho.value(QStringLiteral("troca"));
-    const QVariant cliente = cabecalho.value(QStringLiteral("Codigocliente"));
-    const QString nomeCliente = cabecalho.value(QStringLiteral("Cliente")).toString();
-    const QDate data = cabecalho.value(QStringLiteral("Data")).toDate();
-    const QVariant codigoFilial = cabecalho.value(QStringLiteral("CodigoFilial"));
-    const QString filial = cabecalho.value(QStringLiteral("filial")).toString();
+    SaidaDaTroca s;
+    s.codigo = codigoSaida;
+    s.numero = QString::number(codigoSaida);
+    s.nota = q.value(QStringLiteral("troca"));
+    s.cliente = q.value(QStringLiteral("Codigocliente"));
+    s.nomeCliente = q.value(QStringLiteral("Cliente")).toString();
+    s.data = q.value(QStringLiteral("Data")).toDate();
+    s.codigoFilial = q.value(QStringLiteral("CodigoFilial"));
+    s.filial = q.value(QStringLiteral("filial")).toString();
+    return s;
+}
 
+QVariant funcionarioOuNulo(const AcertoTroca &acerto)
+{
+    return acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario : QVariant(QMetaType::fromType<double>());
+}
+
+// Marks the exit closed (only if no other desktop did) and takes its items out of stock.
+QStringList marcaSaidaFechada(data::Connection &connection, const SaidaDaTroca &s, const TotaisTroca &totais, const AcertoTroca &acerto,
+                              const QString &hora, const QDate &hoje)
+{
+    const int fechadas = connection.executeCommand(
+        QStringLiteral("UPDATE saida SET Tipo = '2', Aplicacao = 'TROCA', Fechada = 1, Lancado = '1', hora = :hora, Horafim = :hora, "
+                       "DataVenc = :hoje, DataPago = :hoje, Total = :total, Valorpg = :total, troca = :nota, CodigoFuncionario = :func "
+                       "WHERE Codigonota = :s AND COALESCE(Fechada, 0) <> 1"),
+        {{QStringLiteral("s"), s.codigo},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("hoje"), hoje},
+         {QStringLiteral("total"), emReais(totais.saida)},
+         {QStringLiteral("nota"), s.nota},
+         {QStringLiteral("func"), funcionarioOuNulo(acerto)}});
+    if (fechadas == 0)
+        throw RuleError(kTrocaFechada); // another desktop closed it meanwhile
+    const QStringList avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), s.codigo, -1);
+    connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
+                                             "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
+                              {{QStringLiteral("s"), s.codigo},
+                               {QStringLiteral("hora"), CabeNaColuna(connection, "itenssaida", "Hora", hora)},
+                               {QStringLiteral("data"), s.data},
+                               {QStringLiteral("cliente"), s.cliente},
+                               {QStringLiteral("cf"), s.codigoFilial},
+                               {QStringLiteral("f"), s.filial}});
+    return avisos;
+}
+
+// The client takes a voucher for what the returned goods were worth more.
+int lancaVale(data::Connection &connection, const SaidaDaTroca &s, qint64 valor, const QString &hora)
+{
+    const QVariant contador = connection.scalar(QStringLiteral("SELECT MIN(Contador) FROM itensnota WHERE Codigonota = :n"),
+                                                {{QStringLiteral("n"), s.nota}});
+    QSqlQuery vale = connection.execute(
+        QStringLiteral("INSERT INTO vales (Contador, CodigoNota, CodigoNota01, Data, Hora, Codigocliente, NomeCliente, Valor, CodigoFilial, "
+                       "Filial) VALUES (:contador, :s, :n, :data, :hora, :cliente, :nome, :valor, :cf, :f)"),
+        {{QStringLiteral("contador"), contador},
+         {QStringLiteral("s"), s.codigo},
+         {QStringLiteral("n"), s.nota},
+         {QStringLiteral("data"), s.data},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("cliente"), s.cliente},
+         {QStringLiteral("nome"), CabeNaColuna(connection, "vales", "NomeCliente", s.nomeCliente)},
+         {QStringLiteral("valor"), emReais(valor)},
+         {QStringLiteral("cf"), s.codigoFilial},
+         {QStringLiteral("f"), s.filial}});
+    return vale.lastInsertId().toInt();
+}
+
+// The client pays the difference now: money in, in the shift of the hour and this desktop's open register.
+int lancaDiferencaNoCaixa(data::Connection &connection, const SaidaDaTroca &s, qint64 valor, const AcertoTroca &acerto, const QDateTime &agora)
+{
+    LancamentoCaixa l;
+    l.es = QStringLiteral("E");
+    l.especie = acerto.especie;
+    l.credito = emReais(valor);
+    l.codigoNota = s.numero;
+    l.descricao = s.nomeCliente;
+    l.codigoCliente = s.cliente;
+    l.codigoFuncionario = acerto.funcionario;
+    l.nomeFuncionario = acerto.usuario;
+    l.usuario = acerto.usuario;
+    l.codigoFilial = s.codigoFilial;
+    l.filial = s.filial;
+    l.tipo = QStringLiteral("CREDITO");
+    l.tp = QStringLiteral("2");
+    l.opcao = QStringLiteral("1");
+    return LancaCaixa(connection, l, agora, acerto.numCaixa);
+}
+
+// The exchange's settled receivable: the difference, positive or negative.
+void recebimentoDaTroca(data::Connection &connection, const SaidaDaTroca &s, qint64 diferenca, const AcertoTroca &acerto, const QString &hora)
+{
+    connection.executeCommand(
+        QStringLiteral("INSERT INTO receber (CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, hora, horafim, CodigoCliente, Nome, "
+                       "CodigoFuncionario, NomeFuncionario, CodigoFilial, filial, Fechada, Total, TotalPg, Condicao, Aplicacao, Tipo, lancado, "
+                       "fechadatotal, especie) VALUES (:numero, :numero, :data, :data, :data, :hora, :hora, :cliente, :nome, :func, :nomefunc, "
+                       ":cf, :f, '1', :valor, :valor, 'TROCA', 'TROCA', '2', 'S', '1', :especie)"),
+        {{QStringLiteral("numero"), s.numero},
+         {QStringLiteral("data"), s.data},
+         {QStringLiteral("hora"), hora},
+         {QStringLiteral("cliente"), s.cliente},
+         {QStringLiteral("nome"), CabeNaColuna(connection, "receber", "Nome", s.nomeCliente)},
+         {QStringLiteral("func"), funcionarioOuNulo(acerto)},
+         {QStringLiteral("nomefunc"), CabeNaColuna(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
+         {QStringLiteral("cf"), s.codigoFilial},
+         {QStringLiteral("f"), s.filial},
+         {QStringLiteral("valor"), emReais(diferenca)},
+         {QStringLiteral("especie"), CabeNaColuna(connection, "receber", "especie", acerto.especie)}});
+}
+
+FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
+{
+    data::Transaction transacao(connection);
+    const SaidaDaTroca s = leSaidaAberta(connection, codigoSaida);
     FechamentoSaida r;
-    r.totais = TotaisDaTroca(connection, codigoNota, codigoSaida);
+    r.totais = TotaisDaTroca(connection, s.nota, codigoSaida);
     const qint64 diferenca = r.totais.diferenca(); // S - E
     const bool clientePaga = diferenca > 0;
     if (clientePaga && acerto.especie.trimmed().isEmpty())
@@ -127,87 +243,17 @@ static FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigo
         throw RuleError(QStringLiteral("Funcionário em Branco !!!"));
 
     const QString hora = horaTexto(agora);
-    const QDate hoje = agora.date();
-    const QString numero = QString::number(codigoSaida);
-    const int fechadas = connection.executeCommand(
-        QStringLiteral("UPDATE saida SET Tipo = '2', Aplicacao = 'TROCA', Fechada = 1, Lancado = '1', hora = :hora, Horafim = :hora, "
-                       "DataVenc = :hoje, DataPago = :hoje, Total = :total, Valorpg = :total, troca = :nota, CodigoFuncionario = :func "
-                       "WHERE Codigonota = :s AND COALESCE(Fechada, 0) <> 1"),
-        {{QStringLiteral("s"), codigoSaida},
-         {QStringLiteral("hora"), hora},
-         {QStringLiteral("hoje"), hoje},
-         {QStringLiteral("total"), emReais(r.totais.saida)},
-         {QStringLiteral("nota"), codigoNota},
-         {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
-                                                                                                              : QVariant(QMetaType::fromType<double>())}});
-    if (fechadas == 0)
-        throw RuleError(kTrocaFechada); // another desktop closed it meanwhile
-    r.avisos = MoveEstoqueDosItens(connection, QStringLiteral("itenssaida"), codigoSaida, -1);
-    connection.executeCommand(QStringLiteral("UPDATE itenssaida SET fechada = '1', Hora = :hora, Horafim = :hora, Aplicacao = 'TROCA', "
-                                             "Data = :data, Codigocliente = :cliente, codigofilial = :cf, filial = :f WHERE Codigonota = :s"),
-                              {{QStringLiteral("s"), codigoSaida},
-                               {QStringLiteral("hora"), CabeNaColuna(connection, "itenssaida", "Hora", hora)},
-                               {QStringLiteral("data"), data},
-                               {QStringLiteral("cliente"), cliente},
-                               {QStringLiteral("cf"), codigoFilial},
-                               {QStringLiteral("f"), filial}});
-    const QString usuario = acerto.usuario;
-    if (!clientePaga) {
-        const QVariant contador = connection.scalar(QStringLiteral("SELECT MIN(Contador) FROM itensnota WHERE Codigonota = :n"),
-                                                    {{QStringLiteral("n"), codigoNota}});
-        QSqlQuery vale = connection.execute(
-            QStringLiteral("INSERT INTO vales (Contador, CodigoNota, CodigoNota01, Data, Hora, Codigocliente, NomeCliente, Valor, CodigoFilial, "
-                           "Filial) VALUES (:contador, :s, :n, :data, :hora, :cliente, :nome, :valor, :cf, :f)"),
-            {{QStringLiteral("contador"), contador},
-             {QStringLiteral("s"), codigoSaida},
-             {QStringLiteral("n"), codigoNota},
-             {QStringLiteral("data"), data},
-             {QStringLiteral("hora"), hora},
-             {QStringLiteral("cliente"), cliente},
-             {QStringLiteral("nome"), CabeNaColuna(connection, "vales", "NomeCliente", nomeCliente)},
-             {QStringLiteral("valor"), emReais(-diferenca)},
-             {QStringLiteral("cf"), codigoFilial},
-             {QStringLiteral("f"), filial}});
-        r.vale = vale.lastInsertId().toInt();
-    } else {
-        // Money in now, in the shift of the hour and this desktop's open register.
-        LancamentoCaixa l;
-        l.es = QStringLiteral("E");
-        l.especie = acerto.especie;
-        l.credito = emReais(diferenca);
-        l.codigoNota = numero;
-        l.descricao = nomeCliente;
-        l.codigoCliente = cliente;
-        l.codigoFuncionario = acerto.funcionario;
-        l.nomeFuncionario = usuario;
-        l.usuario = usuario;
-        l.codigoFilial = codigoFilial;
-        l.filial = filial;
-        l.tipo = QStringLiteral("CREDITO");
-        l.tp = QStringLiteral("2");
-        l.opcao = QStringLiteral("1");
-        r.caixa = LancaCaixa(connection, l, agora, acerto.numCaixa);
-    }
-    connection.executeCommand(
-        QStringLiteral("INSERT INTO receber (CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, hora, horafim, CodigoCliente, Nome, "
-                       "CodigoFuncionario, NomeFuncionario, CodigoFilial, filial, Fechada, Total, TotalPg, Condicao, Aplicacao, Tipo, lancado, "
-                       "fechadatotal, especie) VALUES (:numero, :numero, :data, :data, :data, :hora, :hora, :cliente, :nome, :func, :nomefunc, "
-                       ":cf, :f, '1', :valor, :valor, 'TROCA', 'TROCA', '2', 'S', '1', :especie)"),
-        {{QStringLiteral("numero"), numero},
-         {QStringLiteral("data"), data},
-         {QStringLiteral("hora"), hora},
-         {QStringLiteral("cliente"), cliente},
-         {QStringLiteral("nome"), CabeNaColuna(connection, "receber", "Nome", nomeCliente)},
-         {QStringLiteral("func"), acerto.funcionario.isValid() && !acerto.funcionario.toString().isEmpty() ? acerto.funcionario
-                                                                                                              : QVariant(QMetaType::fromType<double>())},
-         {QStringLiteral("nomefunc"), CabeNaColuna(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
-         {QStringLiteral("cf"), codigoFilial},
-         {QStringLiteral("f"), filial},
-         {QStringLiteral("valor"), emReais(diferenca)},
-         {QStringLiteral("especie"), CabeNaColuna(connection, "receber", "especie", acerto.especie)}});
+    r.avisos = marcaSaidaFechada(connection, s, r.totais, acerto, hora, agora.date());
+    if (clientePaga)
+        r.caixa = lancaDiferencaNoCaixa(connection, s, diferenca, acerto, agora);
+    else
+        r.vale = lancaVale(connection, s, -diferenca, hora);
+    recebimentoDaTroca(connection, s, diferenca, acerto, hora);
     transacao.commit();
     return r;
 }
+
+} // namespace
 
 FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora)
 {
