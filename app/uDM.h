@@ -1,12 +1,13 @@
 #pragma once
 #include "app/Configuracao.h"
+#include "common/ModuloDados.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include <QObject>
 
 // The data module: both connections, the shared datasets and the
 // configuration values. Created once, first of all objects.
-class TDM : public QObject
+class TDM : public QObject, public ModuloDados
 {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
 
     // The create-if-missing statement for the stock-snapshot table.
     static QString stockSnapshotStatement(const QString &tableName);
+
+    data::Connection &conexaoPrincipal() override { return MyConnection1; }
+    void fechaCliente() override { tbCliente->close(); }
 
 private:
     void openConnection(data::Connection &connection, const QString &server, const QString &database, int port);

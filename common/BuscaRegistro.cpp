@@ -1,5 +1,5 @@
 #include "common/BuscaRegistro.h"
-#include "app/uDM.h"
+#include "common/ModuloDados.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Command.h"
@@ -36,7 +36,7 @@ void BuscaRegistro::lista(const QString &texto)
     m_linhas->clear();
     if (texto.isEmpty())
         return;
-    QSqlQuery q = DM->MyConnection1.execute(m_sql, {{QStringLiteral("texto"), data::likeText(texto) + QLatin1Char('%')}});
+    QSqlQuery q = ModuloDados::atual()->conexaoPrincipal().execute(m_sql, {{QStringLiteral("texto"), data::likeText(texto) + QLatin1Char('%')}});
     while (q.next()) {
         auto *item = new QStandardItem(q.value(1).toString());
         item->setData(q.value(0), Qt::UserRole);
@@ -49,7 +49,7 @@ QVariant BuscaRegistro::codigo() const
     if (m_codigo.isValid() && m_nome == text())
         return m_codigo;
     if (!text().trimmed().isEmpty()) {
-        QSqlQuery q = DM->MyConnection1.execute(m_sql, {{QStringLiteral("texto"), data::likeText(text()) + QLatin1Char('%')}});
+        QSqlQuery q = ModuloDados::atual()->conexaoPrincipal().execute(m_sql, {{QStringLiteral("texto"), data::likeText(text()) + QLatin1Char('%')}});
         if (q.next())
             return q.value(0);
     }
@@ -60,6 +60,6 @@ QString BuscaRegistro::descricao() const
 {
     if (m_codigo.isValid() && m_nome == text())
         return m_nome;
-    QSqlQuery q = DM->MyConnection1.execute(m_sql, {{QStringLiteral("texto"), data::likeText(text()) + QLatin1Char('%')}});
+    QSqlQuery q = ModuloDados::atual()->conexaoPrincipal().execute(m_sql, {{QStringLiteral("texto"), data::likeText(text()) + QLatin1Char('%')}});
     return q.next() ? q.value(1).toString() : QString();
 }

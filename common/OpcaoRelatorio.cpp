@@ -1,7 +1,8 @@
 #include "common/OpcaoRelatorio.h"
-#include "app/uDM.h"
+#include "common/ModuloDados.h"
 #include "common/BuscaRegistro.h"
 #include "common/Funcoes.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -119,9 +120,7 @@ void OpcaoRelatorio::showEvent(QShowEvent *event)
         for (const auto &[lista, sql] : std::as_const(m_escolhas)) {
             if (lista->count() > 0)
                 continue;
-            QSqlQuery q = DM->MyConnection1.execute(sql);
-            while (q.next())
-                lista->addItem(q.value(1).toString(), q.value(0));
+            ui::fillCombo(lista, ModuloDados::atual()->conexaoPrincipal(), sql);
             lista->setCurrentIndex(-1);
         }
     });

@@ -1,5 +1,5 @@
 #include "common/uGeral.h"
-#include "app/uDM.h"
+#include "common/ModuloDados.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/MessageService.h"
 #include <QComboBox>
@@ -128,7 +128,7 @@ bool TfrmGeral::choosePeriod(QDate &dataInicial, QDate &dataFinal)
 
 void TfrmGeral::done(int result)
 {
-    if (DM && DM->tbCliente)
-        DM->tbCliente->close();
+    if (ModuloDados *modulo = ModuloDados::atual())
+        modulo->fechaCliente();
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Permissao.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
@@ -117,10 +118,7 @@ void TfrmCarto::showEvent(QShowEvent *event)
     if (tbCartao.isOpen())
         return;
     ui::runCommand([this] {
-        tbTipoCartao.open();
-        cbNomeCartao->clear();
-        for (int r = 0; r < tbTipoCartao.recordCount(); ++r)
-            cbNomeCartao->addItem(tbTipoCartao.valueAt(r, QStringLiteral("NomeCartao")).toString());
+        ui::fillCombo(cbNomeCartao, tbTipoCartao, QStringLiteral("NomeCartao"));
         tbCartao.open();
     });
 }

@@ -1,6 +1,7 @@
 #include "finance/uConta.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/SearchBox.h"
@@ -43,10 +44,7 @@ TFrmConta::TFrmConta(QWidget *parent)
     tbTipoCartao.setSql(QStringLiteral("SELECT CodigoCartao, NomeCartao FROM tipocartao ORDER BY NomeCartao"));
     tbTipoCartao.setReadOnly(true);
     ui::runCommand([this] {
-        tbTipoCartao.open();
-        for (int r = 0; r < tbTipoCartao.recordCount(); ++r)
-            cbTipoCartao->addItem(tbTipoCartao.valueAt(r, QStringLiteral("NomeCartao")).toString(),
-                                  tbTipoCartao.valueAt(r, QStringLiteral("CodigoCartao")));
+        ui::fillCombo(cbTipoCartao, tbTipoCartao, QStringLiteral("NomeCartao"), QStringLiteral("CodigoCartao"));
     });
     binder()->bind(cbTipoCartao, QStringLiteral("codigocartao"));
     // The card type's name goes with the account, cut to its column.

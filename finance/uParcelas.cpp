@@ -1,7 +1,9 @@
 #include "finance/uParcelas.h"
+#include "finance/CondicoesPagamento.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/EnterAsTab.h"
@@ -27,19 +29,6 @@ namespace {
 
 const QString kGrupoParcelas = QStringLiteral("CPG");
 // The columns a duplicate carries over.
-const QStringList kCopiadas = {QStringLiteral("Descparcela"), QStringLiteral("Entrada"),     QStringLiteral("Aplicacao"),
-                               QStringLiteral("Especie"),     QStringLiteral("tipo"),        QStringLiteral("Banco"),
-                               QStringLiteral("TipoJuros"),   QStringLiteral("Quantidade"),  QStringLiteral("codigoaplicacao"),
-                               QStringLiteral("codigotipo"),  QStringLiteral("percentual"),  QStringLiteral("JurosMensal"),
-                               QStringLiteral("JurosAM"),     QStringLiteral("dias"),        QStringLiteral("CodigoFiscal")};
-
-void carrega(QComboBox *combo, data::Dataset &lista, const QString &texto, const QString &chave)
-{
-    lista.open();
-    for (int r = 0; r < lista.recordCount(); ++r)
-        combo->addItem(lista.valueAt(r, texto).toString(), lista.valueAt(r, chave));
-}
-
 QString textoEscolhido(const QComboBox *combo)
 {
     return combo->currentIndex() >= 0 ? combo->currentText() : QString();
@@ -121,8 +110,8 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     area->setColumnStretch(3, 1);
 
     ui::runCommand([this] {
-        carrega(cbTipo, tbTipoCartao, QStringLiteral("NomeCartao"), QStringLiteral("CodigoCartao"));
-        carrega(cbAplicacao, tbAplicacao, QStringLiteral("aplicacao"), QStringLiteral("id"));
+        ui::fillCombo(cbTipo, tbTipoCartao, QStringLiteral("NomeCartao"), QStringLiteral("CodigoCartao"));
+        ui::fillCombo(cbAplicacao, tbAplicacao, QStringLiteral("aplicacao"), QStringLiteral("id"));
     });
     binder->bind(cbAplicacao, QStringLiteral("codigoaplicacao"));
     binder->bind(cbTipo, QStringLiteral("codigotipo"));
@@ -255,16 +244,7 @@ void TfrmParcelas::duplicaRegistro()
 {
     if (tbParcela.isEditing() || tbParcela.currentRow() < 0)
         return;
-    QStringList marcadores;
-    QVariantMap valores;
-    for (const QString &coluna : kCopiadas) {
-        marcadores << QLatin1Char(':') + coluna;
-        valores.insert(coluna, tbParcela.value(coluna));
-    }
-    data::Connection &conexao = *tbParcela.connection();
-    conexao.executeCommand(QStringLiteral("INSERT INTO parcela (%1) VALUES (%2)").arg(kCopiadas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", "))),
-                           valores);
-    const QVariant novo = conexao.scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
+    const QVariant novo = DuplicaCondicaoPagamento(*tbParcela.connection(), tbParcela.value(QStringLiteral("CodigoParcela")));
     tbParcela.refresh();
     tbParcela.locate(QStringLiteral("CodigoParcela"), novo);
 }

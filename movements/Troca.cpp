@@ -329,3 +329,9 @@ textprint::TextDocument MontaValeMercadoria(const ValeMercadoria &v)
     d.text(27, 1, QStringLiteral("      Volte Sempre"), Style::DoubleWidth);
     return d;
 }
+
+void CopiaClienteEDataParaItens(data::Connection &connection, const QVariant &codigoNota, const QVariant &cliente, const QVariant &data)
+{
+    connection.executeCommand(QStringLiteral("UPDATE itensnota SET CodigoFornecedor = :c, Data = :d WHERE Codigonota = :n"),
+                              {{QStringLiteral("c"), cliente}, {QStringLiteral("d"), data}, {QStringLiteral("n"), codigoNota}});
+}

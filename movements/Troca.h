@@ -57,6 +57,9 @@ struct AcertoTroca
 // pays, the species and the employee are checked before anything is written.
 FechamentoSaida FechaSaidaTroca(data::Connection &connection, int codigoSaida, const AcertoTroca &acerto, const QDateTime &agora);
 
+// The items of an exchange entry carry its client and date (after the note is saved).
+void CopiaClienteEDataParaItens(data::Connection &connection, const QVariant &codigoNota, const QVariant &cliente, const QVariant &data);
+
 // Deletes an open exchange entry with its items ("Nota já Foi Fechada" when closed).
 void ExcluiEntradaTroca(data::Connection &connection, int codigoNota);
 // Deletes an open exchange exit's header; its items stay ("Troca já Foi Fechada" when closed).

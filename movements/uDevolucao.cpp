@@ -1,8 +1,10 @@
 #include "movements/uDevolucao.h"
+#include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
 #include "common/UsuarioAtual.h"
 #include "movements/DocumentoAberto.h"
 #include "movements/Troca.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
 #include "platform/textprint/TextDocument.h"
@@ -95,10 +97,8 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
     };
     // The items carry the note's client and date.
     tbNota.afterPost = [](data::Dataset &d) {
-        d.connection()->executeCommand(QStringLiteral("UPDATE itensnota SET CodigoFornecedor = :c, Data = :d WHERE Codigonota = :n"),
-                                       {{QStringLiteral("c"), d.value(QStringLiteral("Codigofornecedor"))},
-                                        {QStringLiteral("d"), d.value(QStringLiteral("Data"))},
-                                        {QStringLiteral("n"), d.value(QStringLiteral("Codigonota"))}});
+        CopiaClienteEDataParaItens(*d.connection(), d.value(QStringLiteral("Codigonota")), d.value(QStringLiteral("Codigofornecedor")),
+                                   d.value(QStringLiteral("Data")));
     };
     tbItensNota.setSql(QStringLiteral("SELECT * FROM itensnota WHERE Codigonota = :Codigonota ORDER BY Contador"));
     tbItensNota.setUpdateTable(QStringLiteral("itensnota"));
@@ -143,8 +143,7 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
         for (const char *campo : {"Codigonota", "Codigocliente", "Cliente", "Data"})
             d.setValue(QLatin1String(campo), tbSaida.value(QLatin1String(campo)));
         if (d.value(QStringLiteral("PrecoCusto")).isNull())
-            d.setValue(QStringLiteral("PrecoCusto"), d.connection()->scalar(QStringLiteral("SELECT PrecoCusto FROM produto WHERE CodigoProduto = :p"),
-                                                                            {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
+            d.setValue(QStringLiteral("PrecoCusto"), PrecoDeCusto(*d.connection(), d.value(QStringLiteral("Codigoproduto"))));
     };
     tbItensSaida.beforeDelete = [this](data::Dataset &d) {
         TravaDocumentoAberto(*d.connection(), kSaidaTrocaDoc, tbSaida.value(QStringLiteral("Codigonota")));
@@ -398,9 +397,8 @@ void TFrmDevolucao::showEvent(QShowEvent *event)
     if (tbNota.isOpen())
         return;
     ui::runCommand([this] {
-        QSqlQuery q = DM->MyConnection1.execute(QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
-        while (q.next())
-            cbFuncionario->addItem(q.value(1).toString(), q.value(0));
+        ui::fillCombo(cbFuncionario, DM->MyConnection1,
+                      QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario ORDER BY NomeFuncionario"));
         cbFuncionario->setCurrentIndex(-1);
         for (data::Dataset *d : {&tbNota, &tbItensNota, &tbSaida, &tbItensSaida})
             d->open();
@@ -498,24 +496,22 @@ void TFrmDevolucao::acompanhaDigitacao(data::Dataset &itens, QTableView *grade, 
 
 void TFrmDevolucao::buscaProduto(data::Dataset &itens, bool comCusto)
 {
-    QSqlQuery p = DM->MyConnection1.execute(QStringLiteral("SELECT Descricao, PrecoVenda, PrecoCusto FROM produto WHERE CodigoProduto = :p LIMIT 1"),
-                                            {{QStringLiteral("p"), itens.value(QStringLiteral("Codigoproduto"))}});
-    if (!p.next())
+    const std::optional<ProdutoDoItem> p = LeProdutoDoItem(DM->MyConnection1, itens.value(QStringLiteral("Codigoproduto")));
+    if (!p)
         return;
-    data::setFittedText(itens, QStringLiteral("produto"), p.value(0).toString());
-    itens.setValue(QStringLiteral("Preco"), p.value(1));
+    data::setFittedText(itens, QStringLiteral("produto"), p->descricao);
+    itens.setValue(QStringLiteral("Preco"), p->precoVenda);
     if (comCusto)
-        itens.setValue(QStringLiteral("PrecoCusto"), p.value(2));
+        itens.setValue(QStringLiteral("PrecoCusto"), p->precoCusto);
 }
 
 void TFrmDevolucao::confereEstoque(data::Dataset &itens, QTableView *grade)
 {
-    const QVariant estoque = DM->MyConnection1.scalar(QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = :p"),
-                                                      {{QStringLiteral("p"), itens.value(QStringLiteral("Codigoproduto"))}});
-    if (estoque.isNull())
+    const ConferenciaEstoque c = ConfereEstoque(DM->MyConnection1, itens.value(QStringLiteral("Codigoproduto")), itens.number(QStringLiteral("Qt")));
+    if (!c.temEstoque)
         return;
-    if (estoque.toDouble() < itens.number(QStringLiteral("Qt")))
-        ui::showMessage(QStringLiteral("Quantidade em Estoque é:") + ui::formatFloat(QStringLiteral("0.##"), estoque.toDouble()));
+    if (!c.aviso.isEmpty())
+        ui::showMessage(c.aviso);
     else
         grade->setCurrentIndex(grade->model()->index(itens.currentRow(), 2));
 }

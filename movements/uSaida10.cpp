@@ -1,9 +1,12 @@
 #include "movements/uSaida10.h"
+#include "movements/CabecalhoOrcamento.h"
+#include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
 #include "movements/DocumentoAberto.h"
 #include "movements/FechamentoOrcamento.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
@@ -70,18 +73,12 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     };
     // What the header carries from the condition, the client and the employee.
     tbSaida.beforePost = [](data::Dataset &d) {
-        data::Connection &c = *d.connection();
-        const QVariant parcela = d.value(QStringLiteral("Codigoparcela"));
-        data::setFittedText(d, QStringLiteral("Descparcela"),
-                            c.scalar(QStringLiteral("SELECT Descparcela FROM parcela WHERE CodigoParcela = :p"), {{QStringLiteral("p"), parcela}})
-                                .toString());
-        QSqlQuery cliente = c.execute(QStringLiteral("SELECT Controle, Datanasc FROM cliente WHERE Codigocliente = :c LIMIT 1"),
-                                      {{QStringLiteral("c"), d.value(QStringLiteral("Codigocliente"))}});
-        const bool temCliente = cliente.next();
-        data::setFittedText(d, QStringLiteral("Controle"), temCliente ? cliente.value(0).toString() : QString());
-        d.setValue(QStringLiteral("DataNascimento"), temCliente ? cliente.value(1) : QVariant(QMetaType::fromType<QDate>()));
-        d.setValue(QStringLiteral("Comissao"), c.scalar(QStringLiteral("SELECT Comissao FROM funcionario WHERE CodigoFuncionario = :f"),
-                                                        {{QStringLiteral("f"), d.value(QStringLiteral("CodigoFuncionario"))}}));
+        const CopiasDoCabecalho c = LeCopiasDoCabecalho(*d.connection(), d.value(QStringLiteral("Codigoparcela")),
+                                                        d.value(QStringLiteral("Codigocliente")), d.value(QStringLiteral("CodigoFuncionario")));
+        data::setFittedText(d, QStringLiteral("Descparcela"), c.descParcela);
+        data::setFittedText(d, QStringLiteral("Controle"), c.controle);
+        d.setValue(QStringLiteral("DataNascimento"), c.dataNascimento);
+        d.setValue(QStringLiteral("Comissao"), c.comissao);
     };
     tbItens.setSql(QStringLiteral("SELECT * FROM itenssaida WHERE Codigonota = :Codigonota ORDER BY Contador"));
     tbItens.setUpdateTable(QStringLiteral("itenssaida"));
@@ -101,8 +98,7 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
         d.setValue(QStringLiteral("CodigoParcela"), tbSaida.value(QStringLiteral("Codigoparcela")));
         data::setFittedText(d, QStringLiteral("DescParcela"), tbSaida.text(QStringLiteral("Descparcela")));
         d.setValue(QStringLiteral("Tipo"), QStringLiteral("S"));
-        d.setValue(QStringLiteral("PrecoCusto"), d.connection()->scalar(QStringLiteral("SELECT PrecoCompra FROM produto WHERE CodigoProduto = :p"),
-                                                                        {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
+        d.setValue(QStringLiteral("PrecoCusto"), PrecoDeCompra(*d.connection(), d.value(QStringLiteral("Codigoproduto"))));
     };
     tbItens.beforeDelete = [this](data::Dataset &d) {
         TravaDocumentoAberto(*d.connection(), kOrcamentoDoc, tbSaida.value(QStringLiteral("Codigonota")));
@@ -166,13 +162,8 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     connect(&tbSaida, &data::Dataset::currentRowChanged, this, &TfrmSaida10ParcelaSEntrada::mostraSituacao);
     connect(&tbSaida, &data::Dataset::stateChanged, this, &TfrmSaida10ParcelaSEntrada::mostraSituacao);
     ui::runCommand([this] {
-        tbParcela.open();
-        for (int r = 0; r < tbParcela.recordCount(); ++r)
-            cbParcela->addItem(tbParcela.valueAt(r, QStringLiteral("Descparcela")).toString(), tbParcela.valueAt(r, QStringLiteral("CodigoParcela")));
-        tbFuncionario.open();
-        for (int r = 0; r < tbFuncionario.recordCount(); ++r)
-            cbFuncionario->addItem(tbFuncionario.valueAt(r, QStringLiteral("NomeFuncionario")).toString(),
-                                   tbFuncionario.valueAt(r, QStringLiteral("CodigoFuncionario")));
+        ui::fillCombo(cbParcela, tbParcela, QStringLiteral("Descparcela"), QStringLiteral("CodigoParcela"));
+        ui::fillCombo(cbFuncionario, tbFuncionario, QStringLiteral("NomeFuncionario"), QStringLiteral("CodigoFuncionario"));
         for (data::Dataset *d : {&tbSaida, &tbItens, &qryReceber})
             d->open();
     });
@@ -512,43 +503,33 @@ void TfrmSaida10ParcelaSEntrada::buscaProduto()
 {
     if (!tbItens.isEditing())
         return;
-    QSqlQuery p = DM->MyConnection1.execute(
-        QStringLiteral("SELECT Descricao, PrecoVenda, CodigoGrupo, Descricaogrupo, CodigoGrife, DescricaoGrife FROM produto "
-                       "WHERE CodigoProduto = :p LIMIT 1"),
-        {{QStringLiteral("p"), tbItens.value(QStringLiteral("Codigoproduto"))}});
-    if (!p.next()) {
+    const std::optional<ProdutoDoItem> p = LeProdutoDoItem(DM->MyConnection1, tbItens.value(QStringLiteral("Codigoproduto")));
+    if (!p) {
         grdItens->setCurrentIndex(grdItens->model()->index(tbItens.currentRow(), 0));
         return;
     }
     tbItens.setValue(QStringLiteral("Codigonota"), tbSaida.value(QStringLiteral("Codigonota")));
-    data::setFittedText(tbItens, QStringLiteral("Produto"), p.value(0).toString());
-    tbItens.setValue(QStringLiteral("Preco"), p.value(1));
-    tbItens.setValue(QStringLiteral("CodigoGrupo"), p.value(2));
-    data::setFittedText(tbItens, QStringLiteral("Grupo"), p.value(3).toString());
-    tbItens.setValue(QStringLiteral("CodigoGrife"), p.value(4));
-    data::setFittedText(tbItens, QStringLiteral("Grife"), p.value(5).toString());
+    data::setFittedText(tbItens, QStringLiteral("Produto"), p->descricao);
+    tbItens.setValue(QStringLiteral("Preco"), p->precoVenda);
+    tbItens.setValue(QStringLiteral("CodigoGrupo"), p->codigoGrupo);
+    data::setFittedText(tbItens, QStringLiteral("Grupo"), p->grupo);
+    tbItens.setValue(QStringLiteral("CodigoGrife"), p->codigoGrife);
+    data::setFittedText(tbItens, QStringLiteral("Grife"), p->grife);
 }
 
 void TfrmSaida10ParcelaSEntrada::confereEstoque()
 {
     if (!tbItens.isEditing())
         return;
-    const QVariant estoque = DM->MyConnection1.scalar(QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = :p"),
-                                                      {{QStringLiteral("p"), tbItens.value(QStringLiteral("Codigoproduto"))}});
-    if (!estoque.isNull() && estoque.toDouble() < tbItens.number(QStringLiteral("Qt")))
-        ui::showMessage(QStringLiteral("Quantidade em Estoque é:") + ui::formatFloat(QStringLiteral("0.##"), estoque.toDouble()));
+    const ConferenciaEstoque c = ConfereEstoque(DM->MyConnection1, tbItens.value(QStringLiteral("Codigoproduto")), tbItens.number(QStringLiteral("Qt")));
+    if (!c.aviso.isEmpty())
+        ui::showMessage(c.aviso);
 }
 
 void TfrmSaida10ParcelaSEntrada::atualizaTotal()
 {
     const QVariant codigo = tbSaida.isOpen() && tbSaida.currentRow() >= 0 ? tbSaida.value(QStringLiteral("Codigonota")) : QVariant();
-    const double total = codigo.isNull() ? 0
-                                         : DM->MyConnection1
-                                               .scalar(QStringLiteral("SELECT SUM(Qt * Preco) FROM ItensSaida WHERE ItensSaida.Codigonota = :Codigonota "
-                                                                      "GROUP BY Codigonota"),
-                                                       {{QStringLiteral("Codigonota"), codigo}})
-                                               .toDouble();
-    edtTotal->setText(ui::formatFloat(kMoeda, total));
+    edtTotal->setText(ui::formatFloat(kMoeda, TotalDosItens(DM->MyConnection1, QStringLiteral("itenssaida"), codigo)));
 }
 
 bool TfrmSaida10ParcelaSEntrada::fechada() const

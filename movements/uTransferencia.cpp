@@ -1,4 +1,5 @@
 #include "movements/uTransferencia.h"
+#include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
 #include "common/FaixaTitulo.h"
 #include "common/Janelas.h"
@@ -6,6 +7,7 @@
 #include "common/RelatorioPeriodo.h"
 #include "movements/DocumentoAberto.h"
 #include "movements/Transferencia.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/report/Preview.h"
@@ -87,8 +89,7 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
         d.setValue(QStringLiteral("Data"), tbTransferencia.value(QStringLiteral("Data")));
         d.setValue(QStringLiteral("CodigoFornecedor"), tbTransferencia.value(QStringLiteral("CodigoFornecedor")));
         data::setFittedText(d, QStringLiteral("Fornecedor"), tbTransferencia.text(QStringLiteral("NomeFornecedor")));
-        d.setValue(QStringLiteral("Custo"), d.connection()->scalar(QStringLiteral("SELECT PrecoCusto FROM produto WHERE CodigoProduto = :p"),
-                                                                   {{QStringLiteral("p"), d.value(QStringLiteral("Codigoproduto"))}}));
+        d.setValue(QStringLiteral("Custo"), PrecoDeCusto(*d.connection(), d.value(QStringLiteral("Codigoproduto"))));
         d.setValue(QStringLiteral("Codigonota"), tbTransferencia.value(QStringLiteral("Codigonota")));
         d.setValue(QStringLiteral("Tipo"), QStringLiteral("S"));
         TravaDocumentoAberto(*d.connection(), kTransferenciaDoc, tbTransferencia.value(QStringLiteral("Codigonota")));
@@ -210,10 +211,7 @@ void TFrmTransferencia01::abreTabelas()
 {
     if (tbTransferencia.isOpen())
         return;
-    QSqlQuery q = DM->MyConnection1.execute(kLojas);
-    cbLoja->clear();
-    while (q.next())
-        cbLoja->addItem(q.value(1).toString(), q.value(0));
+    ui::fillCombo(cbLoja, DM->MyConnection1, kLojas);
     cbLoja->setCurrentIndex(-1);
     tbTransferencia.open();
     tbItens.open();
@@ -325,13 +323,7 @@ void TFrmTransferencia01::atualizaTotal()
 {
     const QVariant codigo = tbTransferencia.isOpen() && tbTransferencia.currentRow() >= 0 ? tbTransferencia.value(QStringLiteral("Codigonota"))
                                                                                           : QVariant();
-    const double total = codigo.isNull() ? 0
-                                         : DM->MyConnection1
-                                               .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM ItensTransferencia "
-                                                                      "WHERE Codigonota = :Codigonota"),
-                                                       {{QStringLiteral("Codigonota"), codigo}})
-                                               .toDouble();
-    edtTotal->setText(ui::formatFloat(kQuantiaTransferida, total));
+    edtTotal->setText(ui::formatFloat(kQuantiaTransferida, TotalDosItens(DM->MyConnection1, QStringLiteral("itenstransferencia"), codigo)));
 }
 
 bool TFrmTransferencia01::fechada() const

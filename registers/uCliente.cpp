@@ -1,4 +1,5 @@
 #include "registers/uCliente.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/ui/Background.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
@@ -155,9 +156,7 @@ TfrmCliente::TfrmCliente(QWidget *parent)
     connect(&tbCliente, &data::Dataset::stateChanged, this, cidadesDoCliente);
 
     ui::runCommand([this] {
-        tbUf.open();
-        for (int r = 0; r < tbUf.recordCount(); ++r)
-            cbEstado->addItem(tbUf.valueAt(r, QStringLiteral("NomEst")).toString(), tbUf.valueAt(r, QStringLiteral("Sigla")));
+        ui::fillCombo(cbEstado, tbUf, QStringLiteral("NomEst"), QStringLiteral("Sigla"));
         cbEstado->setCurrentIndex(-1);
     });
     paginas->setCurrentIndex(Listagem);
@@ -562,9 +561,7 @@ void TfrmCliente::carregaCidades(const QString &uf)
         tbMunicipios.refresh();
     else
         tbMunicipios.open();
-    cbCidade->clear();
-    for (int r = 0; r < tbMunicipios.recordCount(); ++r)
-        cbCidade->addItem(tbMunicipios.valueAt(r, QStringLiteral("nome")).toString(), tbMunicipios.valueAt(r, QStringLiteral("CODIGO")));
+    ui::fillCombo(cbCidade, tbMunicipios, QStringLiteral("nome"), QStringLiteral("CODIGO"));
     m_binder->refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "registers/uFornecedor.h"
 #include "app/uDM.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
@@ -25,13 +26,6 @@ namespace {
 const QString kValor = QStringLiteral("#,##0.00");
 const QColor kCancelada(0xFF, 0xA6, 0xA6);
 const QColor kNaoImportada(0xFF, 0xFF, 0x93);
-
-void carregaLista(QComboBox *combo, data::Dataset &lista, const QString &texto, const QString &chave)
-{
-    lista.open();
-    for (int r = 0; r < lista.recordCount(); ++r)
-        combo->addItem(lista.valueAt(r, texto).toString(), lista.valueAt(r, chave));
-}
 
 QString nomeEscolhido(const QComboBox *combo)
 {
@@ -153,8 +147,8 @@ TfrmFornecedor::TfrmFornecedor(QWidget *parent)
     teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
 
     ui::runCommand([this] {
-        carregaLista(cbTipo, tbTipos, QStringLiteral("DESCTIPO"), QStringLiteral("CODIGOTIPO"));
-        carregaLista(cbGerencial, tbGerencial, QStringLiteral("Gerencial"), QStringLiteral("codigogerencial"));
+        ui::fillCombo(cbTipo, tbTipos, QStringLiteral("DESCTIPO"), QStringLiteral("CODIGOTIPO"));
+        ui::fillCombo(cbGerencial, tbGerencial, QStringLiteral("Gerencial"), QStringLiteral("codigogerencial"));
     });
     binder->bind(cbTipo, QStringLiteral("CodigoTipo"));
     binder->bind(cbGerencial, QStringLiteral("codigogerencial"));

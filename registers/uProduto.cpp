@@ -3,6 +3,7 @@
 #include "common/Funcoes.h"
 #include "common/Janelas.h"
 #include "common/Launcher.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/docs/Gtin.h"
 #include "platform/ui/Command.h"
@@ -270,10 +271,7 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
     ui::runCommand([this] {
         tbGrupo.open();
         tbSubGrupo.open();
-        tbUnidades.open();
-        for (int r = 0; r < tbUnidades.recordCount(); ++r)
-            cbUnidade->addItem(tbUnidades.valueAt(r, QStringLiteral("descricao")).toString(),
-                               tbUnidades.valueAt(r, QStringLiteral("UnidAbrev")));
+        ui::fillCombo(cbUnidade, tbUnidades, QStringLiteral("descricao"), QStringLiteral("UnidAbrev"));
         for (data::Dataset *h : {&qryEntrada, &qrySaida, &qryProdutoFornecedor, &qryEstoque})
             h->open();
     });

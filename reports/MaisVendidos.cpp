@@ -1,4 +1,5 @@
 #include "reports/MaisVendidos.h"
+#include "platform/data/ScratchLock.h"
 #include "common/Listagem.h"
 #include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
@@ -159,4 +160,13 @@ Document TRptMovimentacaoAnualColunas(data::Connection &connection, const Movime
                 i.text = QStringLiteral("Pagina(s):");
     };
     return MontaListagem(connection, nomeLoja, l);
+}
+
+report::Document MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja)
+{
+    data::ScratchLock guarda(connection, QStringLiteral("resumoanual"));
+    GeraMovimentacao(connection, m);
+    report::Document documento = TRptMovimentacaoAnualColunas(connection, m, nomeLoja);
+    connection.execute(QStringLiteral("DELETE FROM resumoanual"));
+    return documento;
 }

@@ -25,3 +25,6 @@ struct Movimentacao
 int GeraMovimentacao(data::Connection &connection, const Movimentacao &m);
 // The twelve month columns and the total of each product, from the work tables.
 report::Document TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);
+// Both under the work tables' scratch lock (other desktops wait only while the
+// tables are filled and read), leaving them empty.
+report::Document MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);

@@ -3,9 +3,9 @@
 #include "common/BuscaRegistro.h"
 #include "common/FaixaTitulo.h"
 #include "common/Funcoes.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SilentAbort.h"
-#include "platform/data/ScratchLock.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Command.h"
@@ -73,11 +73,7 @@ TFrmMovimentacaoProdutosMaisVendidos::TFrmMovimentacaoProdutosMaisVendidos(QWidg
     auto lista = [this](const char *nome, const QString &sql) {
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(nome));
-        ui::runCommand([&] {
-            QSqlQuery q = DM->MyConnection1.execute(sql);
-            while (q.next())
-                c->addItem(q.value(1).toString(), q.value(0));
-        });
+        ui::runCommand([&] { ui::fillCombo(c, DM->MyConnection1, sql); });
         return c;
     };
     cbFornecedor = lista("cbFornecedor", QStringLiteral("SELECT CodigoFornecedor, Nome FROM fornecedor WHERE COALESCE(Nome, '') <> '' ORDER BY Nome"));
@@ -212,13 +208,7 @@ void TFrmMovimentacaoProdutosMaisVendidos::gera()
     {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    {
-        // Other desktops wait only while the table is filled and read.
-        data::ScratchLock guarda(DM->MyConnection1, QStringLiteral("resumoanual"));
-        GeraMovimentacao(DM->MyConnection1, m);
-        m_gerado = TRptMovimentacaoAnualColunas(DM->MyConnection1, m, DM->nomeLoja());
-        DM->MyConnection1.execute(QStringLiteral("DELETE FROM resumoanual"));
-    }
+    m_gerado = MovimentacaoAnual(DM->MyConnection1, m, DM->nomeLoja());
     btnGerar->setEnabled(false);
     btnColunas->setEnabled(true);
 }

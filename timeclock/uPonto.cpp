@@ -5,6 +5,7 @@
 #include "common/Janelas.h"
 #include "common/Permissao.h"
 #include "common/RelatorioPeriodo.h"
+#include "platform/ui/ComboFill.h"
 #include "platform/core/Errors.h"
 #include "platform/report/Columns.h"
 #include "platform/report/Preview.h"
@@ -56,10 +57,8 @@ QComboBox *escolhaDeFuncionario(QWidget *pai)
 
 void CarregaFuncionariosAtivos(QComboBox *combo)
 {
-    QSqlQuery q = DM->MyConnection1.execute(
-        QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario WHERE Ativo = 'S' ORDER BY NomeFuncionario"));
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0));
+    ui::fillCombo(combo, DM->MyConnection1,
+                  QStringLiteral("SELECT CodigoFuncionario, NomeFuncionario FROM funcionario WHERE Ativo = 'S' ORDER BY NomeFuncionario"));
 }
 
 TFrmPontootica::TFrmPontootica(QWidget *parent) : QDialog(parent), qryMarcas(&DM->MyConnection1, QStringLiteral("qryMarcas"))

@@ -1,2 +1,0 @@
-// Built with the platform library's include path only: a platform header is found.
-#include "platform/data/Dataset.h"
