@@ -1,4 +1,5 @@
 #include "common/Listagem.h"
+#include "platform/core/Centavos.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Format.h"
 #include <QColor>
@@ -121,12 +122,8 @@ std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStrin
 
 QStringList VendasAVistaEAPrazo(const data::Dataset &linhas, const QString &campoValor, const QString &campoParcela, const QStringList &aVista)
 {
-    qint64 vista = 0, prazo = 0;
-    for (int r = 0; r < linhas.recordCount(); ++r) {
-        const qint64 valor = std::llround(linhas.valueAt(r, campoValor).toDouble() * 100.0);
-        (aVista.contains(linhas.valueAt(r, campoParcela).toString()) ? vista : prazo) += valor;
-    }
-    const QString moeda = QStringLiteral("#,##0.00");
-    return {QStringLiteral("Venda a Vista => ") + ui::formatFloat(moeda, vista / 100.0),
-            QStringLiteral("Venda a Prazo => ") + ui::formatFloat(moeda, prazo / 100.0)};
+    Centavos vista, prazo;
+    for (int r = 0; r < linhas.recordCount(); ++r)
+        (aVista.contains(linhas.valueAt(r, campoParcela).toString()) ? vista : prazo) += Centavos::deReais(linhas.valueAt(r, campoValor));
+    return {QStringLiteral("Venda a Vista => ") + vista.texto(), QStringLiteral("Venda a Prazo => ") + prazo.texto()};
 }

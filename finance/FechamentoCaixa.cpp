@@ -3,21 +3,10 @@
 #include "platform/data/ScratchLock.h"
 #include "platform/ui/Format.h"
 #include <QSqlQuery>
-#include <cmath>
 
 using textprint::Style;
 
 namespace {
-
-qint64 centavos(double valor)
-{
-    return std::llround(valor * 100.0);
-}
-
-double reais(qint64 c)
-{
-    return double(c) / 100.0;
-}
 
 bool uma(const QString &valor, std::initializer_list<const char *> opcoes)
 {
@@ -91,14 +80,14 @@ QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, 
     return linhas;
 }
 
-TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCentavos)
+TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, Centavos descontos)
 {
     TotaisCaixa t;
     for (const LinhaCaixa &l : linhas) {
         if (l.credito == 0 && l.debito == 0)
             continue;
-        const qint64 a = centavos(l.valor);
-        const qint64 d = centavos(l.debito);
+        const Centavos a = Centavos::deReais(l.valor);
+        const Centavos d = Centavos::deReais(l.debito);
         const QString &e = l.especie;
         const QString es = l.es.toUpper();
         if (es == QLatin1String("E")) {
@@ -134,7 +123,7 @@ TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCenta
                 t.sangrias += d;
         }
     }
-    t.descontos = descontosCentavos;
+    t.descontos = descontos;
     return t;
 }
 
@@ -186,15 +175,15 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
             d.text(linha, 39, l.es, Style::Italic);
             d.number(linha, 41, l.valor, QStringLiteral("##0.00"), Style::Italic);
             d.number(linha, 48, l.troco, QStringLiteral("##0.00"), Style::Italic);
-            d.number(linha, 58, reais(centavos(l.troco) + centavos(l.valor)), QStringLiteral("##0.00"), Style::Italic);
+            d.number(linha, 58, (Centavos::deReais(l.troco) + Centavos::deReais(l.valor)).reais(), QStringLiteral("##0.00"), Style::Italic);
         }
         ++linha;
     }
     const int L = primeiraLivre;
-    auto valor = [&d](int n, const char *rotulo, qint64 cents) {
+    auto valor = [&d](int n, const char *rotulo, Centavos quantia) {
         if (rotulo)
             d.text(n, 1, QString::fromUtf8(rotulo), Style::Italic);
-        d.number(n, 54, reais(cents) == 0 ? 0.0 : reais(cents), QStringLiteral("###,##0.00"), Style::Italic);
+        d.number(n, 54, quantia.reais(), QStringLiteral("###,##0.00"), Style::Italic);
     };
     valor(L + 1, "ENTRADA DE DINHEIRO............R$", t.dinheiro);
     valor(L + 2, "ENTRADA DO CREDIARIO DINHEIRO .R$", t.crediarioDinheiro);
@@ -247,12 +236,11 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
     return d;
 }
 
-qint64 DescontosDoTurno(data::Connection &connection, const QDate &dia, const QVariant &turno)
+Centavos DescontosDoTurno(data::Connection &connection, const QDate &dia, const QVariant &turno)
 {
-    return centavos(connection
-                        .scalar(QStringLiteral("SELECT COALESCE(SUM(Desconto), 0) FROM saida WHERE Data = :dia AND turno = :turno AND Desconto <> 0"),
-                                {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}})
-                        .toDouble());
+    return Centavos::deReais(
+        connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Desconto), 0) FROM saida WHERE Data = :dia AND turno = :turno AND Desconto <> 0"),
+                          {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}}));
 }
 
 QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, const OpcoesCaixa &opcoes)
@@ -264,7 +252,7 @@ QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, 
     if (opcoes.produtosVendidos) {
         SecaoCaixa s{QStringLiteral("Relatorio Geral de Produtos Vendidos"),
                      QStringLiteral("Func. Cont. Cod. Descricao          Qtd.   Unit.  Total   Desc."), {}, {}};
-        qint64 total = 0, desconto = 0;
+        Centavos total, desconto;
         QSqlQuery q = connection.execute(
             QStringLiteral("SELECT i.CodigoFuncionario, i.Codigonota, i.Codigoproduto, i.Produto, i.Qt, i.Preco, i.Desconto FROM itenssaida i "
                            "INNER JOIN saida s ON i.Codigonota = s.Codigonota WHERE s.NfCancelada = 'N' AND i.turno = :turno AND i.Data = :dia "
@@ -272,21 +260,21 @@ QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, 
             p);
         while (q.next()) {
             const double valor = q.value(4).toDouble() * q.value(5).toDouble();
-            total += centavos(valor);
-            desconto += centavos(q.value(6).toDouble());
+            total += Centavos::deReais(valor);
+            desconto += Centavos::deReais(q.value(6));
             s.linhas << QList<CampoCaixa>{numero(1, q.value(0).toDouble(), "###"), texto(6, q.value(1).toString().left(5)),
                                           numero(12, q.value(2).toDouble(), "####"), texto(17, q.value(3).toString().left(17)),
                                           numero(36, q.value(4).toDouble(), "0.00"), numero(42, q.value(5).toDouble(), "##0.00"),
                                           numero(50, valor, "##0.00"), numero(58, q.value(6).toDouble(), "##0.00")};
         }
         s.rodape << QList<CampoCaixa>{texto(46, QStringLiteral("-------------------"))}
-                 << QList<CampoCaixa>{numero(46, reais(total), "###,##0.00"), numero(57, reais(desconto), ",##0.00")};
+                 << QList<CampoCaixa>{numero(46, total.reais(), "###,##0.00"), numero(57, desconto.reais(), ",##0.00")};
         secoes << s;
     }
     if (opcoes.vendasVendedor) {
         SecaoCaixa s{QStringLiteral("Relatorio Totalizador de Vendas Por Vendedor"),
                      QStringLiteral("Codigo Nome do Vendedor                                  Total"), {}, {}};
-        qint64 total = 0;
+        Centavos total;
         QSqlQuery q = connection.execute(
             QStringLiteral("SELECT i.Codigofuncionario, f.nomefuncionario, SUM(i.Preco * i.Qt) AS Total FROM itenssaida i "
                            "INNER JOIN funcionario f ON i.codigofuncionario = f.codigofuncionario WHERE i.turno = :turno AND i.data = :dia "
@@ -294,30 +282,30 @@ QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, 
                 .arg(opcoes.somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString()),
             p);
         while (q.next()) {
-            total += centavos(q.value(2).toDouble());
+            total += Centavos::deReais(q.value(2));
             s.linhas << QList<CampoCaixa>{numero(1, q.value(0).toDouble(), "####"), texto(8, q.value(1).toString().left(37)),
                                           numero(54, q.value(2).toDouble(), "###,##0.00")};
         }
-        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, reais(total), "###,##0.00")};
+        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, total.reais(), "###,##0.00")};
         secoes << s;
     }
     if (opcoes.entradaProdutos) {
         SecaoCaixa s{QStringLiteral("Relatorio Geral de Entrada Produtos"),
                      QStringLiteral("Func. Cont. Cod. Descricao                  Qtd.   Unit.  Total"), {}, {}};
-        qint64 total = 0;
+        Centavos total;
         QSqlQuery q = connection.execute(
             QStringLiteral("SELECT usuario, Codigonota, Codigoproduto, produto, Qt, Preco FROM itensnota WHERE NfCancelada = 'N' "
                            "AND Data = :dia ORDER BY CodigoNota, Contador"), // purchase items carry no shift: the whole day
             p);
         while (q.next()) {
             const double valor = q.value(4).toDouble() * q.value(5).toDouble();
-            total += centavos(valor);
+            total += Centavos::deReais(valor);
             s.linhas << QList<CampoCaixa>{texto(1, q.value(0).toString().left(3)), texto(6, q.value(1).toString().left(5)),
                                           numero(12, q.value(2).toDouble(), "####"), texto(17, q.value(3).toString().left(26)),
                                           numero(45, q.value(4).toDouble(), "0.00"), numero(50, q.value(5).toDouble(), "##0.00"),
                                           numero(58, valor, "##0.00")};
         }
-        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, reais(total), "###,##0.00")};
+        s.rodape << QList<CampoCaixa>{texto(54, QStringLiteral("----------"))} << QList<CampoCaixa>{numero(54, total.reais(), "###,##0.00")};
         secoes << s;
     }
     if (opcoes.estoqueMinimo) {
@@ -344,11 +332,11 @@ void FechaAbertura(data::Connection &connection, int controle, const QDate &dia,
         {{QStringLiteral("dia"), dia},
          {QStringLiteral("hora"), hora},
          {QStringLiteral("usuario"), usuario.left(50)},
-         {QStringLiteral("dinheiro"), reais(t.dinheiro)},
-         {QStringLiteral("cheque"), reais(t.cheques)},
-         {QStringLiteral("credito"), reais(t.cartaoCredito)},
-         {QStringLiteral("debito"), reais(t.cartaoDebito)},
-         {QStringLiteral("loja"), reais(t.crediarioDinheiro)},
+         {QStringLiteral("dinheiro"), t.dinheiro.reais()},
+         {QStringLiteral("cheque"), t.cheques.reais()},
+         {QStringLiteral("credito"), t.cartaoCredito.reais()},
+         {QStringLiteral("debito"), t.cartaoDebito.reais()},
+         {QStringLiteral("loja"), t.crediarioDinheiro.reais()},
          {QStringLiteral("controle"), controle}});
     if (fechadas == 0)
         throw RuleError(QStringLiteral("Este Data o Caixa já foi Fechado  !!!"), QStringLiteral("Qox Sistemas, Atenção !!!"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Centavos.h"
 #include "platform/data/Connection.h"
 #include "platform/textprint/TextDocument.h"
 #include <QDate>
@@ -40,16 +41,16 @@ struct LinhaCaixa
 // the scratch table (guarded: one closing at a time), in time order.
 QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno);
 
-// The closing's totals, in cents.
+// The closing's totals.
 struct TotaisCaixa
 {
-    qint64 dinheiro = 0, crediarioDinheiro = 0, cartaoDebito = 0, cartaoCredito = 0, crediarioLoja = 0, cheques = 0;
-    qint64 fundoTroco = 0, entradas = 0;
-    qint64 pagamentos = 0, banco = 0, devolucoes = 0, saidaDinheiro = 0, saidaCartao = 0, saidaCheques = 0, sangrias = 0;
-    qint64 descontos = 0;
-    qint64 entradasSemTroco() const { return dinheiro + crediarioDinheiro + cartaoDebito + cartaoCredito + crediarioLoja + cheques; }
+    Centavos dinheiro, crediarioDinheiro, cartaoDebito, cartaoCredito, crediarioLoja, cheques;
+    Centavos fundoTroco, entradas;
+    Centavos pagamentos, banco, devolucoes, saidaDinheiro, saidaCartao, saidaCheques, sangrias;
+    Centavos descontos;
+    Centavos entradasSemTroco() const { return dinheiro + crediarioDinheiro + cartaoDebito + cartaoCredito + crediarioLoja + cheques; }
 };
-TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, qint64 descontosCentavos);
+TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, Centavos descontos);
 
 // The label a movement line prints for its species (empty for none).
 QString RotuloDaEspecie(const QString &especie, const QString &es);
@@ -92,7 +93,7 @@ struct OpcoesCaixa
 QList<SecaoCaixa> SecoesDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, const OpcoesCaixa &opcoes);
 
 // The day's discounts of the shift, in cents.
-qint64 DescontosDoTurno(data::Connection &connection, const QDate &dia, const QVariant &turno);
+Centavos DescontosDoTurno(data::Connection &connection, const QDate &dia, const QVariant &turno);
 
 // Stores the closing in the opening shown, only if it is still open
 // ("Este Data o Caixa já foi Fechado  !!!" otherwise, nothing written).

@@ -3,27 +3,17 @@
 #include "movements/Estoque.h"
 #include "finance/FechamentoCaixa.h"
 #include "finance/LancamentoCaixa.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Retry.h"
 #include "platform/system/Clock.h"
 #include <QSqlQuery>
 #include <QVariantMap>
-#include <cmath>
 
 namespace {
 
 const QString kJaFechada = QStringLiteral("Venda já Foi Fechada");
-
-qint64 centavos(double valor)
-{
-    return std::llround(valor * 100.0);
-}
-
-double reais(qint64 centavos)
-{
-    return double(centavos) / 100.0;
-}
 
 QVariant textoOuNulo(const QString &texto)
 {
@@ -31,20 +21,6 @@ QVariant textoOuNulo(const QString &texto)
 }
 
 } // namespace
-
-QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes)
-{
-    QList<qint64> lista;
-    if (partes <= 0)
-        return lista;
-    // Rounded to the nearest cent, halves away from zero.
-    const qint64 sinal = totalCentavos < 0 ? -1 : 1;
-    const qint64 parte = sinal * ((2 * std::abs(totalCentavos) + partes) / (2 * partes));
-    for (int i = 0; i < partes - 1; ++i)
-        lista << parte;
-    lista << totalCentavos - parte * (partes - 1);
-    return lista;
-}
 
 namespace {
 
@@ -138,7 +114,7 @@ QStringList marcaVenda(data::Connection &connection, const Orcamento &o, const F
 
 // One part of the sale to receive: a receivable and, for a cheque condition, its cheque.
 void recebimento(data::Connection &connection, const Orcamento &o, const DadosCheque &cheque, double total, const QString &condicao,
-                 const QString &controles, const QDate &vencimento, const QDate &quitadoEm, qint64 valor)
+                 const QString &controles, const QDate &vencimento, const QDate &quitadoEm, Centavos valor)
 {
     const bool quitado = quitadoEm.isValid();
     connection.executeCommand(
@@ -157,8 +133,8 @@ void recebimento(data::Connection &connection, const Orcamento &o, const DadosCh
          {QStringLiteral("nota"), o.numero},
          {QStringLiteral("controles"), controles},
          {QStringLiteral("total"), total},
-         {QStringLiteral("pago"), quitado ? QVariant(reais(valor)) : QVariant(QMetaType::fromType<double>())},
-         {QStringLiteral("valor"), reais(valor)},
+         {QStringLiteral("pago"), quitado ? QVariant(valor.reais()) : QVariant(QMetaType::fromType<double>())},
+         {QStringLiteral("valor"), valor.reais()},
          {QStringLiteral("aplicacao"), CabeNaColuna(connection, "receber", "Condicaovenda", o.aplicacao)},
          {QStringLiteral("nome"), CabeNaColuna(connection, "receber", "Nome", o.nomeCliente)},
          {QStringLiteral("funcionario"), o.funcionario},
@@ -182,7 +158,7 @@ void recebimento(data::Connection &connection, const Orcamento &o, const DadosCh
          {QStringLiteral("emitente"), CabeNaColuna(connection, "cheque", "Emitente", o.nomeCliente)},
          {QStringLiteral("emissao"), o.data},
          {QStringLiteral("venc"), vencimento},
-         {QStringLiteral("valor"), reais(valor)},
+         {QStringLiteral("valor"), valor.reais()},
          {QStringLiteral("banco"), texto("Banco", cheque.banco)},
          {QStringLiteral("agencia"), texto("Agencia", cheque.agencia)},
          {QStringLiteral("conta"), texto("Conta", cheque.conta)},
@@ -193,12 +169,12 @@ void recebimento(data::Connection &connection, const Orcamento &o, const DadosCh
 }
 
 // The down payment received now: a money-in row of this desktop's register.
-int lancaEntrada(data::Connection &connection, const Orcamento &o, qint64 entrada, const QDateTime &agora, const QString &numCaixa)
+int lancaEntrada(data::Connection &connection, const Orcamento &o, Centavos entrada, const QDateTime &agora, const QString &numCaixa)
 {
     LancamentoCaixa l;
     l.es = QStringLiteral("E");
     l.especie = EspecieDaCondicao(o.aplicacao, o.tipoCondicao);
-    l.credito = reais(entrada);
+    l.credito = entrada.reais();
     l.codigoNota = o.numero;
     l.descricao = QStringLiteral("VENDA ") + o.numero;
     l.codigoCliente = o.cliente;
@@ -214,23 +190,21 @@ FechamentoOrcamento tentaFecharOrcamento(data::Connection &connection, int codig
 {
     data::Transaction transacao(connection);
     const Orcamento o = leOrcamentoAberto(connection, codigoNota);
-    const qint64 totalCentavos = centavos(connection
-                                              .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"),
-                                                      {{QStringLiteral("nota"), codigoNota}})
-                                              .toDouble());
-    const QList<qint64> valores = PartesEmCentavos(totalCentavos, o.partes());
+    const Centavos total = Centavos::deReais(connection.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :nota"), {{QStringLiteral("nota"), codigoNota}}));
+    const QList<Centavos> valores = total.partes(o.partes());
     FechamentoOrcamento r;
-    r.total = reais(totalCentavos);
-    r.parcela = reais(valores.first());
+    r.total = total.reais();
+    r.parcela = valores.first().reais();
     r.partes = o.partes();
 
     const QDateTime agora(hoje, sys::timeOfDay());
     r.avisos = marcaVenda(connection, o, r, CabeNaColuna(connection, "saida", "turno", TurnoDaHora(connection, agora.time()).toString()), hoje);
     int parte = 0;
     if (o.comEntrada) {
-        const qint64 entrada = valores.at(parte++);
+        const Centavos entrada = valores.at(parte++);
         recebimento(connection, o, cheque, r.total, QStringLiteral("ENTRADA"), o.numero + QStringLiteral("Entr."), hoje, hoje, entrada);
-        if (entrada != 0)
+        if (entrada != Centavos())
             r.caixa = lancaEntrada(connection, o, entrada, agora, numCaixa);
     }
     for (int n = 1; n <= o.parcelas; ++n)

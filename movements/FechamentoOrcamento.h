@@ -20,11 +20,6 @@ struct FechamentoOrcamento
     int caixa = 0; // the down payment's cash row (0: none)
 };
 
-// A total split into parts, in cents: every part the total divided by the
-// count rounded to the cent (halves away from zero), the last the remainder,
-// so that the parts add up to the total.
-QList<qint64> PartesEmCentavos(qint64 totalCentavos, int partes);
-
 // Closes quote codigoNota: checks it first (not closed, a condition with at
 // least one part, at least one item; a RuleError otherwise, nothing written),
 // then in one transaction takes the items out of stock, marks the quote

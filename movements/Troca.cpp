@@ -15,11 +15,6 @@ namespace {
 const QString kNotaFechada = QStringLiteral("Nota já Foi Fechada");
 const QString kTrocaFechada = QStringLiteral("Troca já Foi Fechada");
 
-double emReais(qint64 centavos)
-{
-    return double(centavos) / 100.0;
-}
-
 QString horaTexto(const QDateTime &agora)
 {
     return agora.time().toString(QStringLiteral("HH:mm:ss"));
@@ -27,24 +22,15 @@ QString horaTexto(const QDateTime &agora)
 
 } // namespace
 
-qint64 EmCentavos(double valor)
-{
-    return std::llround(valor * 100.0);
-}
-
 TotaisTroca TotaisDaTroca(data::Connection &connection, const QVariant &codigoNota, const QVariant &codigoSaida)
 {
     TotaisTroca t;
     if (!codigoNota.isNull())
-        t.entrada = EmCentavos(connection
-                                   .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itensnota WHERE Codigonota = :n"),
-                                           {{QStringLiteral("n"), codigoNota}})
-                                   .toDouble());
+        t.entrada = Centavos::deReais(connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itensnota WHERE Codigonota = :n"),
+                                                        {{QStringLiteral("n"), codigoNota}}));
     if (!codigoSaida.isNull())
-        t.saida = EmCentavos(connection
-                                 .scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :n"),
-                                         {{QStringLiteral("n"), codigoSaida}})
-                                 .toDouble());
+        t.saida = Centavos::deReais(connection.scalar(QStringLiteral("SELECT COALESCE(SUM(Qt * Preco), 0) FROM itenssaida WHERE Codigonota = :n"),
+                                                      {{QStringLiteral("n"), codigoSaida}}));
     return t;
 }
 
@@ -149,7 +135,7 @@ QStringList marcaSaidaFechada(data::Connection &connection, const SaidaDaTroca &
         {{QStringLiteral("s"), s.codigo},
          {QStringLiteral("hora"), hora},
          {QStringLiteral("hoje"), hoje},
-         {QStringLiteral("total"), emReais(totais.saida)},
+         {QStringLiteral("total"), totais.saida.reais()},
          {QStringLiteral("nota"), s.nota},
          {QStringLiteral("func"), funcionarioOuNulo(acerto)}});
     if (fechadas == 0)
@@ -167,7 +153,7 @@ QStringList marcaSaidaFechada(data::Connection &connection, const SaidaDaTroca &
 }
 
 // The client takes a voucher for what the returned goods were worth more.
-int lancaVale(data::Connection &connection, const SaidaDaTroca &s, qint64 valor, const QString &hora)
+int lancaVale(data::Connection &connection, const SaidaDaTroca &s, Centavos valor, const QString &hora)
 {
     const QVariant contador = connection.scalar(QStringLiteral("SELECT MIN(Contador) FROM itensnota WHERE Codigonota = :n"),
                                                 {{QStringLiteral("n"), s.nota}});
@@ -181,19 +167,19 @@ int lancaVale(data::Connection &connection, const SaidaDaTroca &s, qint64 valor,
          {QStringLiteral("hora"), hora},
          {QStringLiteral("cliente"), s.cliente},
          {QStringLiteral("nome"), CabeNaColuna(connection, "vales", "NomeCliente", s.nomeCliente)},
-         {QStringLiteral("valor"), emReais(valor)},
+         {QStringLiteral("valor"), valor.reais()},
          {QStringLiteral("cf"), s.codigoFilial},
          {QStringLiteral("f"), s.filial}});
     return vale.lastInsertId().toInt();
 }
 
 // The client pays the difference now: money in, in the shift of the hour and this desktop's open register.
-int lancaDiferencaNoCaixa(data::Connection &connection, const SaidaDaTroca &s, qint64 valor, const AcertoTroca &acerto, const QDateTime &agora)
+int lancaDiferencaNoCaixa(data::Connection &connection, const SaidaDaTroca &s, Centavos valor, const AcertoTroca &acerto, const QDateTime &agora)
 {
     LancamentoCaixa l;
     l.es = QStringLiteral("E");
     l.especie = acerto.especie;
-    l.credito = emReais(valor);
+    l.credito = valor.reais();
     l.codigoNota = s.numero;
     l.descricao = s.nomeCliente;
     l.codigoCliente = s.cliente;
@@ -209,7 +195,7 @@ int lancaDiferencaNoCaixa(data::Connection &connection, const SaidaDaTroca &s, q
 }
 
 // The exchange's settled receivable: the difference, positive or negative.
-void recebimentoDaTroca(data::Connection &connection, const SaidaDaTroca &s, qint64 diferenca, const AcertoTroca &acerto, const QString &hora)
+void recebimentoDaTroca(data::Connection &connection, const SaidaDaTroca &s, Centavos diferenca, const AcertoTroca &acerto, const QString &hora)
 {
     connection.executeCommand(
         QStringLiteral("INSERT INTO receber (CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, hora, horafim, CodigoCliente, Nome, "
@@ -225,7 +211,7 @@ void recebimentoDaTroca(data::Connection &connection, const SaidaDaTroca &s, qin
          {QStringLiteral("nomefunc"), CabeNaColuna(connection, "receber", "NomeFuncionario", acerto.nomeFuncionario)},
          {QStringLiteral("cf"), s.codigoFilial},
          {QStringLiteral("f"), s.filial},
-         {QStringLiteral("valor"), emReais(diferenca)},
+         {QStringLiteral("valor"), diferenca.reais()},
          {QStringLiteral("especie"), CabeNaColuna(connection, "receber", "especie", acerto.especie)}});
 }
 
@@ -235,8 +221,8 @@ FechamentoSaida tentaFecharSaida(data::Connection &connection, int codigoSaida, 
     const SaidaDaTroca s = leSaidaAberta(connection, codigoSaida);
     FechamentoSaida r;
     r.totais = TotaisDaTroca(connection, s.nota, codigoSaida);
-    const qint64 diferenca = r.totais.diferenca(); // S - E
-    const bool clientePaga = diferenca > 0;
+    const Centavos diferenca = r.totais.diferenca(); // S - E
+    const bool clientePaga = diferenca > Centavos();
     if (clientePaga && acerto.especie.trimmed().isEmpty())
         throw RuleError(QStringLiteral("Espécie em Branco !!!"));
     if (clientePaga && (acerto.funcionario.isNull() || acerto.funcionario.toString().isEmpty()))

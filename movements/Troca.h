@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Filial.h"
+#include "platform/core/Centavos.h"
 #include "platform/data/Connection.h"
 #include "platform/textprint/TextDocument.h"
 #include <QDate>
@@ -10,15 +11,12 @@
 // "TROCA") and an exit of what the client takes, settled by a merchandise
 // voucher or a cash entry, and always one settled receivable.
 
-// Values in cents, the way totals are compared.
-qint64 EmCentavos(double valor);
-
-// The entry and exit totals of an exchange, in cents.
+// The entry and exit totals of an exchange.
 struct TotaisTroca
 {
-    qint64 entrada = 0;
-    qint64 saida = 0;
-    qint64 diferenca() const { return saida - entrada; }
+    Centavos entrada;
+    Centavos saida;
+    Centavos diferenca() const { return saida - entrada; }
 };
 TotaisTroca TotaisDaTroca(data::Connection &connection, const QVariant &codigoNota, const QVariant &codigoSaida);
 

@@ -41,9 +41,9 @@ const QString kMoedaTroca = QStringLiteral("#,##0.00");
 const int kAlturaSoEntrada = 380;
 const int kAlturaInteira = 716;
 
-QString textoEmReais(qint64 centavos)
+QString textoEmReais(Centavos quantia)
 {
-    return QStringLiteral("R$ ") + ui::formatFloat(kMoedaTroca, double(centavos) / 100.0);
+    return QStringLiteral("R$ ") + quantia.texto();
 }
 
 LocalizaProduto::Options buscaDaTroca(const QString &className)
@@ -635,7 +635,7 @@ void TFrmDevolucao::fechaSaida()
     atualizaTotais();
     mostraSituacao();
     // Equal sides: the voucher row records the exchange, but there is nothing to hand over.
-    if (r.vale > 0 && r.totais.diferenca() != 0)
+    if (r.vale > 0 && r.totais.diferenca() != Centavos())
         textprint::preview(MontaValeMercadoria(LeValeMercadoria(DM->MyConnection1, r.vale)), DM->config().local.impressora);
 }
 
@@ -697,7 +697,7 @@ void TFrmDevolucao::atualizaTotais()
     const TotaisTroca daSaida = TotaisDaTroca(DM->MyConnection1, saida.isNull() ? QVariant() : tbSaida.value(QStringLiteral("troca")), saida);
     lblTotalEntrada->setText(textoEmReais(daNota.entrada));
     lblTotalSaida->setText(textoEmReais(daSaida.saida));
-    lblDiferenca->setText(textoEmReais(saida.isNull() ? 0 : daSaida.diferenca()));
+    lblDiferenca->setText(textoEmReais(saida.isNull() ? Centavos() : daSaida.diferenca()));
 }
 
 bool TFrmDevolucao::notaFechada() const

@@ -1,4 +1,5 @@
 #include "reports/Rentabilidade.h"
+#include "platform/core/Centavos.h"
 #include "common/Listagem.h"
 #include "common/RelatorioPeriodo.h"
 #include "platform/core/Errors.h"
@@ -58,7 +59,7 @@ QString itensDoPeriodo(const OpcoesRentabilidade &o)
 // period: per group (and whether it prints) the figures of the printed lines.
 struct Totais
 {
-    qint64 vista = 0, prazo = 0, custo = 0, lucro = 0;
+    Centavos vista, prazo, custo, lucro;
     QStringList deixados;     // the names of the groups left out
     QStringList codigosDeixados;
     QList<QPair<QVariant, QString>> grupos;
@@ -80,10 +81,10 @@ Totais somaDoPeriodo(data::Connection &c, const OpcoesRentabilidade &o, const QV
                 t.codigosDeixados << QStringLiteral(" - '") + ui::formatFloat(QStringLiteral("0"), q.value(7).toDouble()) + QLatin1Char('\'');
             continue;
         }
-        t.vista += std::llround(q.value(3).toDouble() * 100);
-        t.prazo += std::llround(q.value(4).toDouble() * 100);
-        t.custo += std::llround(q.value(5).toDouble() * 100);
-        t.lucro += std::llround(q.value(6).toDouble() * 100);
+        t.vista += Centavos::deReais(q.value(3));
+        t.prazo += Centavos::deReais(q.value(4));
+        t.custo += Centavos::deReais(q.value(5));
+        t.lucro += Centavos::deReais(q.value(6));
     }
     return t;
 }
@@ -91,9 +92,9 @@ Totais somaDoPeriodo(data::Connection &c, const OpcoesRentabilidade &o, const QV
 QStringList linhasFinais(const Totais &t)
 {
     // No cost, no division: the average is zero.
-    const double media = t.custo != 0 ? double(t.lucro) / double(t.custo) * 100.0 : 0.0;
-    QStringList finais = {QStringLiteral("Venda a Vista => ") + ui::formatFloat(kMoedaRent, t.vista / 100.0),
-                          QStringLiteral("Venda a Prazo => ") + ui::formatFloat(kMoedaRent, t.prazo / 100.0),
+    const double media = t.custo != Centavos() ? double(t.lucro.valor()) / double(t.custo.valor()) * 100.0 : 0.0;
+    QStringList finais = {QStringLiteral("Venda a Vista => ") + ui::formatFloat(kMoedaRent, t.vista.reais()),
+                          QStringLiteral("Venda a Prazo => ") + ui::formatFloat(kMoedaRent, t.prazo.reais()),
                           QStringLiteral("Media de Percentual neste Periodo       : ") + ui::formatFloat(kMoedaRent, media) + QLatin1Char('%')};
     if (!t.deixados.isEmpty())
         finais << QStringLiteral("Grupo(s) que não foram impressos : ") + t.deixados.join(QString())

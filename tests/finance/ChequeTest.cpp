@@ -71,7 +71,7 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     click(&janela, "btnAlterar");
     type(static_cast<QLineEdit *>(janela.campos.value(QStringLiteral("Emitente"))), QStringLiteral("maria souza lima"));
     EXPECT_FALSE(janela.dtpDataBaixa->isReadOnly()); // typed only while changing
-    const qint64 entradasAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), 0).entradas;
+    const Centavos entradasAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), Centavos()).entradas;
     click(&janela, "btnBaixaCheque");
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(clearedOn(contador).toDate(), QDate(2026, 12, 12));
@@ -89,7 +89,7 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     EXPECT_EQ(caixa.value(15).toString(), primeiraFilial.toString());
     EXPECT_FALSE(caixa.next());
     // Through the cash-row writer: the shift's closing counts it among the money in.
-    EXPECT_EQ(TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), 0).entradas - entradasAntes, 25000);
+    EXPECT_EQ((TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), Centavos()).entradas - entradasAntes).valor(), 25000);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Emitente FROM cheque WHERE Contador = %1").arg(contador)).toString(),
               QStringLiteral("MARIA SOUZA LIMA"));
     EXPECT_TRUE(janela.dtpDataBaixa->isReadOnly());

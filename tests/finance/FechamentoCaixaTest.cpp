@@ -26,7 +26,7 @@ protected:
     QStringList report(const QList<SecaoCaixa> &secoes = {})
     {
         const QList<LinhaCaixa> linhas = LinhasDoCaixa(db->main(), dia, 1);
-        const TotaisCaixa totais = TotaisDoCaixa(linhas, 0);
+        const TotaisCaixa totais = TotaisDoCaixa(linhas, Centavos());
         const CabecalhoCaixa c{QStringLiteral("LOJA"), QStringLiteral("CAIXA1"), dia, dia, QStringLiteral("18:00:00")};
         QStringList l = MontaCaixaDiario(c, linhas, totais, secoes).pageLines(0);
         for (QString &s : l)
@@ -159,7 +159,7 @@ TEST_F(FechamentoCaixaTest, TheShownOpeningIsTheOneClosed)
     // Two desktops closing the same opening: one does, the other is told.
     const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &c, int) {
         const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, 1);
-        FechaAbertura(c, 9002, dia, QTime(18, 0), QStringLiteral("CAIXA1"), TotaisDoCaixa(linhas, 0));
+        FechaAbertura(c, 9002, dia, QTime(18, 0), QStringLiteral("CAIXA1"), TotaisDoCaixa(linhas, Centavos()));
     });
     EXPECT_EQ(doneCount(fim), 1);
     EXPECT_EQ(refusals(fim), QStringList{QStringLiteral("Este Data o Caixa já foi Fechado  !!!")});

@@ -59,15 +59,6 @@ protected:
     const QDate hoje{2023, 12, 15};
 };
 
-TEST_F(FechamentoTest, PartsAddUpToTheTotal)
-{
-    EXPECT_EQ(PartesEmCentavos(10000, 3), (QList<qint64>{3333, 3333, 3334}));
-    EXPECT_EQ(PartesEmCentavos(10000, 1), QList<qint64>{10000});
-    EXPECT_EQ(PartesEmCentavos(100, 6), (QList<qint64>{17, 17, 17, 17, 17, 15}));
-    EXPECT_EQ(PartesEmCentavos(5, 2), (QList<qint64>{3, 2})); // half a cent away from zero
-    EXPECT_TRUE(PartesEmCentavos(100, 0).isEmpty());
-}
-
 TEST_F(FechamentoTest, ThreeInstalmentsWithoutDownPayment)
 {
     const double antes = stock(1);

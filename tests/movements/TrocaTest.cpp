@@ -149,7 +149,7 @@ TEST_F(TrocaTest, ClientPayingTheDifferenceGoesToTheShiftsCash)
                                       "VALUES (9100, '002', CURDATE(), 'CAIXA2', 1, 0)"));
     const int saida = entradaFechada({{1, 1, 100.0}});
     itemDeSaida(saida, 2, 1, 130.0);
-    const qint64 dinheiroAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), sys::today(), 1), 0).dinheiro;
+    const Centavos dinheiroAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), sys::today(), 1), Centavos()).dinheiro;
 
     AcertoTroca acerto{QString(), 1, QStringLiteral("ANA PAULA RIBEIRO"), QStringLiteral("GERENTE")};
     acerto.numCaixa = QStringLiteral("002"); // this desktop's register
@@ -163,7 +163,7 @@ TEST_F(TrocaTest, ClientPayingTheDifferenceGoesToTheShiftsCash)
 
     acerto.especie = QStringLiteral("DINHEIRO");
     const FechamentoSaida r = FechaSaidaTroca(db->main(), saida, acerto, sys::now());
-    EXPECT_EQ(r.totais.diferenca(), 3000);
+    EXPECT_EQ(r.totais.diferenca().valor(), 3000);
     EXPECT_EQ(r.vale, 0);
     QSqlQuery caixa = db->main().execute(QStringLiteral("SELECT Credito, es, Tipo, Especie, NFCancelada, Turno, idAberturaCaixa, NumCaixa, Data "
                                                         "FROM caixa WHERE Controle = %1").arg(r.caixa));
@@ -175,7 +175,7 @@ TEST_F(TrocaTest, ClientPayingTheDifferenceGoesToTheShiftsCash)
     EXPECT_EQ(caixa.value(6).toInt(), 9100);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Total FROM receber WHERE CodigoNota = '%1'").arg(saida)).toDouble(), 30.0);
     // The shift's closing counts the money.
-    EXPECT_EQ(TotaisDoCaixa(LinhasDoCaixa(db->main(), sys::today(), 1), 0).dinheiro - dinheiroAntes, 3000);
+    EXPECT_EQ((TotaisDoCaixa(LinhasDoCaixa(db->main(), sys::today(), 1), Centavos()).dinheiro - dinheiroAntes).valor(), 3000);
 }
 
 TEST_F(TrocaTest, EqualTotalsInCentsAndDeletions)
@@ -184,7 +184,7 @@ TEST_F(TrocaTest, EqualTotalsInCentsAndDeletions)
     const int saida = entradaFechada({{1, 1, 0.10}, {2, 1, 0.20}});
     itemDeSaida(saida, 3, 1, 0.30);
     const TotaisTroca t = TotaisDaTroca(db->main(), scalar(QStringLiteral("SELECT troca FROM saida WHERE Codigonota = %1").arg(saida)), saida);
-    EXPECT_EQ(t.diferenca(), 0);
+    EXPECT_EQ(t.diferenca().valor(), 0);
     const FechamentoSaida r = FechaSaidaTroca(db->main(), saida, {}, sys::now());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE Controle = %1").arg(r.vale)).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Total FROM receber WHERE CodigoNota = '%1'").arg(saida)).toDouble(), 0.0);
