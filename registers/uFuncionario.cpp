@@ -1,4 +1,5 @@
 #include "registers/uFuncionario.h"
+#include "registers/Funcionarios.h"
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
@@ -76,19 +77,7 @@ TfrmFuncionario::TfrmFuncionario(QWidget *parent) : QDialog(parent), tbFuncionar
     tbFuncionario.setCheckUnchanged(true);
     // The password identifies the employee at the time clock: never two alike.
     tbFuncionario.beforePost = [](data::Dataset &d) {
-        const QString senha = d.text(QStringLiteral("senha"));
-        if (senha.isEmpty())
-            return;
-        const int outros = d.connection()
-                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM funcionario WHERE senha = :senha AND "
-                                                       "CodigoFuncionario <> :codigo"),
-                                        {{QStringLiteral("senha"), senha},
-                                         {QStringLiteral("codigo"), d.value(QStringLiteral("CodigoFuncionario")).isNull()
-                                                                        ? QVariant(-1)
-                                                                        : d.value(QStringLiteral("CodigoFuncionario"))}})
-                               .toInt();
-        if (outros > 0)
-            throw RuleError(QStringLiteral("Senha já usada por outro funcionário, escolha outra !!!"));
+        ConfereSenhaDoPonto(*d.connection(), d.text(QStringLiteral("senha")), d.value(QStringLiteral("CodigoFuncionario")));
     };
 
     barras = new ui::RegisterToolbars(&tbFuncionario, this);
