@@ -149,22 +149,32 @@ QString RotuloDaEspecie(const QString &e, const QString &es)
     return rotulo.left(12);
 }
 
-textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<LinhaCaixa> &linhas, const TotaisCaixa &t,
-                                         const QList<SecaoCaixa> &secoes)
+namespace {
+
+const QChar kTraco = QLatin1Char('-');
+
+// The page is as long as what is printed.
+int linhasDoCaixaDiario(const QList<LinhaCaixa> &linhas, const QList<SecaoCaixa> &secoes)
 {
-    // The page is as long as what is printed: count first.
-    const int primeiraLivre = 6 + int(linhas.size());
-    int fim = primeiraLivre + 27;
+    int fim = 6 + int(linhas.size()) + 27;
     for (const SecaoCaixa &s : secoes)
         fim += 2 + 5 + int(s.linhas.size()) + int(s.rodape.size());
-    textprint::TextDocument d(65, fim + 1, 20);
-    const QChar traco = QLatin1Char('-');
+    return fim + 1;
+}
+
+void poeCabecalho(textprint::TextDocument &d, const CabecalhoCaixa &c)
+{
     d.text(1, 1, c.loja + QStringLiteral(" - Caixa Diario - Fuc.: ") + c.usuario, Style::DoubleWidth | Style::Italic);
     d.text(2, 1, QStringLiteral("Data:") + ui::formatDate(c.hoje) + QStringLiteral("-Hora:") + c.hora + QStringLiteral("-Movimento:")
                      + ui::formatDate(c.movimento), Style::Italic);
-    d.rule(3, traco, 1, 64);
+    d.rule(3, kTraco, 1, 64);
     d.text(4, 1, QStringLiteral("Cont. Hora  Descricao      Especie  T/P  V.Receb.  Troco  V.Pagto"), Style::Italic);
-    d.rule(5, traco, 1, 64);
+    d.rule(5, kTraco, 1, 64);
+}
+
+// One line per movement from line 6 (a movement without value keeps its line blank).
+void poeMovimentos(textprint::TextDocument &d, const QList<LinhaCaixa> &linhas)
+{
     int linha = 6;
     for (const LinhaCaixa &l : linhas) {
         if (l.credito != 0 || l.debito != 0) {
@@ -179,7 +189,11 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
         }
         ++linha;
     }
-    const int L = primeiraLivre;
+}
+
+// The totals block, from line L + 1.
+void poeTotais(textprint::TextDocument &d, int L, const TotaisCaixa &t)
+{
     auto valor = [&d](int n, const char *rotulo, Centavos quantia) {
         if (rotulo)
             d.text(n, 1, QString::fromUtf8(rotulo), Style::Italic);
@@ -202,7 +216,7 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
     valor(L + 16, "SAIDA DESCONTOS................R$", t.descontos);
     d.text(L + 17, 54, QStringLiteral("----------"), Style::Italic);
     valor(L + 18, nullptr, t.pagamentos + t.descontos + t.devolucoes);
-    d.rule(L + 19, traco, 1, 64);
+    d.rule(L + 19, kTraco, 1, 64);
     valor(L + 20, "TOTAL COM O TROCO    R$", t.fundoTroco + t.entradasSemTroco());
     valor(L + 21, "TROCO                R$", t.fundoTroco);
     valor(L + 22, "TOTAL SEM O TROCO    R$", t.entradasSemTroco());
@@ -211,8 +225,11 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
     valor(L + 25, "SALDO DO DIA         R$", t.entradas - t.pagamentos - t.fundoTroco);
     valor(L + 26, "TOTAL DE DEVOLUÇÃO   R$", t.devolucoes);
     valor(L + 27, "SALDO EM DINHEIRO    R$", t.dinheiro - t.sangrias - t.devolucoes);
+}
 
-    int inicio = L + 29;
+// The optional sections, from line inicio: a rule, the title, the column header, the rows and the closing lines.
+void poeSecoes(textprint::TextDocument &d, int inicio, const QList<SecaoCaixa> &secoes)
+{
     auto poe = [&d](int n, const QList<CampoCaixa> &campos) {
         for (const CampoCaixa &campo : campos) {
             if (campo.numero)
@@ -222,10 +239,10 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
         }
     };
     for (const SecaoCaixa &s : secoes) {
-        d.rule(inicio, traco, 1, 64);
+        d.rule(inicio, kTraco, 1, 64);
         d.text(inicio + 1, 1, s.titulo, Style::Italic);
         d.text(inicio + 3, 1, s.cabecalho, Style::Italic);
-        d.rule(inicio + 4, traco, 1, 64);
+        d.rule(inicio + 4, kTraco, 1, 64);
         int n = inicio + 5;
         for (const QList<CampoCaixa> &campos : s.linhas)
             poe(n++, campos);
@@ -233,6 +250,19 @@ textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<Li
             poe(n++, campos);
         inicio = n + 1;
     }
+}
+
+} // namespace
+
+textprint::TextDocument MontaCaixaDiario(const CabecalhoCaixa &c, const QList<LinhaCaixa> &linhas, const TotaisCaixa &t,
+                                         const QList<SecaoCaixa> &secoes)
+{
+    textprint::TextDocument d(65, linhasDoCaixaDiario(linhas, secoes), 20);
+    poeCabecalho(d, c);
+    poeMovimentos(d, linhas);
+    const int primeiraLivre = 6 + int(linhas.size());
+    poeTotais(d, primeiraLivre, t);
+    poeSecoes(d, primeiraLivre + 29, secoes);
     return d;
 }
 

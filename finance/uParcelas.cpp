@@ -46,6 +46,26 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     setWindowTitle(QStringLiteral("Condições de Pagamento"));
     resize(1000, 640);
 
+    declaraTabelas();
+    montaBarras();
+    QGridLayout *area = montaEdicao();
+    ligaEspecie();
+    QLayout *listagem = montaLista();
+    montaPesquisas();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barras);
+    layout->addLayout(area);
+    layout->addWidget(pesquisa);
+    layout->addLayout(listagem, 1);
+
+    auto *teclas = new ui::KeyCommands(this);
+    teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
+    ui::runCommand([this] { tbParcela.open(); });
+}
+
+void TfrmParcelas::declaraTabelas()
+{
     tbParcela.setSql(QStringLiteral("SELECT * FROM parcela ORDER BY Descparcela"));
     tbParcela.setUpdateTable(QStringLiteral("parcela"));
     tbParcela.setKeyFields({QStringLiteral("CodigoParcela")});
@@ -54,7 +74,10 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     tbTipoCartao.setReadOnly(true);
     tbAplicacao.setSql(QStringLiteral("SELECT id, aplicacao FROM aplicacao ORDER BY aplicacao"));
     tbAplicacao.setReadOnly(true);
+}
 
+void TfrmParcelas::montaBarras()
+{
     barras = new ui::RegisterToolbars(&tbParcela, this);
     barras->addMain(QStringLiteral("Incluir"), [this] { incluir(); });
     barras->addMain(QStringLiteral("Alterar"), [this] { alterar(); });
@@ -62,8 +85,11 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
     barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
     barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("   Último   ")});
+}
 
-    // The edit area.
+// The edit area: the condition's boxes, the application and card type lists.
+QGridLayout *TfrmParcelas::montaEdicao()
+{
     auto *binder = new ui::FieldBinder(&tbParcela, this);
     auto *area = new QGridLayout;
     auto caixa = [this, binder, area](int linha, int coluna, const QString &caption, const char *field, const ui::EditOptions &o, int largura) {
@@ -115,7 +141,12 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     });
     binder->bind(cbAplicacao, QStringLiteral("codigoaplicacao"));
     binder->bind(cbTipo, QStringLiteral("codigotipo"));
-    // The species box shows the row's species; typing or picking in it edits the row.
+    return area;
+}
+
+// The species box shows the row's species; typing or picking in it edits the row.
+void TfrmParcelas::ligaEspecie()
+{
     auto mostraEspecie = [this] {
         const bool temLinha = tbParcela.isOpen() && (tbParcela.currentRow() >= 0 || tbParcela.isEditing());
         cbEspecie->setEditText(temLinha ? tbParcela.text(QStringLiteral("Especie")) : QString());
@@ -139,8 +170,11 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
         data::setFittedText(d, QStringLiteral("tipo"), textoEscolhido(cbTipo));
         data::setFittedText(d, QStringLiteral("Aplicacao"), textoEscolhido(cbAplicacao));
     };
+}
 
-    // The list, its duplicate command and the searches.
+// The list and its duplicate command, with the explanation beside it.
+QLayout *TfrmParcelas::montaLista()
+{
     grdParcela = ui::dataGrid(this, QStringLiteral("grdParcela"), &tbParcela,
                               {{QStringLiteral("CodigoParcela"), QStringLiteral("Codigo"), {}, 60},
                                {QStringLiteral("Descparcela"), QStringLiteral("Descrição"), {}, 220},
@@ -167,7 +201,14 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
         explicacao->addWidget(texto);
     }
     explicacao->addStretch();
+    auto *listagem = new QHBoxLayout;
+    listagem->addWidget(grdParcela, 1);
+    listagem->addLayout(explicacao);
+    return listagem;
+}
 
+void TfrmParcelas::montaPesquisas()
+{
     pesquisa = new ui::SearchBox(QStringLiteral("Digite os Dados para a Consulta:"), this);
     pesquisaPor(QStringLiteral("&Codigo"), QStringLiteral("CodigoParcela"), QStringLiteral("CodigoParcela"),
                 QStringLiteral("Codigo do Parecla em Branco !!!"));
@@ -179,19 +220,6 @@ TfrmParcelas::TfrmParcelas(QWidget *parent)
     pesquisaPor(QStringLiteral("&Qtd.Parcelas"), QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
                 QStringLiteral("Quantidade em Branco !!!"));
     pesquisaPor(QStringLiteral("&Por Tipo"), QStringLiteral("Tipo"), QStringLiteral("Tipo"), QStringLiteral("Tipo em Branco !!!"));
-
-    auto *listagem = new QHBoxLayout;
-    listagem->addWidget(grdParcela, 1);
-    listagem->addLayout(explicacao);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(barras);
-    layout->addLayout(area);
-    layout->addWidget(pesquisa);
-    layout->addLayout(listagem, 1);
-
-    auto *teclas = new ui::KeyCommands(this);
-    teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
-    ui::runCommand([this] { tbParcela.open(); });
 }
 
 void TfrmParcelas::pesquisaPor(const QString &caption, const QString &column, const QString &orderBy, const QString &emptyMessage)

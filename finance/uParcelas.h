@@ -4,6 +4,8 @@
 #include <QHash>
 
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QTableView;
 namespace ui {
@@ -42,5 +44,11 @@ protected:
     void done(int result) override;
 
 private:
+    void declaraTabelas();
+    void montaBarras();
+    QGridLayout *montaEdicao();
+    void ligaEspecie();
+    QLayout *montaLista();
+    void montaPesquisas();
     void pesquisaPor(const QString &caption, const QString &column, const QString &orderBy, const QString &emptyMessage);
 };

@@ -55,39 +55,67 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
     heading->setObjectName(QStringLiteral("lblCabecalho"));
     heading->setStyleSheet(QStringLiteral("background: #1c3f94; color: white; font-size: 14pt; font-weight: bold; padding: 6px;"));
 
-    auto *binder = new ui::FieldBinder(&tbControle, this);
-    auto box = [this, binder](const char *field, bool upper = true, int width = 0, bool readOnly = false,
-                              const QString &mask = QString()) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
-        if (width > 0)
-            e->setFixedWidth(width);
-        ui::enterAsTab(this, e);
-        binder->bind(e, QLatin1String(field), {.upperCase = upper, .displayMask = mask, .readOnly = readOnly});
-        campos.insert(QLatin1String(field), e);
-        return e;
-    };
-    auto date = [this, binder](const char *field) {
-        QDateEdit *d = ui::optionalDateEdit(this, QStringLiteral("dtp") + QLatin1String(field));
-        ui::enterAsTab(this, d);
-        binder->bind(d, QLatin1String(field));
-        return d;
-    };
+    m_binder = new ui::FieldBinder(&tbControle, this);
+    QWidget *titular = montaTitular();
+    QWidget *dados = montaDados();
+    QWidget *receita = montaReceita();
+    QWidget *lancamento = montaLancamento();
+    QWidget *obsBox = montaObservacao();
+    QLayout *bar = montaBarra();
 
-    // Header: the titular client.
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(bar);
+    layout->addWidget(titular);
+    layout->addWidget(dados);
+    layout->addWidget(receita);
+    layout->addWidget(lancamento);
+    layout->addWidget(obsBox);
+    connect(&tbControle, &data::Dataset::stateChanged, this, &TfrmControle::atualizaBotoes);
+    connect(&tbControle, &data::Dataset::currentRowChanged, this, &TfrmControle::atualizaBotoes);
+    atualizaBotoes();
+}
+
+QLineEdit *TfrmControle::caixa(const char *field, bool upper, int width, bool readOnly, const QString &mask)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("edt") + QLatin1String(field));
+    if (width > 0)
+        e->setFixedWidth(width);
+    ui::enterAsTab(this, e);
+    m_binder->bind(e, QLatin1String(field), {.upperCase = upper, .displayMask = mask, .readOnly = readOnly});
+    campos.insert(QLatin1String(field), e);
+    return e;
+}
+
+QDateEdit *TfrmControle::campoData(const char *field)
+{
+    QDateEdit *d = ui::optionalDateEdit(this, QStringLiteral("dtp") + QLatin1String(field));
+    ui::enterAsTab(this, d);
+    m_binder->bind(d, QLatin1String(field));
+    return d;
+}
+
+// The titular client.
+QWidget *TfrmControle::montaTitular()
+{
     auto *titular = new QGroupBox(QStringLiteral("Titular"), this);
     auto *t = new QGridLayout(titular);
     t->addWidget(new QLabel(QStringLiteral("Código"), titular), 0, 0);
-    t->addWidget(box("Codigocliente", false, 80, true), 0, 1);
+    t->addWidget(caixa("Codigocliente", false, 80, true), 0, 1);
     t->addWidget(new QLabel(QStringLiteral("Nome do Titular"), titular), 0, 2);
-    t->addWidget(box("NomeCliente"), 0, 3);
+    t->addWidget(caixa("NomeCliente"), 0, 3);
     auto *buscaTitular = new QPushButton(QStringLiteral("..."), titular);
     buscaTitular->setObjectName(QStringLiteral("btnBuscaTitular"));
     buscaTitular->setToolTip(QStringLiteral("Localizar o Titular"));
     t->addWidget(buscaTitular, 0, 4);
     connect(buscaTitular, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaTitular(); }); });
+    return titular;
+}
 
-    // Job data.
+// The job's data.
+QWidget *TfrmControle::montaDados()
+{
     auto *dados = new QGroupBox(QStringLiteral("Dados"), this);
     auto *g = new QGridLayout(dados);
     int row = 0;
@@ -95,39 +123,43 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         g->addWidget(new QLabel(caption, dados), row, column);
         g->addWidget(w, row, column + 1);
     };
-    add(QStringLiteral("Controle"), box("Controle", true, 100));
-    add(QStringLiteral("Tratou"), box("Descricao"), 2);
+    add(QStringLiteral("Controle"), caixa("Controle", true, 100));
+    add(QStringLiteral("Tratou"), caixa("Descricao"), 2);
     ++row;
-    dtpEntrada = date("Dataentrada");
-    dtpEntrega = date("Dataentrega");
-    dtpDataEntrega = date("Datacomissao");
+    dtpEntrada = campoData("Dataentrada");
+    dtpEntrega = campoData("Dataentrega");
+    dtpDataEntrega = campoData("Datacomissao");
     add(QStringLiteral("Data Entrada"), dtpEntrada);
     add(QStringLiteral("Provável Entrega"), dtpEntrega, 2);
     ++row;
     add(QStringLiteral("Data de Entrega"), dtpDataEntrega);
-    auto *valor = box("Valor", false, 110, false, QStringLiteral("#,##0.00"));
+    auto *valor = caixa("Valor", false, 110, false, QStringLiteral("#,##0.00"));
     valor->setAlignment(Qt::AlignRight);
     add(QStringLiteral("Valor"), valor, 2);
     ++row;
-    add(QStringLiteral("Médico"), box("Medico"));
-    add(QStringLiteral("Cons"), box("strConstCon"), 2);
+    add(QStringLiteral("Médico"), caixa("Medico"));
+    add(QStringLiteral("Cons"), caixa("strConstCon"), 2);
     ++row;
-    auto *vendedor = box("Vendedor");
+    auto *vendedor = caixa("Vendedor");
     add(QStringLiteral("Nome do Funcionário"), vendedor);
     auto *buscaFuncionario = new QPushButton(QStringLiteral("..."), dados);
     buscaFuncionario->setObjectName(QStringLiteral("btnBuscaFuncionario"));
     g->addWidget(buscaFuncionario, row, 2);
     connect(buscaFuncionario, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaFuncionario(); }); });
     ++row;
-    auto *codigoDependente = box("CodigoDependente", false, 80, true);
+    auto *codigoDependente = caixa("CodigoDependente", false, 80, true);
     add(QStringLiteral("Nome do Dependente"), codigoDependente);
-    g->addWidget(box("NomeDependente"), row, 2, 1, 2);
+    g->addWidget(caixa("NomeDependente"), row, 2, 1, 2);
     auto *buscaDependente = new QPushButton(QStringLiteral("..."), dados);
     buscaDependente->setObjectName(QStringLiteral("btnBuscaDependente"));
     g->addWidget(buscaDependente, row, 4);
     connect(buscaDependente, &QPushButton::clicked, this, [this] { ui::runCommand([this] { localizaDependente(); }); });
+    return dados;
+}
 
-    // The prescription grid: distance and near vision.
+// The prescription grid: distance and near vision.
+QWidget *TfrmControle::montaReceita()
+{
     auto *receita = new QGroupBox(QStringLiteral("Receita"), this);
     auto *r = new QGridLayout(receita);
     const QStringList heads = {QStringLiteral("D.P."), QStringLiteral("OD-ESF"), QStringLiteral("OD CIL"), QStringLiteral("OD EIXO"),
@@ -136,13 +168,17 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         auto *h = new QLabel(heads.at(c), receita);
         h->setAlignment(Qt::AlignCenter);
         r->addWidget(h, 0, c + 1);
-        r->addWidget(box(kLonge.at(c).toLatin1().constData(), true, 80), 1, c + 1);
-        r->addWidget(box(kPerto.at(c).toLatin1().constData(), true, 80), 2, c + 1);
+        r->addWidget(caixa(kLonge.at(c).toLatin1().constData(), true, 80), 1, c + 1);
+        r->addWidget(caixa(kPerto.at(c).toLatin1().constData(), true, 80), 2, c + 1);
     }
     r->addWidget(new QLabel(QStringLiteral("Longe"), receita), 1, 0);
     r->addWidget(new QLabel(QStringLiteral("Perto"), receita), 2, 0);
+    return receita;
+}
 
-    // "Lançamento": CM, CV, LIV, EXT stand for 2, 0, 1, 3.
+// "Lançamento": CM, CV, LIV, EXT stand for 2, 0, 1, 3.
+QWidget *TfrmControle::montaLancamento()
+{
     auto *lancamento = new QGroupBox(QStringLiteral("Lançamento"), this);
     auto *l = new QHBoxLayout(lancamento);
     grpLancamento = new QButtonGroup(this);
@@ -152,17 +188,25 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
         grpLancamento->addButton(radio);
         l->addWidget(radio);
     }
-    binder->bind(grpLancamento, QStringLiteral("Blancamentotcon"),
+    m_binder->bind(grpLancamento, QStringLiteral("Blancamentotcon"),
                  {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")});
+    return lancamento;
+}
 
+QWidget *TfrmControle::montaObservacao()
+{
     auto *obsBox = new QGroupBox(QStringLiteral("Observação"), this);
     memObs = new QPlainTextEdit(obsBox);
     memObs->setObjectName(QStringLiteral("memObs"));
     memObs->setFixedHeight(60);
-    binder->bind(memObs, QStringLiteral("Obs"), true);
+    m_binder->bind(memObs, QStringLiteral("Obs"), true);
     (new QVBoxLayout(obsBox))->addWidget(memObs);
+    return obsBox;
+}
 
-    // Tool bar.
+// The tool bar: the register's commands, the reports menu and "Fechar".
+QLayout *TfrmControle::montaBarra()
+{
     auto *bar = new QHBoxLayout;
     auto button = [this, bar](const QString &caption, std::function<void()> action) {
         auto *b = new QPushButton(caption, this);
@@ -222,18 +266,7 @@ TfrmControle::TfrmControle(QWidget *parent) : QDialog(parent), tbControle(&DM->M
     btnRelatorio->setMenu(menu);
     bar->addWidget(btnRelatorio);
     button(QStringLiteral("   Fechar   "), [this] { close(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(bar);
-    layout->addWidget(titular);
-    layout->addWidget(dados);
-    layout->addWidget(receita);
-    layout->addWidget(lancamento);
-    layout->addWidget(obsBox);
-    connect(&tbControle, &data::Dataset::stateChanged, this, &TfrmControle::atualizaBotoes);
-    connect(&tbControle, &data::Dataset::currentRowChanged, this, &TfrmControle::atualizaBotoes);
-    atualizaBotoes();
+    return bar;
 }
 
 void TfrmControle::atualizaBotoes()

@@ -5,10 +5,15 @@
 
 class QButtonGroup;
 class QDateEdit;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QWidget;
+namespace ui {
+class FieldBinder;
+}
 
 // "Cadastro de Receita ": the optical job with the client's prescription.
 class TfrmControle : public QDialog
@@ -38,5 +43,15 @@ protected:
     void done(int result) override;
 
 private:
+    QLineEdit *caixa(const char *field, bool upper = true, int width = 0, bool readOnly = false, const QString &mask = QString());
+    QDateEdit *campoData(const char *field);
+    QWidget *montaTitular();
+    QWidget *montaDados();
+    QWidget *montaReceita();
+    QWidget *montaLancamento();
+    QWidget *montaObservacao();
+    QLayout *montaBarra();
     void preencheTitular(const QVariantMap &cliente);
+
+    ui::FieldBinder *m_binder = nullptr;
 };

@@ -126,8 +126,9 @@ TEST_F(NfceTest, SearchesAsTyped)
         janela.edtPesquisa->setText(QLatin1String(c.texto));
         click(&janela, c.botao);
         EXPECT_EQ(messages->texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{}) << c.botao << " " << c.texto;
-        if (!c.aviso)
+        if (!c.aviso) {
             EXPECT_EQ(janela.qryItens.recordCount(), c.itens) << c.botao << " " << c.texto;
+        }
     }
     // An item's sale, and the NF-e window's own sales.
     janela.grdItens->clicked(janela.grdItens->model()->index(0, 0));

@@ -309,8 +309,9 @@ TEST_F(DireitosTest, AltRodaOPrimeiroBotaoDaLetraEmCadaJanela)
             });
             const QStringList menu = QString::fromUtf8(j.menu).split(QLatin1Char('|'));
             clicaMenu(menu);
-            if (nome == QLatin1String("TfrmProduto") || nome == QLatin1String("TFrmDadosFiscais"))
+            if (nome == QLatin1String("TfrmProduto") || nome == QLatin1String("TFrmDadosFiscais")) {
                 EXPECT_FALSE(repetidas.isEmpty()) << usuario << " " << j.nome;
+            }
             for (const QChar letra : std::as_const(repetidas)) {
                 QStringList rodaram;
                 QString esperado; // the first button carrying the letter

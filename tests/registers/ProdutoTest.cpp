@@ -198,7 +198,7 @@ TEST_F(ProdutoTest, HistoriesFollowTheCurrentProduct)
     ASSERT_GT(registro.tbProduto.recordCount(), 1);
     db->main().execute(QStringLiteral("UPDATE itenssaida SET nomecliente = 'NOME COPIADO NA VENDA'"));
     // Rows passed on the way are not read; the row the user stops on is.
-    QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !registro.qrySaida.detailPending(); }));
     QSignalSpy reads(&registro.qrySaida, &data::Dataset::rowsReset);
     registro.tbProduto.moveTo(1);
     registro.tbProduto.moveTo(0);

@@ -68,8 +68,9 @@ TEST_F(RelatoriosProdutoTest, EachReportListsItsProducts)
     };
     for (const Caso &caso : casos) {
         EXPECT_EQ(primeiraColuna(caso.documento), caso.codigos) << caso.nome;
-        if (!caso.resumo.isEmpty())
+        if (!caso.resumo.isEmpty()) {
             EXPECT_TRUE(mostra(caso.documento, caso.resumo)) << caso.nome;
+        }
     }
 }
 
