@@ -1,5 +1,6 @@
 #include "finance/RegistroComPaginas.h"
 #include "common/Permissao.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/KeyCommands.h"
@@ -94,8 +95,7 @@ QLineEdit *RegistroComPaginas::caixa(QGridLayout *grid, int linha, int coluna, c
     if (largura > 0)
         e->setFixedWidth(largura);
     ui::enterAsTab(this, e);
-    grid->addWidget(new QLabel(caption, pai), linha, coluna);
-    grid->addWidget(e, linha, coluna + 1);
+    ui::FormGrid(pai, grid).put(linha, coluna, caption, e);
     campos.insert(field, e);
     return e;
 }
@@ -106,8 +106,7 @@ QDateEdit *RegistroComPaginas::data(QGridLayout *grid, int linha, int coluna, co
     QDateEdit *e = ui::optionalDateEdit(pai, QStringLiteral("dtp") + field);
     m_binder->bind(e, field);
     ui::enterAsTab(this, e);
-    grid->addWidget(new QLabel(caption, pai), linha, coluna);
-    grid->addWidget(e, linha, coluna + 1, Qt::AlignLeft);
+    ui::FormGrid(pai, grid).put(linha, coluna, caption, e, 1, Qt::AlignLeft);
     campos.insert(field, e);
     return e;
 }

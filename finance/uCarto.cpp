@@ -2,6 +2,7 @@
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Permissao.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Command.h"
@@ -69,22 +70,20 @@ TfrmCarto::TfrmCarto(QWidget *parent)
 
     auto *pagina = new QWidget(this);
     auto *g = new QGridLayout(pagina);
-    int linha = 0;
+    ui::FormGrid form(pagina, g);
     auto caixa = [&](const QString &caption, const char *field, const ui::EditOptions &o, int largura) {
         QLineEdit *e = binder->addLineEdit(pagina, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), o);
         if (largura > 0)
             e->setFixedWidth(largura);
         ui::enterAsTab(this, e);
-        g->addWidget(new QLabel(caption, pagina), linha, 0);
-        g->addWidget(e, linha++, 1);
+        form.add(caption, e);
         campos.insert(QLatin1String(field), e);
     };
     auto data = [&](const QString &caption, const char *field) {
         QDateEdit *d = ui::optionalDateEdit(pagina, QStringLiteral("dtp") + QLatin1String(field));
         binder->bind(d, QLatin1String(field));
         ui::enterAsTab(this, d);
-        g->addWidget(new QLabel(caption, pagina), linha, 0);
-        g->addWidget(d, linha++, 1, Qt::AlignLeft);
+        form.add(caption, d, 1, Qt::AlignLeft);
         campos.insert(QLatin1String(field), d);
     };
     caixa(QStringLiteral("Titular"), "Titular", {.upperCase = true, .maxLength = 50}, 0);
@@ -94,7 +93,7 @@ TfrmCarto::TfrmCarto(QWidget *parent)
     caixa(QStringLiteral("Valor R$"), "Valor", {.displayMask = kMoeda}, 120);
     caixa(QStringLiteral("Valor Pagto."), "Valopg", {.displayMask = kMoeda}, 120);
     caixa(QStringLiteral("Número"), "Numero", {.maxLength = 15}, 180);
-    g->setRowStretch(linha, 1);
+    g->setRowStretch(form.row(), 1);
     auto *paginas = new QTabWidget(this);
     paginas->addTab(pagina, QStringLiteral("Dados"));
 

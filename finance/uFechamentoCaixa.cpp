@@ -3,6 +3,7 @@
 #include "common/FaixaTitulo.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Widgets.h"
@@ -28,14 +29,12 @@ TFechamentoCaixa::TFechamentoCaixa(QWidget *parent) : QDialog(parent)
         m_abertura = AberturaDoTurno(DM->MyConnection1, m_turno, sys::today());
     });
     auto *campos = new QGridLayout;
-    int n = 0;
+    ui::FormGrid form(this, campos, 3);
     auto campo = [&](const QString &caption, const QString &valor) {
         auto *e = new QLineEdit(valor, this);
         e->setReadOnly(true);
         e->setObjectName(ui::objectNameFor(QStringLiteral("edt"), caption));
-        campos->addWidget(new QLabel(caption, this), n / 3, (n % 3) * 2);
-        campos->addWidget(e, n / 3, (n % 3) * 2 + 1);
-        ++n;
+        form.add(caption, e);
     };
     const AberturaCaixa a = m_abertura.value_or(AberturaCaixa{});
     campo(QStringLiteral("Nº do Caixa"), a.numCaixa);

@@ -3,6 +3,7 @@
 #include "app/uDM.h"
 #include "common/Janelas.h"
 #include "common/Permissao.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
@@ -97,8 +98,7 @@ QGridLayout *TfrmParcelas::montaEdicao()
         if (largura > 0)
             e->setFixedWidth(largura);
         ui::enterAsTab(this, e);
-        area->addWidget(new QLabel(caption, this), linha, coluna);
-        area->addWidget(e, linha, coluna + 1);
+        ui::FormGrid(this, area).put(linha, coluna, caption, e);
         campos.insert(QLatin1String(field), e);
         return e;
     };
@@ -106,8 +106,7 @@ QGridLayout *TfrmParcelas::montaEdicao()
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
         ui::enterAsTab(this, c);
-        area->addWidget(new QLabel(caption, this), linha, coluna);
-        area->addWidget(c, linha, coluna + 1);
+        ui::FormGrid(this, area).put(linha, coluna, caption, c);
         return c;
     };
     caixa(0, 0, QStringLiteral("Código"), "CodigoParcela", {}, 80);

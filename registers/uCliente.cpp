@@ -1,4 +1,5 @@
 #include "registers/uCliente.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/ui/Background.h"
 #include "app/uDM.h"
@@ -177,25 +178,8 @@ QWidget *TfrmCliente::criaDadosPessoais()
 {
     auto *page = new QWidget(this);
     auto *g = new QGridLayout;
-    int linha = 0, coluna = 0;
     // Boxes go left to right, four captioned boxes a line, in Tab order.
-    auto poe = [&](const QString &caption, QWidget *w, int span = 1) {
-        if (coluna + span * 2 > 8) {
-            ++linha;
-            coluna = 0;
-        }
-        auto *label = new QLabel(caption, page);
-        label->setBuddy(w);
-        g->addWidget(label, linha, coluna);
-        g->addWidget(w, linha, coluna + 1, 1, span * 2 - 1);
-        coluna += span * 2;
-    };
-    auto novaLinha = [&] {
-        if (coluna > 0) {
-            ++linha;
-            coluna = 0;
-        }
-    };
+    ui::FormGrid form(page, g, 4);
     auto opcoes = [this, page](const char *field, const QStringList &captions, const QVariantList &values) {
         return m_binder->addRadioGroup(page, QLatin1String(field), captions, values);
     };
@@ -236,71 +220,71 @@ QWidget *TfrmCliente::criaDadosPessoais()
     topo->addStretch();
     topo->addWidget(btnConsultaCpf);
 
-    poe(QStringLiteral("Cpf"), caixa(page, m_binder, "Cpf", true, 150));
+    form.add(QStringLiteral("Cpf"), caixa(page, m_binder, "Cpf", true, 150));
     dtpNascimento = data("dtpDatanasc", "Datanasc");
     connect(dtpNascimento, &QDateEdit::editingFinished, this, [this] { ui::runCommand([this] { separaNascimento(); }); });
-    poe(QStringLiteral("Data Nascimento"), dtpNascimento);
-    poe(QStringLiteral("Rg"), caixa(page, m_binder, "Rg", true, 150));
+    form.add(QStringLiteral("Data Nascimento"), dtpNascimento);
+    form.add(QStringLiteral("Rg"), caixa(page, m_binder, "Rg", true, 150));
     QLineEdit *cnpj = caixa(page, m_binder, "Cgc", true, 170);
     cnpj->setMaxLength(18);
-    poe(QStringLiteral("Cnpj"), cnpj);
-    poe(QStringLiteral("Inscrição Estadual"), caixa(page, m_binder, "IE", true, 150));
-    poe(QStringLiteral("Cep"), caixa(page, m_binder, "Cep", true, 100));
-    novaLinha();
-    poe(QStringLiteral("Nome do Cliente"), caixa(page, m_binder, "Nome"), 2);
-    poe(QStringLiteral("Apelido"), caixa(page, m_binder, "apelido"), 2);
-    poe(QStringLiteral("Endereço"), caixa(page, m_binder, "Endereco"), 2);
-    poe(QStringLiteral("Complemento"), caixa(page, m_binder, "Complemento"), 2);
-    poe(QStringLiteral("Bairro"), caixa(page, m_binder, "Bairro"), 2);
-    poe(QStringLiteral("Número"), caixa(page, m_binder, "Numero", false, 90));
-    novaLinha();
+    form.add(QStringLiteral("Cnpj"), cnpj);
+    form.add(QStringLiteral("Inscrição Estadual"), caixa(page, m_binder, "IE", true, 150));
+    form.add(QStringLiteral("Cep"), caixa(page, m_binder, "Cep", true, 100));
+    form.newLine();
+    form.add(QStringLiteral("Nome do Cliente"), caixa(page, m_binder, "Nome"), 2);
+    form.add(QStringLiteral("Apelido"), caixa(page, m_binder, "apelido"), 2);
+    form.add(QStringLiteral("Endereço"), caixa(page, m_binder, "Endereco"), 2);
+    form.add(QStringLiteral("Complemento"), caixa(page, m_binder, "Complemento"), 2);
+    form.add(QStringLiteral("Bairro"), caixa(page, m_binder, "Bairro"), 2);
+    form.add(QStringLiteral("Número"), caixa(page, m_binder, "Numero", false, 90));
+    form.newLine();
     cbEstado = lista("cbEstado", "Estado");
     connect(cbEstado, qOverload<int>(&QComboBox::activated), this, [this](int) {
         ui::runCommand([this] { carregaCidades(cbEstado->currentData().toString()); });
     });
-    poe(QStringLiteral("Estado"), cbEstado);
+    form.add(QStringLiteral("Estado"), cbEstado);
     cbCidade = lista("cbCidade", "codigocidade");
-    poe(QStringLiteral("Cidade"), cbCidade, 2);
-    novaLinha();
+    form.add(QStringLiteral("Cidade"), cbCidade, 2);
+    form.newLine();
     QComboBox *dia = lista("cbDia", "Dia", true);
     for (int d = 1; d <= 31; ++d)
         dia->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')), QString::number(d));
-    poe(QStringLiteral("Dia"), dia);
+    form.add(QStringLiteral("Dia"), dia);
     QComboBox *mes = lista("cbMes", "Mes", true);
     for (int m = 1; m <= 12; ++m)
         mes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), QString::number(m));
-    poe(QStringLiteral("Mês"), mes);
-    poe(QStringLiteral("Ano"), caixa(page, m_binder, "Ano", true, 60));
-    poe(QStringLiteral("Sexo "), opcoes("Sexo", {QStringLiteral("Feminino"), QStringLiteral("Masculino")},
+    form.add(QStringLiteral("Mês"), mes);
+    form.add(QStringLiteral("Ano"), caixa(page, m_binder, "Ano", true, 60));
+    form.add(QStringLiteral("Sexo "), opcoes("Sexo", {QStringLiteral("Feminino"), QStringLiteral("Masculino")},
                                         {QStringLiteral("F"), QStringLiteral("M")}));
-    poe(QStringLiteral("Email"), caixa(page, m_binder, "Email", false), 2);
-    poe(QStringLiteral("Telefone"), caixa(page, m_binder, "Tel1", false, 130));
-    poe(QStringLiteral("Telefone"), caixa(page, m_binder, "Tel2", false, 130));
-    poe(QStringLiteral("Estado Civil"), opcoes("Estcivil", {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Outros")},
+    form.add(QStringLiteral("Email"), caixa(page, m_binder, "Email", false), 2);
+    form.add(QStringLiteral("Telefone"), caixa(page, m_binder, "Tel1", false, 130));
+    form.add(QStringLiteral("Telefone"), caixa(page, m_binder, "Tel2", false, 130));
+    form.add(QStringLiteral("Estado Civil"), opcoes("Estcivil", {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Outros")},
                                                {QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("O")}), 2);
-    poe(QStringLiteral("Nome da Mãe"), caixa(page, m_binder, "Mae"), 2);
-    poe(QStringLiteral("Nome do Pai"), caixa(page, m_binder, "Pai"), 2);
-    poe(QStringLiteral("Nome do Cônjuge"), caixa(page, m_binder, "Conjuge"), 2);
-    poe(QStringLiteral("T.de Residência"), caixa(page, m_binder, "strResidenciaTempotclifor", false, 130));
-    poe(QStringLiteral("Ativo"), opcoes("Negativado", {QStringLiteral("Ativo"), QStringLiteral("Não Ativo")},
+    form.add(QStringLiteral("Nome da Mãe"), caixa(page, m_binder, "Mae"), 2);
+    form.add(QStringLiteral("Nome do Pai"), caixa(page, m_binder, "Pai"), 2);
+    form.add(QStringLiteral("Nome do Cônjuge"), caixa(page, m_binder, "Conjuge"), 2);
+    form.add(QStringLiteral("T.de Residência"), caixa(page, m_binder, "strResidenciaTempotclifor", false, 130));
+    form.add(QStringLiteral("Ativo"), opcoes("Negativado", {QStringLiteral("Ativo"), QStringLiteral("Não Ativo")},
                                         {QStringLiteral("A"), QStringLiteral("N")}));
-    poe(QStringLiteral("Data 1ª Compra"), data("dtpDtPrimeiraCompra", "DtPrimeiraCompra"));
-    poe(QStringLiteral("Data da Ultima Compra"), data("dtpDatacompra", "Datacompra"));
+    form.add(QStringLiteral("Data 1ª Compra"), data("dtpDtPrimeiraCompra", "DtPrimeiraCompra"));
+    form.add(QStringLiteral("Data da Ultima Compra"), data("dtpDatacompra", "Datacompra"));
     QLineEdit *limite = m_binder->addLineEdit(page, QStringLiteral("edtlimitecompra"), QStringLiteral("limitecompra"), {.displayMask = kMoney});
     limite->setFixedWidth(110);
     ui::enterAsTab(this, limite);
     campos.insert(QStringLiteral("limitecompra"), limite);
-    poe(QStringLiteral("Limite de Compra"), limite);
-    novaLinha();
+    form.add(QStringLiteral("Limite de Compra"), limite);
+    form.newLine();
     // Written by the CPF query only.
     for (const auto &[caption, field] : {std::pair{"Captcha", "Captcha"}, std::pair{"Situação dp Cadastro", "situcaocadastro"},
                                          std::pair{"Comprovante", "comprovante"}, std::pair{"Data Iinscrição", "datainscricao"}}) {
         QLineEdit *e = m_binder->addLineEdit(page, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), {.readOnly = true});
         e->setFocusPolicy(Qt::NoFocus);
         campos.insert(QLatin1String(field), e);
-        poe(QString::fromUtf8(caption), e, field == std::string_view("comprovante") ? 2 : 1);
+        form.add(QString::fromUtf8(caption), e, field == std::string_view("comprovante") ? 2 : 1);
     }
-    novaLinha();
+    form.newLine();
     QComboBox *contribuinte = new QComboBox(page);
     contribuinte->setObjectName(QStringLiteral("cbTipoContribuinte"));
     contribuinte->addItem(QStringLiteral("1 - Contribuinte ICMS"), 1);
@@ -308,14 +292,14 @@ QWidget *TfrmCliente::criaDadosPessoais()
     contribuinte->addItem(QStringLiteral("9 - NÃO CONTRIBUINTE"), 9);
     m_binder->bind(contribuinte, QStringLiteral("TipoContribuinte"));
     ui::enterAsTab(this, contribuinte);
-    poe(QStringLiteral("Tipo Contribuinte"), contribuinte, 2);
-    novaLinha();
+    form.add(QStringLiteral("Tipo Contribuinte"), contribuinte, 2);
+    form.newLine();
     auto *obs = new QPlainTextEdit(page);
     obs->setObjectName(QStringLiteral("memObs"));
     obs->setMaximumHeight(60);
     obs->setTabChangesFocus(true);
     m_binder->bind(obs, QStringLiteral("Obs"));
-    poe(QStringLiteral("Observação:"), obs, 4);
+    form.add(QStringLiteral("Observação:"), obs, 4);
 
     auto *v = new QVBoxLayout(page);
     v->addLayout(topo);
@@ -329,30 +313,26 @@ QWidget *TfrmCliente::criaTrabalho()
     auto *page = new QWidget(this);
     auto *binder = m_binder;
     auto *g = new QGridLayout;
-    int linha = 0;
-    auto poe = [&](const QString &caption, QWidget *w) {
-        g->addWidget(new QLabel(caption, page), linha, 0);
-        g->addWidget(w, linha++, 1);
-    };
-    poe(QStringLiteral("Empresa"), caixa(page, binder, "Empresa"));
-    poe(QStringLiteral("Endereço"), caixa(page, binder, "EnderecoEmpresa"));
-    poe(QStringLiteral("Complemento"), caixa(page, binder, "ComplemetoEndEmpresa"));
-    poe(QStringLiteral("Numero"), caixa(page, binder, "NumeroEmpresa", true, 90));
-    poe(QStringLiteral("Bairro"), caixa(page, binder, "BairroEmpresa"));
-    poe(QStringLiteral("Cidade"), caixa(page, binder, "CidadeEmpresa"));
-    poe(QStringLiteral("UF"), caixa(page, binder, "EstadoEmpresa", true, 40));
-    poe(QStringLiteral("Tel.Contato"), caixa(page, binder, "TelefoneContato", false, 150));
+    ui::FormGrid form(page, g);
+    form.add(QStringLiteral("Empresa"), caixa(page, binder, "Empresa"));
+    form.add(QStringLiteral("Endereço"), caixa(page, binder, "EnderecoEmpresa"));
+    form.add(QStringLiteral("Complemento"), caixa(page, binder, "ComplemetoEndEmpresa"));
+    form.add(QStringLiteral("Numero"), caixa(page, binder, "NumeroEmpresa", true, 90));
+    form.add(QStringLiteral("Bairro"), caixa(page, binder, "BairroEmpresa"));
+    form.add(QStringLiteral("Cidade"), caixa(page, binder, "CidadeEmpresa"));
+    form.add(QStringLiteral("UF"), caixa(page, binder, "EstadoEmpresa", true, 40));
+    form.add(QStringLiteral("Tel.Contato"), caixa(page, binder, "TelefoneContato", false, 150));
     QDateEdit *primeira = ui::optionalDateEdit(page, QStringLiteral("dtpDtPrimeiraCompraTrabalho"));
     binder->bind(primeira, QStringLiteral("DtPrimeiraCompra"));
     ui::enterAsTab(this, primeira);
-    poe(QStringLiteral("Data 1º Compra"), primeira);
-    poe(QStringLiteral("Cargo"), caixa(page, binder, "Cargo"));
+    form.add(QStringLiteral("Data 1º Compra"), primeira);
+    form.add(QStringLiteral("Cargo"), caixa(page, binder, "Cargo"));
     QLineEdit *salario = binder->addLineEdit(page, QStringLiteral("edtSalario"), QStringLiteral("Salario"), {.displayMask = kMoney});
     salario->setFixedWidth(110);
     ui::enterAsTab(this, salario);
     campos.insert(QStringLiteral("Salario"), salario);
-    poe(QStringLiteral("Salario"), salario);
-    poe(QStringLiteral("Tempo Serviço"), caixa(page, binder, "IEmpresaTempotCliFor", true, 150));
+    form.add(QStringLiteral("Salario"), salario);
+    form.add(QStringLiteral("Tempo Serviço"), caixa(page, binder, "IEmpresaTempotCliFor", true, 150));
     auto *v = new QVBoxLayout(page);
     v->addLayout(g);
     v->addStretch();

@@ -6,6 +6,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/report/Preview.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinder.h"
@@ -119,10 +120,8 @@ QWidget *TfrmControle::montaDados()
     auto *dados = new QGroupBox(QStringLiteral("Dados"), this);
     auto *g = new QGridLayout(dados);
     int row = 0;
-    auto add = [dados, g, &row](const QString &caption, QWidget *w, int column = 0) {
-        g->addWidget(new QLabel(caption, dados), row, column);
-        g->addWidget(w, row, column + 1);
-    };
+    ui::FormGrid form(dados, g);
+    auto add = [&form, &row](const QString &caption, QWidget *w, int column = 0) { form.put(row, column, caption, w); };
     add(QStringLiteral("Controle"), caixa("Controle", true, 100));
     add(QStringLiteral("Tratou"), caixa("Descricao"), 2);
     ++row;

@@ -1,5 +1,6 @@
 #include "registers/uDadosFiscais.h"
 #include "app/uDM.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/EnterAsTab.h"
@@ -80,8 +81,7 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
         return e;
     };
     auto place = [&](const QString &caption, QWidget *w, QPushButton *button = nullptr) {
-        g->addWidget(new QLabel(caption, codigos), row, column);
-        g->addWidget(w, row, column + 1);
+        ui::FormGrid(codigos, g).put(row, column, caption, w);
         if (button)
             g->addWidget(button, row, column + 2);
         column += 3;

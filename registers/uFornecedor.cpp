@@ -1,5 +1,6 @@
 #include "registers/uFornecedor.h"
 #include "app/uDM.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Command.h"
@@ -96,8 +97,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget *parent)
         if (largura > 0)
             e->setFixedWidth(largura);
         ui::enterAsTab(this, e);
-        g->addWidget(new QLabel(caption, pai), linha, coluna);
-        g->addWidget(e, linha, coluna + 1);
+        ui::FormGrid(pai, g).put(linha, coluna, caption, e);
         campos.insert(QLatin1String(field), e);
         return e;
     };
@@ -160,23 +160,14 @@ QWidget *TfrmFornecedor::criaDados(ui::FieldBinder *binder)
 {
     auto *page = new QWidget(this);
     auto *g = new QGridLayout;
-    int linha = 0, coluna = 0;
-    auto poe = [&](const QString &caption, QWidget *w) {
-        g->addWidget(new QLabel(caption, page), linha, coluna);
-        g->addWidget(w, linha, coluna + 1);
-        coluna += 2;
-        if (coluna >= 6) {
-            coluna = 0;
-            ++linha;
-        }
-    };
+    ui::FormGrid form(page, g, 3);
     auto caixa = [&](const QString &caption, const char *field, const ui::EditOptions &o = {.upperCase = true}, int largura = 0) {
         QLineEdit *e = binder->addLineEdit(page, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), o);
         if (largura > 0)
             e->setFixedWidth(largura);
         ui::enterAsTab(this, e);
         campos.insert(QLatin1String(field), e);
-        poe(caption, e);
+        form.add(caption, e);
         return e;
     };
     caixa(QStringLiteral("Endereço"), "Endereco");
@@ -195,7 +186,7 @@ QWidget *TfrmFornecedor::criaDados(ui::FieldBinder *binder)
         auto *c = new QComboBox(page);
         c->setObjectName(QLatin1String(name));
         ui::enterAsTab(this, c);
-        poe(caption, c);
+        form.add(caption, c);
         return c;
     };
     cbTipo = lista(QStringLiteral("Descrição do Tipo"), "cbTipo");
@@ -213,12 +204,9 @@ QWidget *TfrmFornecedor::criaDados(ui::FieldBinder *binder)
     obs->setMaximumHeight(80);
     obs->setTabChangesFocus(true);
     binder->bind(obs, QStringLiteral("Obs"), true);
-    if (coluna > 0) {
-        coluna = 0;
-        ++linha;
-    }
-    g->addWidget(new QLabel(QStringLiteral("Obs"), page), linha, 0);
-    g->addWidget(obs, linha, 1, 1, 5);
+    form.newLine();
+    const int linha = form.row();
+    form.put(linha, 0, QStringLiteral("Obs"), obs, 5);
     // "&Incluir" on the page does what the toolbar's does.
     auto *incluirNaPagina = new QPushButton(QStringLiteral("&Incluir"), page);
     incluirNaPagina->setObjectName(QStringLiteral("btnIncluirDados"));

@@ -4,6 +4,7 @@
 #include "common/Janelas.h"
 #include "common/Permissao.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldBinder.h"
@@ -30,35 +31,6 @@ namespace {
 
 const QString kGrupoFuncionario = QStringLiteral("FUN");
 const QString kGrupoFilial = QStringLiteral("FIL");
-
-// Label and widget pairs laid out three to a line.
-class Formulario
-{
-public:
-    explicit Formulario(QWidget *page) : m_page(page), m_grid(new QGridLayout) {}
-    void poe(const QString &caption, QWidget *w, int span = 1)
-    {
-        if (m_coluna + span * 2 > 6)
-            quebra();
-        m_grid->addWidget(new QLabel(caption, m_page), m_linha, m_coluna);
-        m_grid->addWidget(w, m_linha, m_coluna + 1, 1, span * 2 - 1);
-        m_coluna += span * 2;
-    }
-    void quebra()
-    {
-        if (m_coluna == 0)
-            return;
-        m_coluna = 0;
-        ++m_linha;
-    }
-    QGridLayout *grid() const { return m_grid; }
-
-private:
-    QWidget *m_page;
-    QGridLayout *m_grid;
-    int m_linha = 0;
-    int m_coluna = 0;
-};
 
 QWidget *opcoes(QWidget *page, ui::FieldBinder *binder, const char *field, const QStringList &captions, const QVariantList &values)
 {
@@ -114,41 +86,41 @@ TfrmFuncionario::TfrmFuncionario(QWidget *parent) : QDialog(parent), tbFuncionar
         return d;
     };
 
-    Formulario cabecalho(this);
+    ui::FormGrid cabecalho(this, new QGridLayout, 3); // three pairs to a line
     QLineEdit *codigo = caixa(this, "CodigoFuncionario", {.readOnly = true}, 90);
     codigo->setFocusPolicy(Qt::NoFocus);
-    cabecalho.poe(QStringLiteral("Código"), codigo);
-    cabecalho.poe(QStringLiteral("Nome"), caixa(this, "NomeFuncionario"));
-    cabecalho.poe(QStringLiteral("Apelido"), caixa(this, "apelido"));
+    cabecalho.add(QStringLiteral("Código"), codigo);
+    cabecalho.add(QStringLiteral("Nome"), caixa(this, "NomeFuncionario"));
+    cabecalho.add(QStringLiteral("Apelido"), caixa(this, "apelido"));
 
     auto *pessoais = new QWidget(this);
-    Formulario p(pessoais);
-    p.poe(QStringLiteral("Endereço"), caixa(pessoais, "Endereco"), 2);
-    p.poe(QStringLiteral("Bairro"), caixa(pessoais, "Bairro"));
-    p.poe(QStringLiteral("Cidade"), caixa(pessoais, "Cidade"));
-    p.poe(QStringLiteral("Uf"), caixa(pessoais, "Estado", {.upperCase = true}, 40));
-    p.poe(QStringLiteral("Cep"), caixa(pessoais, "Cep", {.upperCase = true}, 100));
-    p.poe(QStringLiteral("Telefone"), caixa(pessoais, "Tel1", {}, 130));
-    p.poe(QStringLiteral("Telefone"), caixa(pessoais, "Tel2", {}, 130));
-    p.poe(QStringLiteral("Email"), caixa(pessoais, "Email", {}));
-    p.poe(QStringLiteral("Nascimento"), data(pessoais, "Datanasc"));
-    p.poe(QStringLiteral("Cpf"), caixa(pessoais, "Cpf", {.upperCase = true}, 150));
-    p.poe(QStringLiteral("Rg"), caixa(pessoais, "Rg", {.upperCase = true}, 150));
-    p.poe(QStringLiteral("Telefone Celular"), caixa(pessoais, "Telcel", {}, 130));
-    p.poe(QStringLiteral("Titulo"), caixa(pessoais, "Titulo", {.upperCase = true}, 150));
-    p.poe(QStringLiteral("Ctp"), caixa(pessoais, "Ctp", {.upperCase = true}, 110));
-    p.poe(QStringLiteral("Tiposangue"), caixa(pessoais, "Tiposangue", {.upperCase = true}, 50));
-    p.poe(QStringLiteral("Estado Civil"), opcoes(pessoais, binder, "EstCivil", {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Outros")},
+    ui::FormGrid p(pessoais, new QGridLayout, 3); // three pairs to a line
+    p.add(QStringLiteral("Endereço"), caixa(pessoais, "Endereco"), 2);
+    p.add(QStringLiteral("Bairro"), caixa(pessoais, "Bairro"));
+    p.add(QStringLiteral("Cidade"), caixa(pessoais, "Cidade"));
+    p.add(QStringLiteral("Uf"), caixa(pessoais, "Estado", {.upperCase = true}, 40));
+    p.add(QStringLiteral("Cep"), caixa(pessoais, "Cep", {.upperCase = true}, 100));
+    p.add(QStringLiteral("Telefone"), caixa(pessoais, "Tel1", {}, 130));
+    p.add(QStringLiteral("Telefone"), caixa(pessoais, "Tel2", {}, 130));
+    p.add(QStringLiteral("Email"), caixa(pessoais, "Email", {}));
+    p.add(QStringLiteral("Nascimento"), data(pessoais, "Datanasc"));
+    p.add(QStringLiteral("Cpf"), caixa(pessoais, "Cpf", {.upperCase = true}, 150));
+    p.add(QStringLiteral("Rg"), caixa(pessoais, "Rg", {.upperCase = true}, 150));
+    p.add(QStringLiteral("Telefone Celular"), caixa(pessoais, "Telcel", {}, 130));
+    p.add(QStringLiteral("Titulo"), caixa(pessoais, "Titulo", {.upperCase = true}, 150));
+    p.add(QStringLiteral("Ctp"), caixa(pessoais, "Ctp", {.upperCase = true}, 110));
+    p.add(QStringLiteral("Tiposangue"), caixa(pessoais, "Tiposangue", {.upperCase = true}, 50));
+    p.add(QStringLiteral("Estado Civil"), opcoes(pessoais, binder, "EstCivil", {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Outros")},
                                                  {QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("O")}));
-    p.poe(QStringLiteral("Nome do Conjuge"), caixa(pessoais, "Conjuge"));
-    p.poe(QStringLiteral("Filhos"), caixa(pessoais, "Filhos", {.upperCase = true}, 40));
-    p.poe(QStringLiteral("Sexo"), opcoes(pessoais, binder, "Sexo", {QStringLiteral("Masculino"), QStringLiteral("Feminino")},
+    p.add(QStringLiteral("Nome do Conjuge"), caixa(pessoais, "Conjuge"));
+    p.add(QStringLiteral("Filhos"), caixa(pessoais, "Filhos", {.upperCase = true}, 40));
+    p.add(QStringLiteral("Sexo"), opcoes(pessoais, binder, "Sexo", {QStringLiteral("Masculino"), QStringLiteral("Feminino")},
                                          {QStringLiteral("M"), QStringLiteral("F")}));
-    p.poe(QStringLiteral("Ativo"), opcoes(pessoais, binder, "Ativo", {QStringLiteral("Ativo"), QStringLiteral("Nâo Ativo")},
+    p.add(QStringLiteral("Ativo"), opcoes(pessoais, binder, "Ativo", {QStringLiteral("Ativo"), QStringLiteral("Nâo Ativo")},
                                           {QStringLiteral("S"), QStringLiteral("N")}));
     QLineEdit *senha = caixa(pessoais, "senha", {.upperCase = true, .maxLength = 5}, 100);
     senha->setEchoMode(QLineEdit::Password);
-    p.poe(QStringLiteral("Senha"), senha);
+    p.add(QStringLiteral("Senha"), senha);
     imgFoto = new QLabel(pessoais);
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
     imgFoto->setFixedSize(120, 150);
@@ -173,21 +145,21 @@ TfrmFuncionario::TfrmFuncionario(QWidget *parent) : QDialog(parent), tbFuncionar
     pl->addLayout(fotoLayout);
 
     auto *complemento = new QWidget(this);
-    Formulario c(complemento);
-    c.poe(QStringLiteral("Nome da Mãe"), caixa(complemento, "Mae"), 2);
-    c.poe(QStringLiteral("Nome do Pai"), caixa(complemento, "Pai"), 2);
-    c.poe(QStringLiteral("Admissão"), data(complemento, "Dataadmissao"));
-    c.poe(QStringLiteral("Cargo"), caixa(complemento, "Cargo"));
-    c.poe(QStringLiteral("Setor"), caixa(complemento, "Setor"));
-    c.poe(QStringLiteral("Salário"), caixa(complemento, "Salario", {.displayMask = QStringLiteral("#,##0.00")}, 110));
-    c.poe(QStringLiteral("Comissão"), caixa(complemento, "Comissao", {.displayMask = QStringLiteral("#,##0.00")}, 80));
-    c.quebra();
+    ui::FormGrid c(complemento, new QGridLayout, 3); // three pairs to a line
+    c.add(QStringLiteral("Nome da Mãe"), caixa(complemento, "Mae"), 2);
+    c.add(QStringLiteral("Nome do Pai"), caixa(complemento, "Pai"), 2);
+    c.add(QStringLiteral("Admissão"), data(complemento, "Dataadmissao"));
+    c.add(QStringLiteral("Cargo"), caixa(complemento, "Cargo"));
+    c.add(QStringLiteral("Setor"), caixa(complemento, "Setor"));
+    c.add(QStringLiteral("Salário"), caixa(complemento, "Salario", {.displayMask = QStringLiteral("#,##0.00")}, 110));
+    c.add(QStringLiteral("Comissão"), caixa(complemento, "Comissao", {.displayMask = QStringLiteral("#,##0.00")}, 80));
+    c.newLine();
     auto *obs = new QPlainTextEdit(complemento);
     obs->setObjectName(QStringLiteral("memObs"));
     obs->setTabChangesFocus(true);
     obs->setMaximumHeight(90);
     binder->bind(obs, QStringLiteral("Obs"), true);
-    c.poe(QStringLiteral("Obs"), obs, 3);
+    c.add(QStringLiteral("Obs"), obs, 3);
     auto *cv = new QVBoxLayout(complemento);
     cv->addLayout(c.grid());
     cv->addStretch();

@@ -3,6 +3,7 @@
 #include "common/Funcoes.h"
 #include "common/Janelas.h"
 #include "common/Launcher.h"
+#include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/docs/Gtin.h"
@@ -298,8 +299,7 @@ QWidget *TfrmProduto::criaDados()
         return box(field, {.upperCase = true, .maxLength = length}, width);
     };
     auto labelled = [page](QGridLayout *g, int row, int column, const QString &caption, QWidget *w) {
-        g->addWidget(new QLabel(caption, page), row, column);
-        g->addWidget(w, row, column + 1);
+        ui::FormGrid(page, g).put(row, column, caption, w);
     };
     auto options = [this, page, binder](const QString &title, const char *field, const QStringList &captions,
                                         const QVariantList &values) {
