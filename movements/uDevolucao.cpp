@@ -459,38 +459,22 @@ void TFrmDevolucao::localizaCliente()
 
 void TFrmDevolucao::acompanhaDigitacao(data::Dataset &itens, QTableView *grade, bool comCusto)
 {
-    // The code and quantity as last seen, to tell what was typed.
-    struct Visto
-    {
-        QVariant codigo;
-        double qt = 0;
-        bool ajustando = false;
-    };
-    auto visto = std::make_shared<Visto>();
-    auto lembra = [visto, &itens] {
-        const bool temLinha = itens.isOpen() && (itens.isEditing() || itens.currentRow() >= 0);
-        visto->codigo = temLinha ? itens.value(QStringLiteral("Codigoproduto")) : QVariant();
-        visto->qt = temLinha ? itens.number(QStringLiteral("Qt")) : 0;
-    };
-    connect(&itens, &data::Dataset::stateChanged, this, lembra);
-    connect(&itens, &data::Dataset::currentRowChanged, this, lembra);
-    connect(&itens, &data::Dataset::rowChanged, this, [this, visto, &itens, grade, comCusto] {
-        if (visto->ajustando || !itens.isEditing())
+    // A typed code brings its product (and the stock warning); a typed quantity is compared with the stock.
+    auto ajustando = std::make_shared<bool>(false);
+    connect(&itens, &data::Dataset::rowChanged, this, [this, ajustando, &itens, grade, comCusto](int, const QString &campo) {
+        if (*ajustando || !itens.isEditing())
             return;
-        const QVariant codigo = itens.value(QStringLiteral("Codigoproduto"));
-        const double qt = itens.number(QStringLiteral("Qt"));
-        visto->ajustando = true;
+        const bool codigo = campo.compare(QLatin1String("Codigoproduto"), Qt::CaseInsensitive) == 0;
+        const bool quantidade = campo.compare(QLatin1String("Qt"), Qt::CaseInsensitive) == 0;
+        if (!codigo && !quantidade)
+            return;
+        *ajustando = true;
         ui::runCommand([&] {
-            if (codigo != visto->codigo) {
-                visto->codigo = codigo;
+            if (codigo)
                 buscaProduto(itens, comCusto);
-                confereEstoque(itens, grade);
-            } else if (qt != visto->qt) {
-                visto->qt = qt;
-                confereEstoque(itens, grade);
-            }
+            confereEstoque(itens, grade);
         });
-        visto->ajustando = false;
+        *ajustando = false;
     });
 }
 

@@ -292,33 +292,21 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
                              {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoeda, 90, true},
                              {QStringLiteral("TotalItem"), QStringLiteral("Total R$"), kMoeda, 100}});
     grdItens->installEventFilter(this);
-    // A typed code brings its product; a typed quantity is compared with the stock.
-    auto lembra = [this] {
-        m_codigoDigitado = tbItens.isOpen() && (tbItens.isEditing() || tbItens.currentRow() >= 0) ? tbItens.value(QStringLiteral("Codigoproduto")) : QVariant();
-        m_qtDigitada = tbItens.isOpen() && (tbItens.isEditing() || tbItens.currentRow() >= 0) ? tbItens.number(QStringLiteral("Qt")) : 0;
-    };
-    connect(&tbItens, &data::Dataset::stateChanged, this, lembra);
     // An item begun while the header is still being typed: the quote gets its number first.
     connect(&tbItens, &data::Dataset::stateChanged, this, [this] {
         if (tbItens.isEditing() && tbSaida.isEditing())
             ui::runCommand([this] { tbSaida.post(); });
     });
-    connect(&tbItens, &data::Dataset::currentRowChanged, this, lembra);
-    connect(&tbItens, &data::Dataset::rowChanged, this, [this] {
+    // A typed code brings its product; a typed quantity is compared with the stock.
+    connect(&tbItens, &data::Dataset::rowChanged, this, [this](int, const QString &campo) {
         if (m_ajustando || !tbItens.isEditing())
             return;
-        const QVariant codigo = tbItens.value(QStringLiteral("Codigoproduto"));
-        const double qt = tbItens.number(QStringLiteral("Qt"));
+        const bool codigo = campo.compare(QLatin1String("Codigoproduto"), Qt::CaseInsensitive) == 0;
+        const bool quantidade = campo.compare(QLatin1String("Qt"), Qt::CaseInsensitive) == 0;
+        if (!codigo && !quantidade)
+            return;
         m_ajustando = true;
-        ui::runCommand([&] {
-            if (codigo != m_codigoDigitado) {
-                m_codigoDigitado = codigo;
-                buscaProduto();
-            } else if (qt != m_qtDigitada) {
-                m_qtDigitada = qt;
-                confereEstoque();
-            }
-        });
+        ui::runCommand([&] { codigo ? buscaProduto() : confereEstoque(); });
         m_ajustando = false;
     });
     auto *obs = new QPlainTextEdit(itens);

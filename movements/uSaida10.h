@@ -77,7 +77,5 @@ private:
     bool fechada() const;
     QString aplicacaoEscolhida() const;
 
-    QVariant m_codigoDigitado; // the item's code and quantity as last seen, to tell what was typed
-    double m_qtDigitada = 0;
     bool m_ajustando = false;
 };

@@ -633,8 +633,9 @@ void Dataset::setValue(const QString &field, const QVariant &value)
             v = converted;
         }
     }
+    const bool changed = m_buffer.at(index) != v || m_buffer.at(index).isNull() != v.isNull();
     m_buffer[index] = v;
-    emit rowChanged(m_current);
+    emit rowChanged(m_current, changed ? m_fields.at(index).name : QString());
 }
 
 void Dataset::setCurrent(int row, bool force)
@@ -1006,7 +1007,7 @@ void Dataset::post()
         m_buffer = typed;
         m_editRecord = record;
         setState(editState);
-        emit rowChanged(int(m_view.indexOf(record)));
+        emit rowChanged(int(m_view.indexOf(record)), QString());
     };
     bool first = true;
     try {
@@ -1031,7 +1032,7 @@ void Dataset::post()
                 // Written; showing the values as typed is good enough (a lost
                 // session still fails the commit below).
             }
-            emit rowChanged(int(m_view.indexOf(record)));
+            emit rowChanged(int(m_view.indexOf(record)), QString());
             if (afterPost)
                 afterPost(*this);
         }, [this] { return writtenRowStored(); }); // the answer to the COMMIT was lost: the row as written, read again
@@ -1062,7 +1063,7 @@ void Dataset::cancel()
         m_records.remove(record);
         resetView(int(m_records.size()) - 1);
     } else {
-        emit rowChanged(m_current);
+        emit rowChanged(m_current, QString());
     }
 }
 

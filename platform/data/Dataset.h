@@ -181,7 +181,10 @@ signals:
     void rowsAppended();
     void currentRowChanged(int row);
     void rowsReset();
-    void rowChanged(int row);
+    // Values of a row changed. field: the one field a setValue changed; empty
+    // when the whole row may have changed (saved, restored, cancelled) or a
+    // value was set again unchanged.
+    void rowChanged(int row, const QString &field);
 
 private:
     friend class RowRef;

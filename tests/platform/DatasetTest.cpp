@@ -88,6 +88,22 @@ TEST_F(DatasetTest, AppendPostReadsBackTheKeyEditAndDeleteWriteByKey)
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM grupo")).toInt(), 3);
 }
 
+TEST_F(DatasetTest, AChangedRowSaysWhichFieldChanged)
+{
+    data::Dataset produto(&db->main(), QStringLiteral("tbProduto"));
+    produto.setTableName(QStringLiteral("produto"));
+    produto.setOrderBy(QStringLiteral("CodigoProduto"));
+    produto.open();
+    QStringList campos;
+    QObject::connect(&produto, &data::Dataset::rowChanged, [&campos](int, const QString &campo) { campos << campo; });
+    produto.edit();
+    produto.setValue(QStringLiteral("quantidade"), 7);      // changed: named as the table has it
+    produto.setValue(QStringLiteral("Quantidade"), 7);      // the same again: no field
+    produto.setValue(QStringLiteral("Descricao"), QString()); // emptied: changed
+    produto.cancel();                                         // the whole row
+    EXPECT_EQ(campos, (QStringList{QStringLiteral("Quantidade"), QString(), QStringLiteral("Descricao"), QString()}));
+}
+
 TEST_F(DatasetTest, AnInsertCompletedAfterPostIsAllOrNothing)
 {
     // Saved first for the key, then completed with it: when completing fails,
