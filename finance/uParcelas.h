@@ -20,6 +20,11 @@ class TfrmParcelas : public QDialog
 public:
     explicit TfrmParcelas(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
     data::Dataset tbParcela;
     data::Dataset tbTipoCartao;
     data::Dataset tbAplicacao;
@@ -39,11 +44,6 @@ public:
     // the list moves to it.
     void duplicaRegistro();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
-private:
     void declaraTabelas();
     void montaBarras();
     QGridLayout *montaEdicao();

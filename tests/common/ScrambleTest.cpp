@@ -1,5 +1,7 @@
 #include "common/Scramble.h"
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QList>
 
 namespace {
 

@@ -41,17 +41,20 @@ TEST_F(PagamentosTest, AnEditKeepsTheRowsSpeciesAndTheCopiedNames)
     TfrmParcelas janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_TRUE(janela.pesquisa->edit->hasFocus());
+    auto *grade = child<QTableView>(&janela, "grdParcela");
+    auto *especie = child<QComboBox>(&janela, "cbEspecie");
+    auto *descricao = child<QLineEdit>(&janela, "edtDescparcela");
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtPesquisa")->hasFocus());
     // Sorted by description: "1+2 COM ENTRADA", "3X SEM ENTRADA", "CARTAO CREDITO 3X", "CHEQUE 30/60", "VENDA À VISTA".
-    ASSERT_EQ(janela.tbParcela.recordCount(), 5);
-    EXPECT_EQ(janela.tbParcela.text(QStringLiteral("Descparcela")), QStringLiteral("1+2 COM ENTRADA"));
-    janela.tbParcela.moveTo(3);
-    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CHEQUE"));
-    janela.tbParcela.moveTo(2);
-    EXPECT_EQ(janela.cbEspecie->currentText(), QStringLiteral("CARTÃO"));
+    ASSERT_EQ(grade->model()->rowCount(), 5);
+    EXPECT_EQ(currentText(grade, QStringLiteral("Descrição")), QStringLiteral("1+2 COM ENTRADA"));
+    clickRow(grade, 3);
+    EXPECT_EQ(especie->currentText(), QStringLiteral("CHEQUE"));
+    clickRow(grade, 2);
+    EXPECT_EQ(especie->currentText(), QStringLiteral("CARTÃO"));
     click(&janela, "btnAlterar");
-    EXPECT_TRUE(janela.campos.value(QStringLiteral("Descparcela"))->hasFocus());
-    type(janela.campos.value(QStringLiteral("Descparcela")), QStringLiteral("cartao credito 4x"));
+    EXPECT_TRUE(descricao->hasFocus());
+    type(descricao, QStringLiteral("cartao credito 4x"));
     click(&janela, "btnSalvar");
     QSqlQuery q = db->main().execute(QStringLiteral("SELECT Descparcela, Especie, tipo, Aplicacao FROM parcela WHERE CodigoParcela = 5"));
     ASSERT_TRUE(q.next());
@@ -61,11 +64,11 @@ TEST_F(PagamentosTest, AnEditKeepsTheRowsSpeciesAndTheCopiedNames)
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("CARTÃO CREDITO"));
 
     // Typing a species puts the row into editing and is what is saved.
-    janela.tbParcela.locate(QStringLiteral("CodigoParcela"), 1);
-    QTest::keyClicks(janela.cbEspecie->lineEdit(), QStringLiteral("x"));
-    EXPECT_EQ(janela.tbParcela.state(), data::DatasetState::Edit);
-    EXPECT_TRUE(janela.barras->isShowingEditing());
-    janela.cbEspecie->setEditText(QStringLiteral("pix"));
+    ASSERT_TRUE(clickRowWith(grade, QStringLiteral("Codigo"), QStringLiteral("1")));
+    EXPECT_FALSE(child<QWidget>(&janela, "tbEdicao")->isVisible());
+    QTest::keyClicks(especie->lineEdit(), QStringLiteral("x"));
+    EXPECT_TRUE(child<QWidget>(&janela, "tbEdicao")->isVisible()); // "Salvar" and "Cancelar" shown
+    especie->setEditText(QStringLiteral("pix"));
     click(&janela, "btnSalvar");
     EXPECT_EQ(column(QStringLiteral("SELECT Especie FROM parcela WHERE CodigoParcela = 1")).toString(), QStringLiteral("PIX"));
 }
@@ -74,13 +77,14 @@ TEST_F(PagamentosTest, ADuplicateUnderTheDescriptionOrderGetsAFreeCode)
 {
     TfrmParcelas janela;
     janela.show();
-    janela.tbParcela.locate(QStringLiteral("CodigoParcela"), 4); // "CHEQUE 30/60": last by description, not by code
-    janela.findChild<QAction *>(QStringLiteral("mnuDuplicar"))->trigger();
+    auto *grade = child<QTableView>(&janela, "grdParcela");
+    ASSERT_TRUE(clickRowWith(grade, QStringLiteral("Codigo"), QStringLiteral("4"))); // "CHEQUE 30/60": last by description, not by code
+    chooseFromContextMenu(grade, QStringLiteral("Duplicar Registro"));
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM parcela")).toInt(), 6);
     const int novo = column(QStringLiteral("SELECT MAX(CodigoParcela) FROM parcela")).toInt();
     EXPECT_GT(novo, 5);
-    EXPECT_EQ(janela.tbParcela.value(QStringLiteral("CodigoParcela")).toInt(), novo); // the window is on the new row
+    EXPECT_EQ(currentText(grade, QStringLiteral("Codigo")), QString::number(novo)); // the window is on the new row
     QSqlQuery q = db->main().execute(QStringLiteral("SELECT Descparcela, Quantidade, Entrada, Especie, dias, CodigoFiscal FROM parcela "
                                                     "WHERE CodigoParcela = :c"),
                                      {{QStringLiteral("c"), novo}});
@@ -96,6 +100,8 @@ TEST_F(PagamentosTest, ConditionSearchesAndRights)
 {
     TfrmParcelas janela;
     janela.show();
+    auto *grade = child<QTableView>(&janela, "grdParcela");
+    auto *pesquisa = child<QLineEdit>(&janela, "edtPesquisa");
     struct Case
     {
         const char *button;
@@ -109,18 +115,19 @@ TEST_F(PagamentosTest, ConditionSearchesAndRights)
                                {"btnPorTipo", QStringLiteral("CREDITO B"), {5}},
                                {"btnDescricao", QStringLiteral("%'\\"), {}}};
     for (const Case &c : cases) {
-        janela.pesquisa->edit->setText(c.text);
+        pesquisa->setText(c.text);
         click(&janela, c.button);
         QList<int> codes;
-        for (int r = 0; r < janela.tbParcela.recordCount(); ++r)
-            codes << janela.tbParcela.valueAt(r, QStringLiteral("CodigoParcela")).toInt();
-        if (QLatin1String(c.button) != QLatin1String("btnAplicacao") && QLatin1String(c.button) != QLatin1String("btnQtdParcelas"))
+        for (const QString &codigo : columnTexts(grade, QStringLiteral("Codigo")))
+            codes << codigo.toInt();
+        if (QLatin1String(c.button) != QLatin1String("btnAplicacao") && QLatin1String(c.button) != QLatin1String("btnQtdParcelas")) {
             EXPECT_EQ(codes, c.codes) << c.button;
-        else
+        } else {
             EXPECT_EQ(QSet<int>(codes.begin(), codes.end()), QSet<int>(c.codes.begin(), c.codes.end())) << c.button;
+        }
     }
     EXPECT_TRUE(messages->shown.isEmpty());
-    janela.pesquisa->edit->clear();
+    pesquisa->clear();
     click(&janela, "btnEntradaSN");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Entrada em Branco !!!")});
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
@@ -131,7 +138,7 @@ TEST_F(PagamentosTest, ConditionSearchesAndRights)
     click(&janela, "btnAlterar");
     click(&janela, "btnExcluir");
     EXPECT_EQ(messages->dialogs.count(QStringLiteral("TfrmAcessoNegado")), 3);
-    EXPECT_EQ(janela.tbParcela.state(), data::DatasetState::Browse);
+    EXPECT_FALSE(child<QWidget>(&janela, "tbEdicao")->isVisible()); // nothing put in editing
     EXPECT_TRUE(messages->confirmations.isEmpty());
 }
 

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTableView>
 
 namespace {
 

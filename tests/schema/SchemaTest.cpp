@@ -5,6 +5,7 @@
 #include "common/Scramble.h"
 #include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 namespace {
 

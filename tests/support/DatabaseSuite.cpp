@@ -59,3 +59,53 @@ void DatabaseSuite::chooseFromContextMenu(QAbstractScrollArea *area, const QStri
     ASSERT_TRUE(chosen) << "the menu has no " << entry.toStdString();
     chosen->trigger();
 }
+
+namespace {
+int columnOf(QTableView *grid, const QString &header)
+{
+    QAbstractItemModel *m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == header)
+            return c;
+    ADD_FAILURE() << grid->objectName().toStdString() << " has no column " << header.toStdString();
+    return -1;
+}
+} // namespace
+
+QStringList DatabaseSuite::columnTexts(QTableView *grid, const QString &header)
+{
+    QStringList texts;
+    const int column = columnOf(grid, header);
+    if (column < 0)
+        return texts;
+    QAbstractItemModel *m = grid->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    for (int r = 0; r < m->rowCount(); ++r)
+        texts << m->index(r, column).data().toString();
+    return texts;
+}
+
+QString DatabaseSuite::currentText(QTableView *grid, const QString &header)
+{
+    const int column = columnOf(grid, header);
+    const int row = grid->currentIndex().row();
+    return column < 0 || row < 0 ? QString() : grid->model()->index(row, column).data().toString();
+}
+
+void DatabaseSuite::clickRow(QTableView *grid, int row)
+{
+    const QModelIndex cell = grid->model()->index(row, 0);
+    ASSERT_TRUE(cell.isValid()) << grid->objectName().toStdString() << " has no row " << row;
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+bool DatabaseSuite::clickRowWith(QTableView *grid, const QString &header, const QString &text)
+{
+    const int row = int(columnTexts(grid, header).indexOf(text));
+    if (row < 0)
+        return false;
+    clickRow(grid, row);
+    return grid->currentIndex().row() == row;
+}

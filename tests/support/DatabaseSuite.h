@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
+#include <QWidget>
 #include <gtest/gtest.h>
 
 class QAbstractScrollArea;
@@ -26,6 +27,24 @@ protected:
     static void typeInCell(QTableView *grid, int column, const QString &text);
     // Opens the right-click menu of a grid (or any scroll area) and chooses the entry.
     static void chooseFromContextMenu(QAbstractScrollArea *area, const QString &entry);
+
+    // A window's child by objectName; the test fails when there is none.
+    template <class T>
+    static T *child(QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            ADD_FAILURE() << window->objectName().toStdString() << " has no " << name;
+        return found;
+    }
+    // The texts a grid shows under the column of that header, top to bottom.
+    static QStringList columnTexts(QTableView *grid, const QString &header);
+    // The text of the current row's cell under that header.
+    static QString currentText(QTableView *grid, const QString &header);
+    // Clicks a row of the grid (its first cell) as a user does.
+    static void clickRow(QTableView *grid, int row);
+    // Clicks the first row showing text under that header; false when there is none.
+    static bool clickRowWith(QTableView *grid, const QString &header, const QString &text);
 
     static TestDatabase *db;
 };
