@@ -59,16 +59,17 @@ class TFrmFilial : public QDialog
 public:
     explicit TFrmFilial(QWidget *parent = nullptr);
 
-    data::Dataset tbFilial;
-    ui::RegisterToolbars *barras;
-    QLineEdit *edtNome;
-
     void incluir();
     void atualizar();
     void localizar();
 
 protected:
     void done(int result) override;
+
+private:
+    data::Dataset tbFilial;
+    ui::RegisterToolbars *barras;
+    QLineEdit *edtNome;
 };
 
 // "Localizar Filial": the branch register's search.

@@ -21,7 +21,6 @@ class OpcaoComissao : public OpcaoRelatorio
 {
     Q_OBJECT
 public:
-    QComboBox *cbFuncionario;
     QPushButton *btnImprimir; // the dialog's OK
 
     // The employee the report is about: the one picked, else the first by name.
@@ -30,6 +29,9 @@ public:
 
 protected:
     OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent);
+
+private:
+    QComboBox *cbFuncionario;
 };
 
 class TOpComissaoInd : public OpcaoComissao

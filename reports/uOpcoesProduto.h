@@ -10,12 +10,11 @@ class QRadioButton;
 class OpcaoEstoque : public OpcaoRelatorio
 {
     Q_OBJECT
-public:
-    QRadioButton *rbComEstoque;
-    QRadioButton *rbSemEstoque;
-
 protected:
     OpcaoEstoque(const QString &className, QWidget *parent);
+
+    QRadioButton *rbComEstoque;
+    QRadioButton *rbSemEstoque;
 };
 
 class TOpRelatorioZerado : public OpcaoEstoque
@@ -43,10 +42,12 @@ class TOPGrupoProd : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPGrupoProd(QWidget *parent = nullptr);
-    QComboBox *cbGrupo;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbGrupo;
 };
 
 class TOPFornecedor : public OpcaoRelatorio
@@ -54,10 +55,12 @@ class TOPFornecedor : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPFornecedor(QWidget *parent = nullptr);
-    QComboBox *cbFornecedor;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbFornecedor;
 };
 
 class TOPGrife : public OpcaoRelatorio
@@ -76,8 +79,10 @@ class TOpTabelaPreco : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOpTabelaPreco(QWidget *parent = nullptr);
-    QComboBox *cbFornecedor;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbFornecedor;
 };

@@ -23,10 +23,12 @@ class TOpClienteProduto : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOpClienteProduto(QWidget *parent = nullptr);
-    BuscaRegistro *edtCliente;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    BuscaRegistro *edtCliente;
 };
 
 class TOpVendaGrife01 : public OpcaoRelatorio
@@ -34,10 +36,12 @@ class TOpVendaGrife01 : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOpVendaGrife01(QWidget *parent = nullptr);
-    QComboBox *cbGrife;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbGrife;
 };
 
 class TOPVendaSubGrupo : public OpcaoRelatorio
@@ -45,10 +49,12 @@ class TOPVendaSubGrupo : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPVendaSubGrupo(QWidget *parent = nullptr);
-    QComboBox *cbSubGrupo;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbSubGrupo;
 };
 
 // Group, brand and subgroup; a list left empty takes them all.
@@ -57,12 +63,14 @@ class TOPVendaComposta : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPVendaComposta(QWidget *parent = nullptr);
-    QComboBox *cbGrupo;
-    QComboBox *cbGrife;
-    QComboBox *cbSubGrupo;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbGrupo;
+    QComboBox *cbGrife;
+    QComboBox *cbSubGrupo;
 };
 
 class TOPVendaSinteticoFuncNovo : public OpcaoRelatorio
@@ -70,8 +78,10 @@ class TOPVendaSinteticoFuncNovo : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPVendaSinteticoFuncNovo(QWidget *parent = nullptr);
-    QComboBox *cbFuncionario;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbFuncionario;
 };

@@ -14,12 +14,6 @@ class TfrmLogin : public QDialog
 public:
     explicit TfrmLogin(QWidget *parent = nullptr);
 
-    QLabel *lblTitulo;
-    QLineEdit *edtUsuario;
-    QLineEdit *edtSenha;
-    QPushButton *btnEntrada;
-    QPushButton *btnSair;
-
     bool senhaConfere() const { return m_senhaConfere; }
     // Escape ends the program; tests replace the ending.
     std::function<void()> encerraPrograma;
@@ -31,6 +25,11 @@ protected:
     void done(int result) override;
 
 private:
+    QLabel *lblTitulo;
+    QLineEdit *edtUsuario;
+    QLineEdit *edtSenha;
+    QPushButton *btnEntrada;
+    QPushButton *btnSair;
     void entrada();
     void saiDaSenha();
 

@@ -68,8 +68,9 @@ TEST_F(ComissaoTest, DialogsReportOnThePickedOrTheFirstEmployee)
     settled("F1", 11, 100.00, "2026-11-05");
     TOPComissaoFuncPro dialogo;
     dialogo.show();
-    ASSERT_GT(dialogo.cbFuncionario->count(), 3);
-    EXPECT_EQ(dialogo.cbFuncionario->itemText(0), QStringLiteral("ANA PAULA RIBEIRO")); // by name
+    auto *funcionario = child<QComboBox>(&dialogo, "cbFuncionario");
+    ASSERT_GT(funcionario->count(), 3);
+    EXPECT_EQ(funcionario->itemText(0), QStringLiteral("ANA PAULA RIBEIRO")); // by name
     QStringList paginas;
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [&paginas](QDialog &d) {
         paginas << d.windowTitle();
@@ -78,7 +79,7 @@ TEST_F(ComissaoTest, DialogsReportOnThePickedOrTheFirstEmployee)
     // None picked: the first by name, and its name on the employee line.
     EXPECT_EQ(dialogo.codigoFuncionario(), 1);
     EXPECT_EQ(dialogo.nomeFuncionario(), QStringLiteral("ANA PAULA RIBEIRO"));
-    dialogo.cbFuncionario->setEditText(QStringLiteral("zelia comissao"));
+    funcionario->setEditText(QStringLiteral("zelia comissao"));
     EXPECT_EQ(dialogo.codigoFuncionario(), 9);
     dialogo.dtpDataInicial->setDate(QDate(2026, 11, 1));
     dialogo.dtpDataFinal->setDate(QDate(2026, 11, 30));

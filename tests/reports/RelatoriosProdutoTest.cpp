@@ -105,7 +105,7 @@ TEST_F(RelatoriosProdutoTest, OptionDialogsFromTheProductRegisterMenu)
     // Neither stock button chosen: the products without stock.
     messages->handlers.insert(QStringLiteral("TOpRelatorioZerado"), [](QDialog &d) {
         auto &o = static_cast<TOpRelatorioZerado &>(d);
-        EXPECT_FALSE(o.rbComEstoque->isChecked() || o.rbSemEstoque->isChecked());
+        EXPECT_FALSE(child<QRadioButton>(&o, "rbComEstoque")->isChecked() || child<QRadioButton>(&o, "rbSemEstoque")->isChecked());
         o.btnOk->click();
         return o.result();
     });

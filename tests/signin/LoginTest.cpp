@@ -32,12 +32,17 @@ protected:
         HubFixture::TearDown();
     }
     static void type(QLineEdit *edit, const QString &text) { DatabaseSuite::type(edit, text, false); }
+    QLineEdit *usuario() const { return child<QLineEdit>(login.get(), "edtUsuario"); }
+    QLineEdit *senha() const { return child<QLineEdit>(login.get(), "edtSenha"); }
+    QPushButton *entrada() const { return child<QPushButton>(login.get(), "btnEntrada"); }
+    QPushButton *sair() const { return child<QPushButton>(login.get(), "btnSair"); }
+    QLabel *titulo() const { return child<QLabel>(login.get(), "lblTitulo"); }
     void signIn(const QString &name, const QString &password)
     {
-        type(login->edtUsuario, name);
-        QTest::keyClick(login->edtUsuario, Qt::Key_Return);
-        type(login->edtSenha, password);
-        QTest::keyClick(login->edtSenha, Qt::Key_Return);
+        type(usuario(), name);
+        QTest::keyClick(usuario(), Qt::Key_Return);
+        type(senha(), password);
+        QTest::keyClick(senha(), Qt::Key_Return);
     }
     int dashboards = 0;
     int endings = 0;
@@ -45,9 +50,9 @@ protected:
 
 TEST_F(LoginTest, AConnectionErrorIsShownOnceInPortuguese)
 {
-    type(login->edtUsuario, QStringLiteral("GERENTE"));
-    QTest::keyClick(login->edtUsuario, Qt::Key_Return);
-    type(login->edtSenha, QStringLiteral("1234"));
+    type(usuario(), QStringLiteral("GERENTE"));
+    QTest::keyClick(usuario(), Qt::Key_Return);
+    type(senha(), QStringLiteral("1234"));
     // The server goes away: the session is killed and reconnecting fails.
     const qint64 session = DM->MyConnection1.sessionId();
     data::ConnectionSettings gone = DM->MyConnection1.settings();
@@ -59,9 +64,9 @@ TEST_F(LoginTest, AConnectionErrorIsShownOnceInPortuguese)
     // A real message box takes the focus from the password box meanwhile.
     messages->onShow = [this](const ScriptedMessages::Message &) {
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(login->edtSenha, &out);
+        QCoreApplication::sendEvent(senha(), &out);
     };
-    QTest::keyClick(login->edtSenha, Qt::Key_Return);
+    QTest::keyClick(senha(), Qt::Key_Return);
     messages->onShow = nullptr;
     ASSERT_EQ(messages->shown.size(), 1) << messages->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Não foi possível conectar ao servidor de banco de dados."));
@@ -70,13 +75,13 @@ TEST_F(LoginTest, AConnectionErrorIsShownOnceInPortuguese)
 
 TEST_F(LoginTest, TitleAndUpperCaseFields)
 {
-    EXPECT_EQ(login->lblTitulo->text(), QStringLiteral("QOX ADMIN - LOJA :OTICA E FOTO VISAO CLARA"));
-    EXPECT_TRUE(login->edtUsuario->hasFocus());
-    type(login->edtUsuario, QStringLiteral("gerente"));
-    EXPECT_EQ(login->edtUsuario->text(), QStringLiteral("GERENTE"));
-    QTest::keyClick(login->edtUsuario, Qt::Key_Return);
-    EXPECT_TRUE(login->edtSenha->hasFocus());
-    EXPECT_EQ(login->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(titulo()->text(), QStringLiteral("QOX ADMIN - LOJA :OTICA E FOTO VISAO CLARA"));
+    EXPECT_TRUE(usuario()->hasFocus());
+    type(usuario(), QStringLiteral("gerente"));
+    EXPECT_EQ(usuario()->text(), QStringLiteral("GERENTE"));
+    QTest::keyClick(usuario(), Qt::Key_Return);
+    EXPECT_TRUE(senha()->hasFocus());
+    EXPECT_EQ(senha()->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(LoginTest, OutcomesOfEntrada)
@@ -96,19 +101,19 @@ TEST_F(LoginTest, OutcomesOfEntrada)
     };
     for (const Case &c : cases) {
         SetUp();
-        type(login->edtUsuario, QLatin1String(c.name));
-        QTest::keyClick(login->edtUsuario, Qt::Key_Return);
-        type(login->edtSenha, QLatin1String(c.password));
-        login->btnEntrada->setFocus(); // leaving the password field
-        login->btnEntrada->click();
+        type(usuario(), QLatin1String(c.name));
+        QTest::keyClick(usuario(), Qt::Key_Return);
+        type(senha(), QLatin1String(c.password));
+        entrada()->setFocus(); // leaving the password field
+        entrada()->click();
         EXPECT_EQ(login->result() == QDialog::Accepted && !login->isVisible(), c.accepted) << c.name;
         EXPECT_EQ(login->senhaConfere(), c.accepted) << c.name;
         EXPECT_EQ(messages->texts(), c.messagesShown) << c.name;
         EXPECT_EQ(usuario::nome(), c.accepted ? QString::fromLatin1(c.name).toUpper() : QString()) << c.name;
         if (!c.accepted) {
             // Retries without limit: the right password still gets in.
-            login->edtSenha->clear();
-            type(login->edtSenha, QStringLiteral("1234"));
+            senha()->clear();
+            type(senha(), QStringLiteral("1234"));
         }
         TearDown();
     }
@@ -116,21 +121,21 @@ TEST_F(LoginTest, OutcomesOfEntrada)
 
 TEST_F(LoginTest, ChangingTheNameClearsThePassword)
 {
-    type(login->edtUsuario, QStringLiteral("GERENTE"));
-    QTest::keyClick(login->edtUsuario, Qt::Key_Return);
-    type(login->edtSenha, QStringLiteral("1234"));
-    login->edtUsuario->setFocus();
-    QTest::keyClick(login->edtUsuario, Qt::Key_End);
-    EXPECT_EQ(login->edtSenha->text(), QStringLiteral("1234")); // same name: kept
-    QTest::keyClicks(login->edtUsuario, QStringLiteral("X"));
-    EXPECT_TRUE(login->edtSenha->text().isEmpty());
+    type(usuario(), QStringLiteral("GERENTE"));
+    QTest::keyClick(usuario(), Qt::Key_Return);
+    type(senha(), QStringLiteral("1234"));
+    usuario()->setFocus();
+    QTest::keyClick(usuario(), Qt::Key_End);
+    EXPECT_EQ(senha()->text(), QStringLiteral("1234")); // same name: kept
+    QTest::keyClicks(usuario(), QStringLiteral("X"));
+    EXPECT_TRUE(senha()->text().isEmpty());
 }
 
 TEST_F(LoginTest, EscapeEndsTheProgramAndTheExitButtonLeaves)
 {
-    QTest::keyClick(login->edtUsuario, Qt::Key_Escape);
+    QTest::keyClick(usuario(), Qt::Key_Escape);
     EXPECT_EQ(endings, 1);
-    login->btnSair->click();
+    sair()->click();
     EXPECT_EQ(login->result(), QDialog::Rejected);
     EXPECT_FALSE(login->isVisible());
     EXPECT_TRUE(login->senhaConfere());
@@ -187,13 +192,13 @@ TEST_F(LoginTest, EveryPasswordByteMatters)
     const QByteArray stored = scramble::applyToText(QStringLiteral("ÇÃO9"));
     db->main().execute(QStringLiteral("INSERT INTO setup_i (USUARIO, SENHA) VALUES ('ACENTO', :s)"),
                        {{QStringLiteral("s"), stored}});
-    type(login->edtUsuario, QStringLiteral("ACENTO"));
-    login->edtSenha->setText(QStringLiteral("ÇÃO9"));
-    login->btnEntrada->click();
+    type(usuario(), QStringLiteral("ACENTO"));
+    senha()->setText(QStringLiteral("ÇÃO9"));
+    entrada()->click();
     EXPECT_TRUE(login->senhaConfere());
     login->show();
-    login->edtSenha->setText(QStringLiteral("ÇAO9"));
-    login->btnEntrada->click();
+    senha()->setText(QStringLiteral("ÇAO9"));
+    entrada()->click();
     EXPECT_FALSE(login->senhaConfere());
     db->main().execute(QStringLiteral("DELETE FROM setup_i WHERE USUARIO = 'ACENTO'"));
 }
