@@ -13,13 +13,13 @@ public:
     enum Tipo { Cliente, Empresa };
 
     void baixaNoCaixa();
-    QPushButton *btnBaixa = nullptr;
-    QDateEdit *dtpDataBaixa = nullptr;
 
 protected:
     TFrmCheque(Tipo tipo, QWidget *parent);
 
 private:
+    QPushButton *btnBaixa = nullptr;
+    QDateEdit *dtpDataBaixa = nullptr;
     Tipo m_tipo;
 };
 

@@ -10,11 +10,13 @@ class TFrmConta : public RegistroComPaginas
     Q_OBJECT
 public:
     explicit TFrmConta(QWidget *parent = nullptr);
-    data::Dataset tbTipoCartao;
-    QComboBox *cbTipoCartao;
 
 protected:
     void done(int result) override;
+
+private:
+    data::Dataset tbTipoCartao;
+    QComboBox *cbTipoCartao;
 };
 
 // "Conta Corrente": credits and debits of the current account, and its

@@ -19,10 +19,9 @@ public:
     void fechamento();
     const std::optional<AberturaCaixa> &abertura() const { return m_abertura; }
 
+private:
     QPushButton *btnFechamento;
     QProgressBar *progresso;
-
-private:
     std::optional<AberturaCaixa> m_abertura;
     QVariant m_turno;
 };

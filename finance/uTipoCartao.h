@@ -9,6 +9,7 @@ class TfrmTipoCartao : public ui::RegisterWindow
 public:
     explicit TfrmTipoCartao(QWidget *parent = nullptr);
 
+private:
     data::Dataset &tbTipoCartao;
     QLineEdit *edtCodigo;
     QLineEdit *edtNome;

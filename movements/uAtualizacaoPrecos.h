@@ -14,12 +14,13 @@ public:
     explicit TFrmAlteracaoGeral(QWidget *parent = nullptr);
     void calcular();
 
+protected:
+    void done(int result) override;
+
+private:
     data::Dataset tbProduto;
     QTableView *grdProduto;
     QPushButton *btnCalcular;
-
-protected:
-    void done(int result) override;
 };
 
 // "Conversão de Codigo": the legacy products appended to the product register.
@@ -29,6 +30,8 @@ class TFrmCorrigir03 : public QDialog
 public:
     explicit TFrmCorrigir03(QWidget *parent = nullptr);
     void importar();
+
+private:
     QPushButton *btnValue;
 };
 
@@ -40,10 +43,11 @@ public:
     explicit TFrmCorrigirReceber(QWidget *parent = nullptr);
     void executar();
 
+protected:
+    void done(int result) override;
+
+private:
     data::Dataset qryDestino;
     data::Dataset qryOrigem;
     QPushButton *btnExecutar;
-
-protected:
-    void done(int result) override;
 };

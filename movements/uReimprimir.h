@@ -18,16 +18,6 @@ class TFrmReimprimir : public QDialog
 public:
     explicit TFrmReimprimir(QWidget *parent = nullptr);
 
-    data::Dataset qrySaida;
-    data::Dataset qryItens;
-    data::Dataset qryReceber;
-    ui::SearchBox *pesquisa;
-    QTableView *grdSaida;
-    QTableView *grdItens;
-    QTableView *grdReceber;
-    QCheckBox *chkFechada;
-    QLabel *lblTotal;
-
     void porNumero();
     void porCliente();
     void imprimir();
@@ -38,6 +28,15 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset qrySaida;
+    data::Dataset qryItens;
+    data::Dataset qryReceber;
+    ui::SearchBox *pesquisa;
+    QTableView *grdSaida;
+    QTableView *grdItens;
+    QTableView *grdReceber;
+    QCheckBox *chkFechada;
+    QLabel *lblTotal;
     void mostraCabecalho();
     QHash<QString, QLabel *> m_cabecalho;
 };

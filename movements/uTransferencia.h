@@ -68,8 +68,10 @@ class TOPTransferenciaFornecedor : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPTransferenciaFornecedor(QWidget *parent = nullptr);
-    QComboBox *cbFornecedor;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbFornecedor;
 };

@@ -22,16 +22,6 @@ class TfrmControle : public QDialog
 public:
     explicit TfrmControle(QWidget *parent = nullptr);
 
-    data::Dataset tbControle;
-    QHash<QString, QLineEdit *> campos;   // bound boxes by column
-    QHash<QString, QPushButton *> botoes; // by caption
-    QDateEdit *dtpEntrada;
-    QDateEdit *dtpEntrega;
-    QDateEdit *dtpDataEntrega;
-    QPlainTextEdit *memObs;
-    QButtonGroup *grpLancamento;
-    QToolButton *btnRelatorio;
-
     // The jobs of one client (what "Localizar" loads after choosing the titular).
     void carregaCliente(const QVariant &codigoCliente);
     void localizaTitular();
@@ -43,6 +33,16 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbControle;
+    QHash<QString, QLineEdit *> campos;   // bound boxes by column
+    QHash<QString, QPushButton *> botoes; // by caption
+    QDateEdit *dtpEntrada;
+    QDateEdit *dtpEntrega;
+    QDateEdit *dtpDataEntrega;
+    QPlainTextEdit *memObs;
+    QButtonGroup *grpLancamento;
+    QToolButton *btnRelatorio;
+
     QLineEdit *caixa(const char *field, bool upper = true, int width = 0, bool readOnly = false, const QString &mask = QString());
     QDateEdit *campoData(const char *field);
     QWidget *montaTitular();

@@ -14,6 +14,8 @@ public:
     explicit TfrmEnderecosEncontrados(const QList<EnderecoCep> &enderecos, QWidget *parent = nullptr);
 
     int escolhido() const; // the chosen row, -1 for none
+
+private:
     QTableView *grdEnderecos;
     QPushButton *btnOk;
     QPushButton *btnCancelar;

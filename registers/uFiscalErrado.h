@@ -24,11 +24,6 @@ class TFrmFiscalErrado : public QDialog
 public:
     explicit TFrmFiscalErrado(QWidget *parent = nullptr);
 
-    data::Dataset qryProduto;
-    QRadioButton *rbObrigatorioCest;
-    QRadioButton *rbCorretos;
-    QTableView *grdProduto;
-
     // Saves a pending correction, then reads the list of the filter chosen.
     void releLista();
     void imprime();
@@ -36,4 +31,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     void done(int result) override;
+
+private:
+    data::Dataset qryProduto;
+    QRadioButton *rbObrigatorioCest;
+    QRadioButton *rbCorretos;
+    QTableView *grdProduto;
 };

@@ -14,8 +14,6 @@ class TfrmImpostosProduto : public QDialog
 public:
     explicit TfrmImpostosProduto(const QVariant &codigoProduto, QWidget *parent = nullptr);
 
-    data::Dataset qryImpostos;
-    QLabel *lblProduto;
     QHash<QString, QLineEdit *> valores; // by column of the statement
 
     // Reads the product again (each time the window becomes active).
@@ -25,5 +23,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    data::Dataset qryImpostos;
+    QLabel *lblProduto;
     QVariant m_codigoProduto;
 };

@@ -68,10 +68,12 @@ class TOPGrife : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPGrife(QWidget *parent = nullptr);
-    QComboBox *cbSubGrupo;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    QComboBox *cbSubGrupo;
 };
 
 class TOpTabelaPreco : public OpcaoRelatorio

@@ -12,10 +12,12 @@ class TOPReltProdutoVendido : public OpcaoRelatorio
     Q_OBJECT
 public:
     explicit TOPReltProdutoVendido(QWidget *parent = nullptr);
-    BuscaRegistro *edtProduto;
 
 protected:
     report::Document relatorio() override;
+
+private:
+    BuscaRegistro *edtProduto;
 };
 
 class TOpClienteProduto : public OpcaoRelatorio

@@ -12,12 +12,13 @@ class TOPVendaRentabilidadeGeral : public OpcaoRelatorio
 public:
     explicit TOPVendaRentabilidadeGeral(QWidget *parent = nullptr);
 
-    QComboBox *cbGrupo;
-    QRadioButton *rbOrdemVenda;
-    QRadioButton *rbOrdemGrupo;
-
 protected:
     void imprime() override;
     void limpaEscolhas() override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    QComboBox *cbGrupo;
+    QRadioButton *rbOrdemVenda;
+    QRadioButton *rbOrdemGrupo;
 };

@@ -14,11 +14,6 @@ class TfrmSair : public QDialog
 public:
     explicit TfrmSair(QWidget *parent = nullptr);
 
-    QLabel *lblSaudacao;
-    QPushButton *btnCopia;
-    QPushButton *btnSairSemBackup;
-    QTimer *tmrSaudacao;
-
     // The greeting for a time of day; an empty text keeps the last one.
     static QString saudacao(const QTime &time);
     void atualizaSaudacao();
@@ -32,5 +27,9 @@ protected:
     void done(int result) override;
 
 private:
+    QLabel *lblSaudacao;
+    QPushButton *btnCopia;
+    QPushButton *btnSairSemBackup;
+    QTimer *tmrSaudacao;
     bool m_encerrado = false;
 };

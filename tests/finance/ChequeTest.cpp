@@ -70,7 +70,7 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     // A pending change goes with the clearing.
     click(&janela, "btnAlterar");
     type(static_cast<QLineEdit *>(janela.campos.value(QStringLiteral("Emitente"))), QStringLiteral("maria souza lima"));
-    EXPECT_FALSE(janela.dtpDataBaixa->isReadOnly()); // typed only while changing
+    EXPECT_FALSE(child<QDateEdit>(&janela, "dtpDataBaixa")->isReadOnly()); // typed only while changing
     const Centavos entradasAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), Centavos()).entradas;
     click(&janela, "btnBaixaCheque");
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -92,7 +92,7 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     EXPECT_EQ((TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), Centavos()).entradas - entradasAntes).valor(), 25000);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Emitente FROM cheque WHERE Contador = %1").arg(contador)).toString(),
               QStringLiteral("MARIA SOUZA LIMA"));
-    EXPECT_TRUE(janela.dtpDataBaixa->isReadOnly());
+    EXPECT_TRUE(child<QDateEdit>(&janela, "dtpDataBaixa")->isReadOnly());
 
     click(&janela, "btnBaixaCheque");
     ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Opps, Chque já baixado !!!")});
@@ -140,7 +140,7 @@ TEST_F(ChequeTest, SearchesRightsAndTheCompanyWindow)
     TFrmChequeEmpresa janela;
     janela.show();
     EXPECT_EQ(janela.tabela.recordCount(), 3); // the whole table on show
-    EXPECT_EQ(janela.btnBaixa, nullptr);
+    EXPECT_EQ(janela.findChild<QPushButton *>(QStringLiteral("btnBaixaCheque")), nullptr);
     EXPECT_TRUE(janela.btnRelatorios->isEnabled());
     janela.pesquisa->edit->setText(QStringLiteral("12"));
     click(&janela, "btnCheque");

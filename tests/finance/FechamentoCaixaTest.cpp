@@ -183,7 +183,7 @@ TEST_F(FechamentoCaixaTest, ShiftsAcrossMidnightAndTheWindow)
     TFechamentoCaixa janela;
     ASSERT_TRUE(janela.abertura());
     EXPECT_EQ(janela.abertura()->controle, 9003);
-    janela.btnFechamento->click();
+    child<QPushButton>(&janela, "btnFechamento")->click();
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("TextPreviewDialog")});
     EXPECT_DOUBLE_EQ(db->main().scalar(QStringLiteral("SELECT TotalDineiro FROM abrefechacaixa WHERE Controle = 9003")).toDouble(), 80.0);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT DataFechamento FROM abrefechacaixa WHERE Controle = 9003")).toDate(), dia);
@@ -192,7 +192,7 @@ TEST_F(FechamentoCaixaTest, ShiftsAcrossMidnightAndTheWindow)
     TFechamentoCaixa outra;
     EXPECT_FALSE(outra.abertura());
     messages->shown.clear();
-    outra.btnFechamento->click();
+    child<QPushButton>(&outra, "btnFechamento")->click();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Este Data o Caixa já foi Fechado  !!!")});
 }
 

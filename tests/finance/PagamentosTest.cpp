@@ -148,7 +148,7 @@ TEST_F(PagamentosTest, CardTypesAndReceipts)
         TfrmTipoCartao tipos;
         tipos.show();
         click(&tipos, "btnIncluir");
-        type(tipos.edtNome, QStringLiteral("voucher alimentacao"));
+        type(child<QLineEdit>(&tipos, "edtNome"), QStringLiteral("voucher alimentacao"));
         click(&tipos, "btnSalvar");
         EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tipocartao WHERE NomeCartao = 'VOUCHER ALIMENTACAO'")).toInt(), 1);
     }
@@ -224,8 +224,9 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
         click(&contas, "btnIncluir");
         EXPECT_EQ(contas.tabela.state(), data::DatasetState::Insert);
         type(static_cast<QLineEdit *>(contas.campos.value(QStringLiteral("banco"))), QStringLiteral("banco novo"));
-        contas.cbTipoCartao->setCurrentIndex(contas.cbTipoCartao->findText(QStringLiteral("CREDITO BANDEIRA B")));
-        emit contas.cbTipoCartao->activated(contas.cbTipoCartao->currentIndex());
+        auto *tipoCartao = child<QComboBox>(&contas, "cbTipoCartao");
+        tipoCartao->setCurrentIndex(tipoCartao->findText(QStringLiteral("CREDITO BANDEIRA B")));
+        emit tipoCartao->activated(tipoCartao->currentIndex());
         click(&contas, "btnSalvar");
         QSqlQuery q = db->main().execute(QStringLiteral("SELECT nomecartao, codigocartao FROM conta WHERE banco = 'BANCO NOVO'"));
         ASSERT_TRUE(q.next());

@@ -3,6 +3,7 @@
 #include "tests/support/HubFixture.h"
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 
 namespace {
 
@@ -27,12 +28,12 @@ TEST_F(AtualizacaoPrecosTest, PricesFromTheCostAllOrNone)
     db->main().execute(QStringLiteral("UPDATE produto SET PrecoCusto = 3.33 WHERE CodigoProduto = 3")); // 5.1615 -> 5.16; 5.16 - 0.52 = 4.64
     TFrmAlteracaoGeral janela;
     janela.show();
-    janela.btnCalcular->click();
+    child<QPushButton>(&janela, "btnCalcular")->click();
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(precos(1), (QVariantList{15.5, 13.95, 55.0, 10.0}));
     EXPECT_EQ(precos(2), (QVariantList{0.0, 0.0, 55.0, 10.0}));
     EXPECT_EQ(precos(3), (QVariantList{5.16, 4.64, 55.0, 10.0}));
-    janela.btnCalcular->click(); // the same again: prices depend on the cost only
+    child<QPushButton>(&janela, "btnCalcular")->click(); // the same again: prices depend on the cost only
     EXPECT_EQ(precos(1), (QVariantList{15.5, 13.95, 55.0, 10.0}));
 
     // A failure on one product leaves every price as it was.
@@ -40,7 +41,7 @@ TEST_F(AtualizacaoPrecosTest, PricesFromTheCostAllOrNone)
     db->main().execute(QStringLiteral("CREATE TRIGGER produto_recusa BEFORE UPDATE ON produto FOR EACH ROW "
                                       "BEGIN IF NEW.CodigoProduto = 5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha injetada'; END IF; END"));
     messages->shown.clear();
-    janela.btnCalcular->click();
+    child<QPushButton>(&janela, "btnCalcular")->click();
     db->main().execute(QStringLiteral("DROP TRIGGER produto_recusa"));
     EXPECT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(precos(1), (QVariantList{15.5, 13.95, 55.0, 10.0}));
@@ -66,7 +67,7 @@ TEST_F(AtualizacaoPrecosTest, LegacyImportOnceAndTheTableCopy)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 2.0);
 
     TFrmCorrigir03 importacao;
-    importacao.btnValue->click();
+    child<QPushButton>(&importacao, "btnValue")->click();
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_TRUE(messages->shown.first().text.startsWith(QStringLiteral("Terminou !!!")));
     EXPECT_EQ(messages->shown.first().icon, ui::MessageIcon::Information);
@@ -78,11 +79,10 @@ TEST_F(AtualizacaoPrecosTest, LegacyImportOnceAndTheTableCopy)
     EXPECT_EQ(CopiaProdutosRacao(db->main()), 0); // an empty source adds nothing
     db->main().execute(QStringLiteral("INSERT INTO produto_racao (Descricao, Preco) VALUES ('RACAO B', 20), ('RACAO A', 10)"));
     TFrmCorrigirReceber copia;
-    copia.btnExecutar->click();
-    ASSERT_EQ(copia.qryDestino.recordCount(), 2);
-    EXPECT_EQ(copia.qryDestino.valueAt(0, QStringLiteral("Descricao")).toString(), QStringLiteral("RACAO A")); // by description
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(copia.qryDestino.valueAt(r, QStringLiteral("CodigoProduto")).toInt(), copia.qryDestino.valueAt(r, QStringLiteral("controle")).toInt());
+    child<QPushButton>(&copia, "btnExecutar")->click();
+    EXPECT_EQ(columnTexts(child<QTableView>(&copia, "grdDestino"), QStringLiteral("Descrição do Produto")),
+              (QStringList{QStringLiteral("RACAO A"), QStringLiteral("RACAO B")})); // by description
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM produto_boaopcao WHERE CodigoProduto = controle")).toInt(), 2);
 }
 
 } // namespace

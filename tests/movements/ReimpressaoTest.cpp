@@ -4,6 +4,7 @@
 #include "tests/support/HubFixture.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -57,20 +58,22 @@ TEST_F(ReimpressaoTest, FindsASaleByNumberOrClient)
 {
     TFrmReimprimir janela;
     janela.show();
-    janela.pesquisa->edit->clear();
+    auto *pesquisa = child<QLineEdit>(&janela, "edtPesquisa");
+    auto *vendas = child<QTableView>(&janela, "grdSaida");
+    pesquisa->clear();
     click(&janela, "btnNdaNota");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Codigo da Nota em Branco !!!")});
-    EXPECT_FALSE(janela.qrySaida.isOpen());
-    janela.pesquisa->edit->setText(QStringLiteral("1001"));
+    EXPECT_EQ(vendas->model()->rowCount(), 0);
+    pesquisa->setText(QStringLiteral("1001"));
     click(&janela, "btnNdaNota");
-    ASSERT_GE(janela.qrySaida.recordCount(), 1);
-    EXPECT_EQ(janela.qrySaida.value(QStringLiteral("Codigonota")).toInt(), 1001);
+    ASSERT_GE(vendas->model()->rowCount(), 1);
+    EXPECT_EQ(currentText(vendas, QStringLiteral("Nº Nota")), QStringLiteral("1001"));
     const VendaReimpressa venda = janela.vendaAtual();
     EXPECT_FALSE(venda.itens.isEmpty());
     EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("lblCodigonota"))->text(), QStringLiteral("1001"));
-    janela.pesquisa->edit->setText(QStringLiteral("O'"));
+    pesquisa->setText(QStringLiteral("O'"));
     click(&janela, "btnNomedoCliente");
-    EXPECT_EQ(janela.qrySaida.recordCount(), 0);
+    EXPECT_EQ(vendas->model()->rowCount(), 0);
 }
 
 } // namespace

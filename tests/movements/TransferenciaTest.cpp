@@ -146,7 +146,7 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
     EXPECT_TRUE(janela.btnRelatorios->isEnabled());
     messages->handlers.insert(QStringLiteral("TOPTransferenciaFornecedor"), [](QDialog &d) {
         auto &opcao = static_cast<TOPTransferenciaFornecedor &>(d);
-        opcao.cbFornecedor->setCurrentIndex(opcao.cbFornecedor->findData(3));
+        child<QComboBox>(&opcao, "cbFornecedor")->setCurrentIndex(child<QComboBox>(&opcao, "cbFornecedor")->findData(3));
         opcao.btnOk->click();
         return opcao.result();
     });

@@ -337,8 +337,9 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     type(cep, QStringLiteral("20040-002"));
     messages->handlers.insert(QStringLiteral("TfrmEnderecosEncontrados"), [](QDialog &d) {
         auto &lista = static_cast<TfrmEnderecosEncontrados &>(d);
-        EXPECT_EQ(lista.grdEnderecos->model()->rowCount(), 2);
-        lista.grdEnderecos->setCurrentIndex(lista.grdEnderecos->model()->index(1, 0));
+        auto *enderecos = child<QTableView>(&lista, "grdEnderecos");
+        EXPECT_EQ(enderecos->model()->rowCount(), 2);
+        clickRow(enderecos, 1);
         return int(QDialog::Accepted);
     });
     click(&janela, "btnCep");

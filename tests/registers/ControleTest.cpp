@@ -102,12 +102,12 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
     window.show();
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Cadastro de Receita "));
-    EXPECT_FALSE(window.botoes.value(QStringLiteral("Salvar"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&window, "btnSalvar")->isEnabled());
 
     // A new job: the titular comes from the search window.
-    window.botoes.value(QStringLiteral("Incluir"))->click();
-    EXPECT_EQ(window.tbControle.state(), data::DatasetState::Insert);
-    window.botoes.value(QStringLiteral("Salvar"))->click(); // no titular yet
+    child<QPushButton>(&window, "btnIncluir")->click();
+    EXPECT_TRUE(child<QPushButton>(&window, "btnSalvar")->isEnabled()); // a new job being typed
+    child<QPushButton>(&window, "btnSalvar")->click(); // no titular yet
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nome do Titular em Branco !!!")});
     messages->handlers.insert(QStringLiteral("TFrmL_TitularCont"), [](QDialog &d) {
         auto *text = d.findChild<QLineEdit *>(QStringLiteral("edtPesquisa"));
@@ -117,18 +117,18 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
         return d.result();
     });
     window.findChild<QPushButton *>(QStringLiteral("btnBuscaTitular"))->click();
-    EXPECT_EQ(window.campos.value(QStringLiteral("NomeCliente"))->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
-    QLineEdit *esferico = window.campos.value(QStringLiteral("strLODESFtCon"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edtNomeCliente")->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+    QLineEdit *esferico = child<QLineEdit>(&window, "edtstrLODESFtCon");
     esferico->setFocus();
     QTest::keyClicks(esferico, QStringLiteral("-1.25"));
     QTest::keyClick(esferico, Qt::Key_Return); // Enter moves on
     EXPECT_FALSE(esferico->hasFocus());
-    QLineEdit *controle = window.campos.value(QStringLiteral("Controle"));
+    QLineEdit *controle = child<QLineEdit>(&window, "edtControle");
     controle->setFocus();
     QTest::keyClicks(controle, QStringLiteral("7777"));
     window.findChild<QRadioButton *>(QStringLiteral("radLIV"))->click();
-    window.botoes.value(QStringLiteral("Salvar"))->click();
-    EXPECT_EQ(window.tbControle.state(), data::DatasetState::Browse);
+    child<QPushButton>(&window, "btnSalvar")->click();
+    EXPECT_FALSE(child<QPushButton>(&window, "btnSalvar")->isEnabled()); // saved
     QSqlQuery row = db->main().execute(QStringLiteral("SELECT Codigocliente, NomeCliente, strLODESFtCon, Blancamentotcon, Cidade, Dataentrada "
                                                       "FROM controle WHERE Controle = '7777'"));
     ASSERT_TRUE(row.next());
@@ -140,11 +140,11 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
     EXPECT_EQ(row.value(5).toDate(), QDate::currentDate());
 
     // Changing it later.
-    window.botoes.value(QStringLiteral("Alterar"))->click();
-    QLineEdit *medico = window.campos.value(QStringLiteral("Medico"));
+    child<QPushButton>(&window, "btnAlterar")->click();
+    QLineEdit *medico = child<QLineEdit>(&window, "edtMedico");
     medico->setFocus();
     QTest::keyClicks(medico, QStringLiteral("dr. paulo"));
-    window.botoes.value(QStringLiteral("Salvar"))->click();
+    child<QPushButton>(&window, "btnSalvar")->click();
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Medico FROM controle WHERE Controle = '7777'")).toString(),
               QStringLiteral("DR. PAULO"));
 
@@ -158,7 +158,7 @@ TEST_F(ControleTest, WritingAPrescriptionEndToEnd)
         click(&d, "btnSalvar");
         return int(QDialog::Rejected);
     });
-    window.botoes.value(QStringLiteral("Dependente"))->click();
+    child<QPushButton>(&window, "btnDependente")->click();
     EXPECT_TRUE(messages->dialogs.contains(QStringLiteral("TfrmDependente")));
     QSqlQuery dependente = db->main().execute(QStringLiteral("SELECT CodigoCliente, NomeCliente FROM dependente WHERE NomeDependente = 'JOAO PEREIRA'"));
     ASSERT_TRUE(dependente.next());

@@ -26,13 +26,6 @@ protected:
             "(3, 9, 'C CEST CURTO', 'F', '500', '12345678', 'UN', '123456', 'G2', 3),"
             "(4, 10, 'D NCM CURTO', 'F', '102', '1234567', 'UN', NULL, 'G2', 4)"));
     }
-    QStringList descricoes(const data::Dataset &d)
-    {
-        QStringList lista;
-        for (int r = 0; r < d.recordCount(); ++r)
-            lista << d.valueAt(r, QStringLiteral("Descricao")).toString();
-        return lista;
-    }
 };
 
 TEST_F(FiscalErradoTest, FiltersCorrectionsAndPrint)
@@ -43,19 +36,20 @@ TEST_F(FiscalErradoTest, FiltersCorrectionsAndPrint)
     QCoreApplication::processEvents();
     janela.releLista();
     // Complete tax data: a CSOSN without CEST and no CEST; never a 7-digit NCM or a 6-character CEST.
-    EXPECT_EQ(descricoes(janela.qryProduto), (QStringList{QStringLiteral("A NAO FISCAL"), QStringLiteral("B SEM CEST")}));
-    janela.rbObrigatorioCest->click();
-    EXPECT_EQ(descricoes(janela.qryProduto), (QStringList{QStringLiteral("A NAO FISCAL"), QStringLiteral("C CEST CURTO")}));
+    EXPECT_EQ(columnTexts(child<QTableView>(&janela, "grdProduto"), QStringLiteral("Descrição do Produto")), (QStringList{QStringLiteral("A NAO FISCAL"), QStringLiteral("B SEM CEST")}));
+    child<QRadioButton>(&janela, "rbObrigatorioCest")->click();
+    EXPECT_EQ(columnTexts(child<QTableView>(&janela, "grdProduto"), QStringLiteral("Descrição do Produto")), (QStringList{QStringLiteral("A NAO FISCAL"), QStringLiteral("C CEST CURTO")}));
 
     // A CEST typed into its cell and the row left: saved on that row only.
-    QAbstractItemModel *m = janela.grdProduto->model();
-    janela.grdProduto->setCurrentIndex(m->index(1, 7));
-    typeInCell(janela.grdProduto, 7, QStringLiteral("1234567"));
-    QTest::keyClick(janela.grdProduto, Qt::Key_Up);
+    auto *grade = child<QTableView>(&janela, "grdProduto");
+    QAbstractItemModel *m = grade->model();
+    grade->setCurrentIndex(m->index(1, 7));
+    typeInCell(grade, 7, QStringLiteral("1234567"));
+    QTest::keyClick(grade, Qt::Key_Up);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT cest FROM produto WHERE controle = 3")).toString(), QStringLiteral("1234567"));
 
     // A pending correction survives the re-read of the list.
-    janela.qryProduto.moveTo(1);
+    clickRow(grade, 1);
     ASSERT_TRUE(m->setData(m->index(1, 4), QStringLiteral("5102"), Qt::EditRole));
     janela.releLista();
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT cfop FROM produto WHERE controle = 3")).toString(), QStringLiteral("5102"));

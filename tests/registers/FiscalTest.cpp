@@ -185,7 +185,7 @@ TEST_F(FiscalTest, PriceCompositionCastsToCents)
     EXPECT_EQ(janela.valores.value(QStringLiteral("PIS"))->text(), QStringLiteral("203,70"));
     EXPECT_EQ(janela.valores.value(QStringLiteral("PrecoCusto"))->text(), QStringLiteral("12.345,68"));
     EXPECT_EQ(janela.valores.value(QStringLiteral("CustoTotalNF"))->text(), QStringLiteral("9.876.543,21"));
-    EXPECT_EQ(janela.lblProduto->text(), QStringLiteral("Produto: 40 - PRODUTO FISCAL TESTE"));
+    EXPECT_EQ(child<QLabel>(&janela, "lblProduto")->text(), QStringLiteral("Produto: 40 - PRODUTO FISCAL TESTE"));
 }
 
 TEST_F(FiscalTest, RateRegisterDeletesWithoutAQuestionAndEnablesMoves)

@@ -111,7 +111,7 @@ TEST_F(RelatoriosProdutoTest, OptionDialogsFromTheProductRegisterMenu)
     });
     messages->handlers.insert(QStringLiteral("TOPGrife"), [](QDialog &d) {
         auto &o = static_cast<TOPGrife &>(d);
-        o.cbSubGrupo->setCurrentIndex(o.cbSubGrupo->findData(3));
+        child<QComboBox>(&o, "cbSubGrupo")->setCurrentIndex(child<QComboBox>(&o, "cbSubGrupo")->findData(3));
         o.btnOk->click();
         return o.result();
     });

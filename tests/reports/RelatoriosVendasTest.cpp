@@ -175,7 +175,7 @@ TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)
         auto &o = static_cast<TOPReltProdutoVendido &>(d);
         o.btnOk->click(); // no product yet
         EXPECT_EQ(messages->texts().value(0), QStringLiteral("Descrição do Produto em Branco !!!"));
-        QTest::keyClicks(o.edtProduto, QStringLiteral("aro te"));
+        QTest::keyClicks(child<QLineEdit>(&o, "edtProduto"), QStringLiteral("aro te"));
         o.dtpDataInicial->setDate(QDate(2030, 6, 1));
         o.dtpDataFinal->setDate(QDate(2030, 6, 30));
         o.btnOk->click();
@@ -190,7 +190,7 @@ TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)
     messages->dialogs.clear();
     messages->handlers.insert(QStringLiteral("TOPReltProdutoVendido"), [](QDialog &d) {
         auto &o = static_cast<TOPReltProdutoVendido &>(d);
-        QTest::keyClicks(o.edtProduto, QStringLiteral("ARO"));
+        QTest::keyClicks(child<QLineEdit>(&o, "edtProduto"), QStringLiteral("ARO"));
         o.btnOk->click();
         return o.result();
     });

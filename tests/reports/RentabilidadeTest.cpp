@@ -98,7 +98,7 @@ TEST_F(RentabilidadeTest, NoCostAtAllAndAnEmptyGroup)
     dialogo.show();
     dialogo.btnOk->click();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Selecione um Opção !!!")});
-    EXPECT_FALSE(dialogo.rbOrdemVenda->isChecked() || dialogo.rbOrdemGrupo->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(&dialogo, "rbOrdemVenda")->isChecked() || child<QRadioButton>(&dialogo, "rbOrdemGrupo")->isChecked());
 }
 
 } // namespace

@@ -441,12 +441,12 @@ TEST(SairTest, GreetingByTimeOfDay)
     sair.encerraPrograma = [] {};
     sys::FixedClock clock(QDateTime(QDate(2026, 12, 11), QTime(6, 59)));
     sair.atualizaSaudacao();
-    EXPECT_EQ(sair.lblSaudacao->text(), QString());
+    EXPECT_EQ(sair.findChild<QLabel *>(QStringLiteral("lblSaudacao"))->text(), QString());
     clock.set(QDateTime(QDate(2026, 12, 11), QTime(20, 0)));
     sair.atualizaSaudacao();
     clock.set(QDateTime(QDate(2026, 12, 12), QTime(3, 0)));
     sair.atualizaSaudacao();
-    EXPECT_EQ(sair.lblSaudacao->text(), QStringLiteral("Tenha uma Boa Noite!"));
+    EXPECT_EQ(sair.findChild<QLabel *>(QStringLiteral("lblSaudacao"))->text(), QStringLiteral("Tenha uma Boa Noite!"));
 }
 
 TEST_F(PrincipalTest, ExitWindowCommands)
@@ -459,9 +459,9 @@ TEST_F(PrincipalTest, ExitWindowCommands)
         sair.encerraPrograma = [&ended] { ++ended; };
         sair.show();
         EXPECT_EQ(sair.windowTitle(), QStringLiteral("Sistema para Comércio em Geral"));
-        EXPECT_EQ(sair.btnCopia->toolTip(), QStringLiteral("Efetua a Copia do Dados do Sistema"));
-        EXPECT_EQ(sair.btnSairSemBackup->toolTip(), QStringLiteral("Sair do Sistema sem Fazer Copia dos Dados"));
-        sair.btnCopia->click();
+        EXPECT_EQ(child<QPushButton>(&sair, "btnCopia")->toolTip(), QStringLiteral("Efetua a Copia do Dados do Sistema"));
+        EXPECT_EQ(child<QPushButton>(&sair, "btnSairSemBackup")->toolTip(), QStringLiteral("Sair do Sistema sem Fazer Copia dos Dados"));
+        child<QPushButton>(&sair, "btnCopia")->click();
         EXPECT_TRUE(siblingRuns(QStringLiteral("CadastroBackup.exe")).contains(QStringLiteral("QOXsistemas GERENTE")));
         EXPECT_TRUE(sair.isVisible()); // stays open for a second choice
         EXPECT_EQ(ended, 0);
@@ -473,7 +473,7 @@ TEST_F(PrincipalTest, ExitWindowCommands)
         TfrmSair sair;
         sair.encerraPrograma = [&ended] { ++ended; };
         sair.show();
-        sair.btnSairSemBackup->click();
+        child<QPushButton>(&sair, "btnSairSemBackup")->click();
         EXPECT_EQ(ended, 2);
         EXPECT_FALSE(DM->MyConnection1.isOpen());
         EXPECT_FALSE(DM->MyLoja.isOpen());
