@@ -54,6 +54,10 @@ DatasetModel::DatasetModel(data::Dataset *dataset, QObject *parent) : QAbstractT
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    connect(dataset, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
 }
 
 void DatasetModel::setColumns(const QList<GridColumn> &columns)
@@ -65,7 +69,7 @@ void DatasetModel::setColumns(const QList<GridColumn> &columns)
 
 QList<GridColumn> DatasetModel::effectiveColumns() const
 {
-    if (!m_columns.isEmpty())
+    if (!m_columns.isEmpty() || !m_dataset)
         return m_columns;
     QList<GridColumn> all;
     for (const data::FieldInfo &f : m_dataset->fields())
@@ -80,18 +84,18 @@ QList<GridColumn> DatasetModel::effectiveColumns() const
 
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_dataset->canFetchMore();
+    return !parent.isValid() && m_dataset && m_dataset->canFetchMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex &parent)
 {
-    if (!parent.isValid())
+    if (!parent.isValid() && m_dataset)
         runCommand([this] { m_dataset->fetchMore(); });
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_dataset->recordCount();
+    return parent.isValid() || !m_dataset ? 0 : m_dataset->recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -101,7 +105,7 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || !m_dataset)
         return {};
     const QList<GridColumn> columns = effectiveColumns();
     if (index.column() >= columns.size())
@@ -158,7 +162,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid())
+    if (role != Qt::EditRole || !index.isValid() || !m_dataset)
         return false;
     const GridColumn column = effectiveColumns().at(index.column());
     return runCommand([&] {
@@ -187,8 +191,9 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     }
 
     auto syncing = std::make_shared<bool>(false);
-    auto selectCurrent = [view, dataset, syncing] {
-        if (*syncing)
+    const QPointer<data::Dataset> guarded(dataset); // gone before the view when a window closes
+    auto selectCurrent = [view, dataset = guarded, syncing] {
+        if (*syncing || !dataset)
             return;
         *syncing = true;
         const int row = dataset->currentRow();
@@ -203,8 +208,8 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     QObject::connect(dataset, &data::Dataset::currentRowChanged, view, selectCurrent);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, selectCurrent);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [dataset, syncing, selectCurrent](const QModelIndex &current) {
-                         if (*syncing || !current.isValid() || current.row() == dataset->currentRow())
+                     [dataset = guarded, syncing, selectCurrent](const QModelIndex &current) {
+                         if (*syncing || !dataset || !current.isValid() || current.row() == dataset->currentRow())
                              return;
                          *syncing = true;
                          const bool moved = runCommand([&] { dataset->moveTo(current.row()); });

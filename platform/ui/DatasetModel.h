@@ -2,6 +2,7 @@
 #include "platform/data/Dataset.h"
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QPointer>
 #include <optional>
 
 class QTableView;
@@ -51,7 +52,8 @@ public:
 private:
     QList<GridColumn> effectiveColumns() const;
 
-    data::Dataset *m_dataset;
+    // A window's datasets may go before its grids: the model is then empty.
+    QPointer<data::Dataset> m_dataset;
     QList<GridColumn> m_columns;
     ColourHook m_colours;
 };

@@ -412,3 +412,25 @@ TEST_F(DatasetTest, APagedSearchShowsItsFirstPageAndReadsTheRestAsTheGridScrolls
 }
 
 } // namespace
+
+namespace {
+
+// A window's datasets are its members and go before its grids (children,
+// deleted later): a grid asked for its rows meanwhile finds none.
+TEST_F(DatasetTest, AGridOutlivingItsDatasetShowsNothing)
+{
+    QTableView grade;
+    auto *produtos = new data::Dataset(&db->main(), QStringLiteral("tbProduto"));
+    produtos->setTableName(QStringLiteral("produto"));
+    produtos->open();
+    ui::bindGrid(&grade, produtos, {{QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+    ASSERT_EQ(grade.model()->rowCount(), 4);
+    grade.setCurrentIndex(grade.model()->index(1, 0));
+    delete produtos;
+    EXPECT_EQ(grade.model()->rowCount(), 0);
+    EXPECT_FALSE(grade.model()->index(1, 0).data().isValid());
+    grade.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    EXPECT_FALSE(grade.model()->setData(grade.model()->index(0, 0), QStringLiteral("X"), Qt::EditRole));
+}
+
+} // namespace
