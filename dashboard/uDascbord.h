@@ -17,11 +17,6 @@ class TFrmDascbord : public QDialog
 public:
     explicit TFrmDascbord(QWidget *parent = nullptr);
 
-    QLabel *lblTitulo;
-    QPushButton *btnBuscar;
-    QTimer *tmrInicio;
-    QMap<Grafico, QChartView *> graficos;
-
     // Every chart for the month current now; a chart without rows is hidden.
     void carrega();
     void imprime(Grafico g);
@@ -30,6 +25,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLabel *lblTitulo;
+    QPushButton *btnBuscar;
+    QTimer *tmrInicio;
+    QMap<Grafico, QChartView *> graficos;
+
     void desenha(Grafico g, const QList<PontoDoGrafico> &pontos);
     MesDoPainel m_mes;
     bool m_semGrupo9 = false;

@@ -24,6 +24,10 @@ public:
     void atualizaCaptcha();
     void consultar();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLineEdit *edtCpf;
     QLineEdit *edtNascimento;
     QLabel *imgCaptcha;
@@ -37,10 +41,6 @@ public:
     QLineEdit *edtEmitidoAs;
     QLineEdit *edtDataInscricao;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void gravaNoCliente(const ConsultaCpf::Resultado &resultado, const QDate &nascimento);
 
     data::Dataset *m_cliente;

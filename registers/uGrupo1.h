@@ -8,6 +8,7 @@ class TfrmGrupo1 : public ui::RegisterWindow
 public:
     explicit TfrmGrupo1(QWidget *parent = nullptr);
 
+private:
     data::Dataset &tbGrupo;
     ui::RegisterToolbars *barras;
     QLineEdit *edtCodigo;

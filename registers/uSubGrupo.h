@@ -9,6 +9,7 @@ class TFrmSubGrupo : public ui::RegisterWindow
 public:
     explicit TFrmSubGrupo(QWidget *parent = nullptr);
 
+private:
     data::Dataset &tbSubGrupo;
     ui::RegisterToolbars *barras;
     QLineEdit *edtCodigo;

@@ -92,9 +92,13 @@ TFrmPontootica::TFrmPontootica(QWidget *parent) : QDialog(parent), qryMarcas(&DM
     pnlDetalhe->setObjectName(QStringLiteral("pnlDetalhe"));
     auto *d = new QGridLayout(pnlDetalhe);
     lblNome = new QLabel(pnlDetalhe);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
     lblData = new QLabel(pnlDetalhe);
+    lblData->setObjectName(QStringLiteral("lblData"));
     lblHora = new QLabel(pnlDetalhe);
+    lblHora->setObjectName(QStringLiteral("lblHora"));
     imgFoto = new QLabel(pnlDetalhe);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
     imgFoto->setFixedSize(120, 150);
     imgFoto->setFrameShape(QFrame::Box);
     d->addWidget(new QLabel(QStringLiteral("Nome do Funcionario"), pnlDetalhe), 0, 0);

@@ -20,7 +20,12 @@ class TFrmPontootica : public QDialog
 public:
     explicit TFrmPontootica(QWidget *parent = nullptr);
 
+protected:
+    void done(int result) override;
+
+private:
     void bater();
+    void mostraHora();
 
     data::Dataset qryMarcas;
     QLabel *lblCabecalho;
@@ -31,12 +36,6 @@ public:
     QTableView *grdMarcas;
     QTimer *relogio;
     QTimer *atualizacao;
-
-protected:
-    void done(int result) override;
-
-private:
-    void mostraHora();
 };
 
 // The active employees, by name, for a chooser.

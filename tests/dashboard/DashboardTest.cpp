@@ -28,6 +28,11 @@ protected:
         db->main().execute(QStringLiteral("INSERT INTO receber (DataVenc, DataQuitacao, Valor, TotalPg) VALUES "
                                           "('2024-02-15', NULL, 70, NULL), ('2024-02-20', '2024-03-02', 30, 30)"));
     }
+    // A chart of the dashboard, by the objectName it carries.
+    static QChartView *grafico(TFrmDascbord &janela, Grafico g)
+    {
+        return child<QChartView>(&janela, QStringLiteral("grafico%1").arg(int(g)).toLatin1().constData());
+    }
     static int pontos(QChartView *vista)
     {
         const QList<QAbstractSeries *> series = vista->chart()->series();
@@ -58,19 +63,19 @@ TEST_F(DashboardTest, ChartsOfTheMonthAndTheirPrintedLists)
     sys::FixedClock relogio(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     TFrmDascbord janela;
     janela.show();
-    EXPECT_TRUE(janela.btnBuscar->isHidden());
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnBuscar")->isHidden());
     janela.carrega();
-    EXPECT_TRUE(janela.lblTitulo->text().startsWith(QStringLiteral("Dashboard Financeiro : ")));
-    EXPECT_FALSE(janela.btnBuscar->isHidden());
-    EXPECT_EQ(pontos(janela.graficos.value(Grafico::Vendas)), 4);            // the 29th included, March not
-    EXPECT_EQ(pontos(janela.graficos.value(Grafico::VendasFuncionario)), 3); // employees 1 and 2, and none
-    EXPECT_EQ(pontos(janela.graficos.value(Grafico::ReceberAberto)), 1);
-    EXPECT_TRUE(janela.graficos.value(Grafico::ReceberQuitado)->isHidden()); // paid in March
-    EXPECT_TRUE(janela.graficos.value(Grafico::PagarAberto)->isHidden());
+    EXPECT_TRUE(child<QLabel>(&janela, "lblTitulo")->text().startsWith(QStringLiteral("Dashboard Financeiro : ")));
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnBuscar")->isHidden());
+    EXPECT_EQ(pontos(grafico(janela, Grafico::Vendas)), 4);            // the 29th included, March not
+    EXPECT_EQ(pontos(grafico(janela, Grafico::VendasFuncionario)), 3); // employees 1 and 2, and none
+    EXPECT_EQ(pontos(grafico(janela, Grafico::ReceberAberto)), 1);
+    EXPECT_TRUE(grafico(janela, Grafico::ReceberQuitado)->isHidden()); // paid in March
+    EXPECT_TRUE(grafico(janela, Grafico::PagarAberto)->isHidden());
     // The bars' values as money, once each, however often the chart is drawn.
     janela.carrega();
     QStringList valores;
-    for (QGraphicsItem *item : janela.graficos.value(Grafico::Vendas)->chart()->childItems())
+    for (QGraphicsItem *item : grafico(janela, Grafico::Vendas)->chart()->childItems())
         if (item->data(0).toString() == QLatin1String("valorDaBarra"))
             valores << static_cast<QGraphicsSimpleTextItem *>(item)->text();
     EXPECT_EQ(valores.size(), 4);
@@ -110,8 +115,8 @@ TEST_F(DashboardTest, AMonthWithoutSalesHidesBothSalesCharts)
     configure(QStringLiteral("CODIGOGRUPONAOSAIGRAFICO=3"));
     TFrmDascbord janela;
     janela.carrega();
-    EXPECT_TRUE(janela.graficos.value(Grafico::Vendas)->isHidden());
-    EXPECT_TRUE(janela.graficos.value(Grafico::VendasFuncionario)->isHidden());
+    EXPECT_TRUE(grafico(janela, Grafico::Vendas)->isHidden());
+    EXPECT_TRUE(grafico(janela, Grafico::VendasFuncionario)->isHidden());
 }
 
 } // namespace

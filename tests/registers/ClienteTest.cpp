@@ -437,27 +437,27 @@ TEST_F(ClienteTest, CpfQueryFillsTheCurrentClientAndKeepsTheCaptcha)
 
     TfrmConsultaCPF janela(&registro.tbCliente);
     janela.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.imgCaptcha->pixmap().isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !child<QLabel>(&janela, "imgCaptcha")->pixmap().isNull(); }, 3000));
     QFile captcha(QDir(folderPath()).filePath(QStringLiteral("captch.png")));
     ASSERT_TRUE(captcha.open(QIODevice::ReadOnly));
     EXPECT_EQ(captcha.readAll(), png);
 
-    type(janela.edtCpf, QStringLiteral("529.982.247-25"));
-    janela.edtNascimento->setText(QStringLiteral("05/03/1980"));
+    type(child<QLineEdit>(&janela, "edtCpf"), QStringLiteral("529.982.247-25"));
+    child<QLineEdit>(&janela, "edtNascimento")->setText(QStringLiteral("05/03/1980"));
     click(&janela, "btnConsultar");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("É necessário digitar o captcha.")});
     EXPECT_TRUE(server.requests().size() == 1);
 
     messages->shown.clear();
-    type(janela.edtCaptcha, QStringLiteral("ERRADO"));
+    type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("ERRADO"));
     click(&janela, "btnConsultar");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Captcha incorreto")});
     EXPECT_EQ(registro.tbCliente.state(), data::DatasetState::Browse); // nothing written
 
-    type(janela.edtCaptcha, QStringLiteral("x7k2"));
+    type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("x7k2"));
     click(&janela, "btnConsultar");
-    EXPECT_EQ(janela.edtSituacao->text(), QStringLiteral("REGULAR"));
-    EXPECT_EQ(janela.edtComprovante->text(), QStringLiteral("ABCD.1234.EF56.7890"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtSituacao")->text(), QStringLiteral("REGULAR"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtComprovante")->text(), QStringLiteral("ABCD.1234.EF56.7890"));
     EXPECT_EQ(server.requests().last().header("Cookie"), QByteArray("sessao=abc")); // the captcha's exchange
     ASSERT_EQ(registro.tbCliente.state(), data::DatasetState::Edit);
     EXPECT_EQ(registro.tbCliente.text(QStringLiteral("Nome")), QStringLiteral("MARIA DA SILVA SOUZA"));
@@ -473,10 +473,10 @@ TEST_F(ClienteTest, CpfQueryFillsTheCurrentClientAndKeepsTheCaptcha)
     // No current client: shown, nothing written anywhere.
     TfrmConsultaCPF semCliente(nullptr);
     semCliente.atualizaCaptcha();
-    type(semCliente.edtCpf, QStringLiteral("529.982.247-25"));
-    type(semCliente.edtCaptcha, QStringLiteral("x7k2"));
+    type(child<QLineEdit>(&semCliente, "edtCpf"), QStringLiteral("529.982.247-25"));
+    type(child<QLineEdit>(&semCliente, "edtCaptcha"), QStringLiteral("x7k2"));
     click(&semCliente, "btnConsultar");
-    EXPECT_EQ(semCliente.edtNome->text(), QStringLiteral("Maria da Silva Souza"));
+    EXPECT_EQ(child<QLineEdit>(&semCliente, "edtNome")->text(), QStringLiteral("Maria da Silva Souza"));
 }
 
 TEST_F(ClienteTest, PickerWritesTheHeaderOnlyWhileItIsEdited)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTableView>
 
 namespace {
 
@@ -30,15 +31,18 @@ TEST_F(GrupoTest, ASubgroupWithoutCodeTakesItsControle)
     TFrmSubGrupo janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_FALSE(janela.tbSubGrupo.isOpen()); // opened by the first "Incluir"
+    EXPECT_FALSE(janela.dataset().isOpen()); // opened by the first "Incluir"
+    auto *edicao = child<QWidget>(&janela, "tbEdicao");
+    auto *codigo = child<QLineEdit>(&janela, "edtCodigo");
+    auto *descricao = child<QLineEdit>(&janela, "edtDescricao");
     for (const QString &code : {QString(), QStringLiteral("0"), QStringLiteral("12")}) {
         click(&janela, "btnIncluir");
-        ASSERT_TRUE(janela.barras->isShowingEditing());
-        QTest::keyClicks(janela.edtCodigo, code);
-        QTest::keyClicks(janela.edtDescricao, QStringLiteral("sub ") + code);
+        ASSERT_TRUE(edicao->isVisible());
+        QTest::keyClicks(codigo, code);
+        QTest::keyClicks(descricao, QStringLiteral("sub ") + code);
         click(&janela, "btnSalvar");
-        EXPECT_FALSE(janela.barras->isShowingEditing());
-        const int controle = janela.tbSubGrupo.value(QStringLiteral("Controle")).toInt();
+        EXPECT_FALSE(edicao->isVisible());
+        const int controle = db->main().scalar(QStringLiteral("SELECT MAX(Controle) FROM subgrupo")).toInt(); // the row just saved
         const int expected = code == QStringLiteral("12") ? 12 : controle;
         EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CodigoSubGrupo FROM subgrupo WHERE Controle = %1").arg(controle)).toInt(),
                   expected) << code.toStdString();
@@ -46,7 +50,7 @@ TEST_F(GrupoTest, ASubgroupWithoutCodeTakesItsControle)
                   (QStringLiteral("SUB ") + code).toUpper());
     }
     // Ctrl+F closes the subgroup register.
-    QTest::keyClick(janela.edtDescricao, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(descricao, Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(janela.isVisible());
 }
 
@@ -56,7 +60,7 @@ TEST_F(GrupoTest, RightsGuardIncluirAndAlterar)
     TFrmSubGrupo janela;
     messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
     click(&janela, "btnIncluir");
-    EXPECT_FALSE(janela.tbSubGrupo.isOpen());
+    EXPECT_FALSE(janela.dataset().isOpen());
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("TfrmAcessoNegado")});
 }
 
@@ -66,29 +70,29 @@ TEST_F(GrupoTest, GroupSearchMovesTheRegisterAndCancelReturns)
     TfrmGrupo1 janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(janela.tbGrupo.isOpen());
-    janela.tbGrupo.moveTo(1);
-    ASSERT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 2);
+    auto *grade = child<QTableView>(&janela, "grdGrupo");
+    ASSERT_TRUE(janela.dataset().isOpen());
+    clickRow(grade, 1);
+    ASSERT_EQ(currentText(grade, QStringLiteral("Codigo")), QStringLiteral("2"));
 
     auto searchFor = [this](const QString &text, bool ok) {
         messages->handlers.insert(QStringLiteral("TfrmL_Grupo1"), [text, ok](QDialog &d) {
-            auto &busca = static_cast<TfrmL_Grupo1 &>(d);
-            EXPECT_TRUE(busca.rbDescricao->isChecked());
-            QTest::keyClicks(busca.edtPesquisa, text);
-            QTest::mouseClick(ok ? busca.btnOk : busca.btnCancelar, Qt::LeftButton);
-            return busca.result();
+            EXPECT_TRUE(child<QRadioButton>(&d, "rbDescricao")->isChecked());
+            QTest::keyClicks(child<QLineEdit>(&d, "edtPesquisa"), text);
+            QTest::mouseClick(child<QPushButton>(&d, ok ? "btnOk" : "btnCancelar"), Qt::LeftButton);
+            return d.result();
         });
     };
     searchFor(QStringLiteral("cam"), false);
     click(&janela, "btnLocalizar");
-    EXPECT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 2);
-    EXPECT_EQ(janela.tbGrupo.currentRow(), 1); // the sort is dropped
+    EXPECT_EQ(currentText(grade, QStringLiteral("Codigo")), QStringLiteral("2"));
+    EXPECT_EQ(grade->currentIndex().row(), 1); // the sort is dropped
 
     searchFor(QStringLiteral("cam"), true);
     click(&janela, "btnLocalizar");
-    EXPECT_EQ(janela.tbGrupo.value(QStringLiteral("CodigoGrupo")).toInt(), 8); // first by description
-    EXPECT_EQ(janela.tbGrupo.currentRow(), 7);                                  // in the table's own order again
-    EXPECT_EQ(janela.edtDescricao->text(), QStringLiteral("CAMERAS"));
+    EXPECT_EQ(currentText(grade, QStringLiteral("Codigo")), QStringLiteral("8")); // first by description
+    EXPECT_EQ(grade->currentIndex().row(), 7);                                     // in the table's own order again
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtDescricao")->text(), QStringLiteral("CAMERAS"));
     EXPECT_TRUE(messages->shown.isEmpty());
 }
 

@@ -144,14 +144,16 @@ TEST_F(PontoTest, TheClockAndTheCorrectionWindows)
     sys::FixedClock relogio(agora);
     TFrmPontootica ponto;
     ponto.show();
-    EXPECT_FALSE(ponto.pnlDetalhe->isVisible());
-    ponto.edtSenha->setText(QStringLiteral("2222"));
-    ponto.btnLocalizar->click();
-    EXPECT_TRUE(ponto.pnlDetalhe->isVisible());
-    EXPECT_EQ(ponto.lblNome->text(), QStringLiteral("CARLOS EDUARDO SOUZA"));
-    EXPECT_TRUE(ponto.edtSenha->text().isEmpty());
-    EXPECT_EQ(ponto.qryMarcas.recordCount(), 1);
-    ponto.btnLocalizar->click();
+    auto *detalhe = child<QWidget>(&ponto, "pnlDetalhe");
+    auto *senha = child<QLineEdit>(&ponto, "edtSenha");
+    EXPECT_FALSE(detalhe->isVisible());
+    senha->setText(QStringLiteral("2222"));
+    click(&ponto, "btnLocalizar");
+    EXPECT_TRUE(detalhe->isVisible());
+    EXPECT_EQ(child<QLabel>(&ponto, "lblNome")->text(), QStringLiteral("CARLOS EDUARDO SOUZA"));
+    EXPECT_TRUE(senha->text().isEmpty());
+    EXPECT_EQ(child<QTableView>(&ponto, "grdMarcas")->model()->rowCount(), 1);
+    click(&ponto, "btnLocalizar");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Senha do Funcionario em Branco !!!")});
 
     TFrmAlteracaoPonto alteracao;
