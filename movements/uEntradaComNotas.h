@@ -17,14 +17,6 @@ class TFrmEntradaComNotas : public QDialog
 public:
     explicit TFrmEntradaComNotas(QWidget *parent = nullptr);
 
-    data::Dataset qryNota;
-    data::Dataset qryItens;
-    QTableView *grdNota;
-    QTableView *grdItens;
-    ui::SearchBox *pesquisa;
-    QDateEdit *dtpInicial;
-    QDateEdit *dtpFinal;
-
     void filtraPeriodo();
     void porCodigo();
     void porDescricao();
@@ -39,6 +31,14 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset qryNota;
+    data::Dataset qryItens;
+    QTableView *grdNota;
+    QTableView *grdItens;
+    ui::SearchBox *pesquisa;
+    QDateEdit *dtpInicial;
+    QDateEdit *dtpFinal;
+
     void buscaItens(const QString &condicao, const QVariantMap &params, const QString &ordem, const QString &naoEncontrado);
     void avisa(const QString &texto);
 };

@@ -33,16 +33,6 @@ public:
     explicit TFrmMovimentacaoProdutosMaisVendidos(QWidget *parent = nullptr);
     ~TFrmMovimentacaoProdutosMaisVendidos() override;
 
-    QDateEdit *dtpDataInicial;
-    QDateEdit *dtpDataFinal;
-    QRadioButton *rbFornecedor, *rbGrupo, *rbGeral, *rbProduto;
-    QComboBox *cbFornecedor;
-    QComboBox *cbGrupo;
-    BuscaRegistro *edtProduto;
-    QTableWidget *grdProdutos; // the chosen products
-    QPushButton *btnAdicionar, *btnRemover;
-    QPushButton *btnGerar, *btnColunas;
-
     void escolheTipo();
     void adicionaProduto();
     void removeProduto();
@@ -53,6 +43,16 @@ protected:
     void done(int result) override;
 
 private:
+    QDateEdit *dtpDataInicial;
+    QDateEdit *dtpDataFinal;
+    QRadioButton *rbFornecedor, *rbGrupo, *rbGeral, *rbProduto;
+    QComboBox *cbFornecedor;
+    QComboBox *cbGrupo;
+    BuscaRegistro *edtProduto;
+    QTableWidget *grdProdutos; // the chosen products
+    QPushButton *btnAdicionar, *btnRemover;
+    QPushButton *btnGerar, *btnColunas;
+
     Movimentacao movimentacao() const;
     report::Document m_gerado;
 };

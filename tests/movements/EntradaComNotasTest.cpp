@@ -28,29 +28,29 @@ TEST_F(EntradaComNotasTest, PeriodAndItemSearches)
 {
     TFrmEntradaComNotas janela;
     janela.show();
-    janela.dtpInicial->setDate(QDate(2026, 11, 1));
-    janela.dtpFinal->setDate(QDate(2026, 11, 30));
+    auto *notas = child<QTableView>(&janela, "grdNota");
+    auto *itens = child<QTableView>(&janela, "grdItens");
+    auto *pesquisa = child<QLineEdit>(&janela, "edtPesquisa");
+    child<QDateEdit>(&janela, "dtpDataInicial")->setDate(QDate(2026, 11, 1));
+    child<QDateEdit>(&janela, "dtpDataFinal")->setDate(QDate(2026, 11, 30));
     click(&janela, "btnFiltrarPeriodo");
     // A null key is never listed, an empty one is; the first note (by date) has no items.
-    ASSERT_EQ(janela.qryNota.recordCount(), 3);
-    EXPECT_EQ(janela.qryNota.valueAt(0, QStringLiteral("Notafiscal")).toString(), QStringLiteral("400"));
+    ASSERT_EQ(notas->model()->rowCount(), 3);
+    EXPECT_EQ(columnTexts(notas, QStringLiteral("Nº Nota")).value(0), QStringLiteral("400"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Codigo do Produto não Encontrado!!!")});
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
 
     messages->shown.clear();
-    janela.pesquisa->edit->setText(QStringLiteral("12"));
+    pesquisa->setText(QStringLiteral("12"));
     click(&janela, "btnCodProduto");
-    QList<int> notas;
-    for (int r = 0; r < janela.qryItens.recordCount(); ++r) {
-        EXPECT_EQ(janela.qryItens.valueAt(r, QStringLiteral("Codigoproduto")).toInt(), 12); // not 120
-        notas << janela.qryItens.valueAt(r, QStringLiteral("Codigonota")).toInt();
-    }
-    std::sort(notas.begin(), notas.end());
-    EXPECT_EQ(notas, (QList<int>{1, 2})); // the note without a key is left out
-    janela.pesquisa->edit->setText(QStringLiteral("LENTE%"));
+    EXPECT_EQ(columnTexts(itens, QStringLiteral("Codigo")), (QStringList{QStringLiteral("12"), QStringLiteral("12")})); // not 120
+    QStringList numeros = columnTexts(itens, QStringLiteral("Nº Nota"));
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("100"), QStringLiteral("200")})); // the note without a key is left out
+    pesquisa->setText(QStringLiteral("LENTE%"));
     click(&janela, "btnPorDescricao");
-    EXPECT_EQ(janela.qryItens.recordCount(), 4);
-    janela.pesquisa->edit->setText(QStringLiteral("LENTE"));
+    EXPECT_EQ(itens->model()->rowCount(), 4);
+    pesquisa->setText(QStringLiteral("LENTE"));
     click(&janela, "btnPorDescricao"); // matched whole: no wildcard added
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Descrição do Produto não Encontrado!!!")});
 }

@@ -55,16 +55,16 @@ TEST_F(MaisVendidosTest, MonthColumnsOfASupplierCountEachSaleOnce)
                                       "ON DUPLICATE KEY UPDATE Nome = 'FORNECEDOR CINCO'"));
     TFrmMovimentacaoProdutosMaisVendidos janela;
     janela.show();
-    EXPECT_FALSE(janela.btnColunas->isEnabled());
-    janela.dtpDataInicial->setDate(QDate(2023, 1, 1));
-    janela.dtpDataFinal->setDate(QDate(2024, 12, 31));
-    janela.rbFornecedor->click();
-    EXPECT_TRUE(janela.cbFornecedor->isEnabled());
-    EXPECT_FALSE(janela.cbGrupo->isEnabled());
-    janela.cbFornecedor->setCurrentIndex(janela.cbFornecedor->findData(5));
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnColunas")->isEnabled());
+    child<QDateEdit>(&janela, "dtpDataInicial")->setDate(QDate(2023, 1, 1));
+    child<QDateEdit>(&janela, "dtpDataFinal")->setDate(QDate(2024, 12, 31));
+    child<QRadioButton>(&janela, "rbFornecedor")->click();
+    EXPECT_TRUE(child<QComboBox>(&janela, "cbFornecedor")->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(&janela, "cbGrupo")->isEnabled());
+    child<QComboBox>(&janela, "cbFornecedor")->setCurrentIndex(child<QComboBox>(&janela, "cbFornecedor")->findData(5));
     click(&janela, "btnGerar");
-    EXPECT_FALSE(janela.btnGerar->isEnabled());
-    ASSERT_TRUE(janela.btnColunas->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnGerar")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(&janela, "btnColunas")->isEnabled());
 
     // The shared work table is free again for another desktop, and left empty.
     data::Connection outra(QStringLiteral("outra"), TestDatabase::settingsFor(db->mainName()));
