@@ -23,7 +23,7 @@ void registerWindow(const QString &className, Opener opener)
 void registerWindow(const QString &className, OpenerWithArgs opener)
 {
     if (opener)
-        openers().insert(className, std::move(opener));
+        openers()[className] = std::move(opener);
     else
         openers().remove(className);
 }

@@ -67,7 +67,7 @@ ResultadoCep BuscaCep(const QString &base, const QString &digitos, int timeoutSe
         return resultado;
     }
     if (json.isArray()) { // the service's address search: several results
-        for (const QJsonValue &v : json.array())
+        for (const auto &v : json.array())
             if (v.isObject() && !naoEncontrado(v.toObject()))
                 resultado.enderecos << endereco(v.toObject());
     } else if (!naoEncontrado(json.object())) {

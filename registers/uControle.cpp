@@ -207,7 +207,7 @@ QWidget *TfrmControle::montaObservacao()
 QLayout *TfrmControle::montaBarra()
 {
     auto *bar = new QHBoxLayout;
-    auto button = [this, bar](const QString &caption, std::function<void()> action) {
+    auto button = [this, bar](const QString &caption, const std::function<void()> &action) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QStringLiteral("btn") + QString(caption).remove(QLatin1Char(' ')));
         b->setAutoDefault(false);

@@ -74,7 +74,7 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
     auto *g = new QGridLayout(codigos);
     int row = 0;
     int column = 0;
-    auto box = [this, codigos, binder](const char *field, ui::EditOptions options) {
+    auto box = [this, codigos, binder](const char *field, const ui::EditOptions &options) {
         QLineEdit *e = binder->addLineEdit(codigos, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), options);
         ui::enterAsTab(this, e);
         campos.insert(QLatin1String(field), e);

@@ -193,8 +193,10 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
         {QStringLiteral("Tabela Geral de Preço"), QStringLiteral("TrptGeralProduto")},
         {QStringLiteral("Relatorio de Produtos Sem Codigo de Barras"), QStringLiteral("TRptProdutoSemCodigoBarras")},
         {QStringLiteral("Fiscal"), QStringLiteral("TFrmFiscalErrado")}};
-    for (const auto &[caption, janela] : relatorios)
-        menu->addAction(caption, this, [janela] { ui::runCommand([&] { janelas::open(janela); }); });
+    for (const QPair<QString, QString> &relatorio : relatorios) {
+        const QString janela = relatorio.second;
+        menu->addAction(relatorio.first, this, [janela] { ui::runCommand([&] { janelas::open(janela); }); });
+    }
     relatorio->setMenu(menu);
     barras->addEdit(QStringLiteral("&Salvar"), [this] { salvar(); });
     barras->addEdit(QStringLiteral("&Cancelar"), [this] { cancelar(); });
@@ -284,7 +286,7 @@ QWidget *TfrmProduto::criaDados()
 {
     auto *page = new QWidget(this);
     auto *binder = new ui::FieldBinder(&tbProduto, this);
-    auto box = [this, page, binder](const char *field, ui::EditOptions options = {}, int width = 0) {
+    auto box = [this, page, binder](const char *field, const ui::EditOptions &options = {}, int width = 0) {
         QLineEdit *e = binder->addLineEdit(page, QStringLiteral("edt") + QLatin1String(field), QLatin1String(field), options);
         if (width > 0)
             e->setFixedWidth(width);

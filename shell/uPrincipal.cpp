@@ -118,7 +118,8 @@ bool TfrmPrincipal::executa(const QString &nome)
     const auto it = m_comandos.constFind(nome);
     if (it == m_comandos.constEnd())
         return false;
-    const Comando comando = *it;
+    // A copy: a command may rebuild the table while it runs.
+    const Comando comando = *it; // NOLINT(performance-unnecessary-copy-initialization)
     return ui::runCommand([&comando] {
         if (!comando.grupo.isEmpty())
             VerificaPermissao(permissoes::get(comando.grupo), comando.posicao);

@@ -17,7 +17,7 @@ void setErrorReporter(ErrorReporter r)
     reporter() = std::move(r);
 }
 
-void reportError(std::exception_ptr error)
+void reportError(const std::exception_ptr &error)
 {
     if (reporter()) {
         reporter()(error);

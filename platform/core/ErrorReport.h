@@ -9,7 +9,7 @@ namespace core {
 
 using ErrorReporter = std::function<void(std::exception_ptr)>;
 void setErrorReporter(ErrorReporter reporter);
-void reportError(std::exception_ptr error);
+void reportError(const std::exception_ptr &error);
 
 // Runs work, reporting whatever it throws; returns true when it ran to its end.
 bool reportingErrors(const std::function<void()> &work);

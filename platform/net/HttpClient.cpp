@@ -6,7 +6,7 @@ namespace net {
 namespace {
 size_t collect(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size) * qsizetype(count));
     return size * count;
 }
 } // namespace

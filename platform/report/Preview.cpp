@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <cmath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ void renderPage(const Document &document, int page, QPainter &painter, double dp
         QFont font(QStringLiteral("Arial"));
         font.setStyleHint(QFont::SansSerif);
         // Point sizes are physical: scale them to the device resolution.
-        font.setPixelSize(std::max(1, int(p.pointSize * dpi / 72.0 + 0.5)));
+        font.setPixelSize(std::max(1, int(std::lround(p.pointSize * dpi / 72.0))));
         font.setBold(p.bold);
         painter.setFont(font);
         painter.setPen(p.color);

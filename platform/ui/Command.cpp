@@ -54,7 +54,7 @@ QString databaseMessage(int nativeCode, const QString &serverText)
     }
 }
 
-void showException(std::exception_ptr error)
+void showException(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);

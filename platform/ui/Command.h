@@ -13,7 +13,7 @@ namespace ui {
 
 bool runCommand(const std::function<void()> &command);
 // Shows an error the way runCommand does.
-void showException(std::exception_ptr error);
+void showException(const std::exception_ptr &error);
 // The user's message for a server error (its own text goes to the box's detail).
 QString databaseMessage(int nativeCode, const QString &serverText);
 

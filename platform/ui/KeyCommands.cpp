@@ -20,7 +20,7 @@ KeyCommands::~KeyCommands()
 
 void KeyCommands::add(QKeyCombination key, std::function<void()> command)
 {
-    m_commands.insert(key.toCombined(), std::move(command));
+    m_commands[key.toCombined()] = std::move(command);
 }
 
 data::Dataset *KeyCommands::focusedDataset() const

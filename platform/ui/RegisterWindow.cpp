@@ -130,7 +130,7 @@ void RegisterWindow::buildMenus(KeyCommands *keys)
     arquivo->setObjectName(QStringLiteral("mnuArquivo"));
     QMenu *movimentar = m_menus->addMenu(QStringLiteral("&Movimentar"));
     movimentar->setObjectName(QStringLiteral("mnuMovimentar"));
-    auto entry = [this, keys](QMenu *menu, const QString &name, const QString &caption, QKeyCombination key, std::function<void()> work) {
+    auto entry = [this, keys](QMenu *menu, const QString &name, const QString &caption, QKeyCombination key, const std::function<void()> &work) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);
         a->setShortcut(QKeySequence(key));
