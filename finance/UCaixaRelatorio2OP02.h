@@ -13,11 +13,12 @@ class TFCaixa_Relatorio2_OP02 : public QDialog
 public:
     explicit TFCaixa_Relatorio2_OP02(QWidget *parent = nullptr);
 
+private:
+    void imprimir();
+
     QLineEdit *edtDataInicial;
     QLineEdit *edtDataFinal;
     QCheckBox *chkSaldoAnterior;
     QPushButton *btnImprimir;
     QPushButton *btnVoltar;
-
-    void imprimir();
 };

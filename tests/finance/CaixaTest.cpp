@@ -64,9 +64,9 @@ TEST_F(CaixaTest, StatementDialogRefusesAnEndBeforeTheStart)
     TFCaixa_Relatorio2_OP02 dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    QTest::keyClicks(dialog.edtDataInicial, QStringLiteral("10112026"));
-    QTest::keyClicks(dialog.edtDataFinal, QStringLiteral("09112026"));
-    dialog.btnImprimir->click();
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edtDataInicial"), QStringLiteral("10112026"));
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edtDataFinal"), QStringLiteral("09112026"));
+    child<QPushButton>(&dialog, "btnImprimir")->click();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data final menor que a inicial")});
     EXPECT_TRUE(messages->dialogs.isEmpty());
 }
@@ -81,10 +81,10 @@ TEST_F(CaixaTest, StatementDialogNeedsBothDatesThenPrintsAndClears)
     TFCaixa_Relatorio2_OP02 dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    EXPECT_TRUE(dialog.chkSaldoAnterior->isChecked());
-    dialog.edtDataInicial->setFocus();
-    QTest::keyClicks(dialog.edtDataInicial, QStringLiteral("01112026"));
-    dialog.btnImprimir->click();
+    EXPECT_TRUE(child<QCheckBox>(&dialog, "chkSaldoAnterior")->isChecked());
+    child<QLineEdit>(&dialog, "edtDataInicial")->setFocus();
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edtDataInicial"), QStringLiteral("01112026"));
+    child<QPushButton>(&dialog, "btnImprimir")->click();
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Selecione o período !"));
@@ -96,18 +96,18 @@ TEST_F(CaixaTest, StatementDialogNeedsBothDatesThenPrintsAndClears)
         lines = d.findChild<QLabel *>(QStringLiteral("txtPagina"))->text().split(QLatin1Char('\n'));
         return int(QDialog::Accepted);
     });
-    QTest::keyClick(dialog.edtDataInicial, Qt::Key_Return); // Enter moves on
-    EXPECT_TRUE(dialog.edtDataFinal->hasFocus());
-    QTest::keyClicks(dialog.edtDataFinal, QStringLiteral("30112026"));
-    dialog.btnImprimir->click();
+    QTest::keyClick(child<QLineEdit>(&dialog, "edtDataInicial"), Qt::Key_Return); // Enter moves on
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "edtDataFinal")->hasFocus());
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edtDataFinal"), QStringLiteral("30112026"));
+    child<QPushButton>(&dialog, "btnImprimir")->click();
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("TextPreviewDialog")});
     ASSERT_EQ(lines.size(), 66);
     EXPECT_TRUE(lines.at(2).contains(QStringLiteral("Periodo: 01/11/2026 a 30/11/2026")));
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QStringLiteral("SALDO CAIXA ANTERIOR:      500,00C")));
     EXPECT_TRUE(all.contains(QStringLiteral("SALDO EM CAIXA......:   -1.050,00D")));
-    EXPECT_TRUE(dialog.edtDataInicial->text().remove(QLatin1Char('/')).trimmed().isEmpty());
-    EXPECT_TRUE(dialog.edtDataFinal->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "edtDataInicial")->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "edtDataFinal")->text().remove(QLatin1Char('/')).trimmed().isEmpty());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QCheckBox>
 
 namespace {
 
@@ -272,9 +273,9 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
             pagina = p.findChild<QLabel *>(QStringLiteral("txtPagina"))->text();
             return int(QDialog::Accepted);
         });
-        QTest::keyClicks(dialogo.edtDataInicial, QStringLiteral("01112026"));
-        QTest::keyClicks(dialogo.edtDataFinal, QStringLiteral("30112026"));
-        dialogo.btnImprimir->click();
+        QTest::keyClicks(child<QLineEdit>(&dialogo, "edtDataInicial"), QStringLiteral("01112026"));
+        QTest::keyClicks(child<QLineEdit>(&dialogo, "edtDataFinal"), QStringLiteral("30112026"));
+        child<QPushButton>(&dialogo, "btnImprimir")->click();
         return int(QDialog::Accepted);
     });
     RegistraJanelasFinanceiro();
