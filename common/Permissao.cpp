@@ -31,6 +31,16 @@ void clear()
     strings().clear();
 }
 
+std::function<void(int)> verificaGrupo(const QString &group)
+{
+    return [group](int position) { VerificaPermissao(get(group), position); };
+}
+
+std::function<bool(int)> temNoGrupo(const QString &group)
+{
+    return [group](int position) { return TemPermissao(get(group), position); };
+}
+
 } // namespace permissoes
 
 bool TemPermissao(const QString &permission, int position)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The signed-in user's 24 permission strings ("S"/"N" per position), empty
 // until the sign-in loads them.
@@ -8,6 +9,11 @@ namespace permissoes {
 QString get(const QString &group);
 void set(const QString &group, const QString &value);
 void clear();
+
+// A register's checks of one group's positions: the one that refuses (as
+// VerificaPermissao) and the one that only answers (as TemPermissao).
+std::function<void(int position)> verificaGrupo(const QString &group);
+std::function<bool(int position)> temNoGrupo(const QString &group);
 
 } // namespace permissoes
 

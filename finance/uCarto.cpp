@@ -1,4 +1,5 @@
 #include "finance/uCarto.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Permissao.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kMoeda = QStringLiteral("#,##0.00");
 const QString kGrupoCartao = QStringLiteral("CMOC");
 } // namespace
 
@@ -90,8 +90,8 @@ TfrmCarto::TfrmCarto(QWidget *parent)
     data(QStringLiteral("Data de Emissão"), "DataEmissao");
     data(QStringLiteral("Data de Vencimento"), "DataVenc");
     data(QStringLiteral("Data de Quitação"), "DataQuitacao");
-    caixa(QStringLiteral("Valor R$"), "Valor", {.displayMask = kMoeda}, 120);
-    caixa(QStringLiteral("Valor Pagto."), "Valopg", {.displayMask = kMoeda}, 120);
+    caixa(QStringLiteral("Valor R$"), "Valor", {.displayMask = Centavos::mascara()}, 120);
+    caixa(QStringLiteral("Valor Pagto."), "Valopg", {.displayMask = Centavos::mascara()}, 120);
     caixa(QStringLiteral("Número"), "Numero", {.maxLength = 15}, 180);
     g->setRowStretch(form.row(), 1);
     auto *paginas = new QTabWidget(this);
@@ -190,8 +190,8 @@ TfrmL_Cartao::TfrmL_Cartao(data::Dataset &cartoes, QWidget *parent) : QDialog(pa
                               {QStringLiteral("DataEmissao"), QStringLiteral("Emissão"), QStringLiteral("dd/mm/yyyy"), 90},
                               {QStringLiteral("DataVenc"), QStringLiteral("Dt.Vencimento"), QStringLiteral("dd/mm/yyyy"), 95},
                               {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), QStringLiteral("dd/mm/yyyy"), 90},
-                              {QStringLiteral("Valor"), QStringLiteral("Valor R$"), kMoeda, 90},
-                              {QStringLiteral("Valopg"), QStringLiteral("Valor Pg."), kMoeda, 90}});
+                              {QStringLiteral("Valor"), QStringLiteral("Valor R$"), Centavos::mascara(), 90},
+                              {QStringLiteral("Valopg"), QStringLiteral("Valor Pg."), Centavos::mascara(), 90}});
     // Settled green, open pink; due later grey whether settled or not.
     static_cast<ui::DatasetModel *>(grdCartao->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
         QColor fundo = DataPreenchida(row.value(QStringLiteral("DataQuitacao"))) ? QColor(228, 254, 218) : QColor(255, 166, 166);

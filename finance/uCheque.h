@@ -1,12 +1,13 @@
 #pragma once
-#include "finance/RegistroComPaginas.h"
+#include "platform/ui/RegisterWindow.h"
 
 class QDateEdit;
+class QPushButton;
 
 // "Controle de Cheques": the cheques of table `cheque`. The client window adds
 // the client's name, the clearing into the cash book and the cleared rows'
 // shade; the company window types the clearing date.
-class TFrmCheque : public RegistroComPaginas
+class TFrmCheque : public ui::RegisterWindow
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #pragma once
-#include "finance/RegistroComPaginas.h"
+#include "platform/ui/RegisterWindow.h"
 
 class QComboBox;
 
 // "Controle de Conta": the store's bank accounts, optionally with a credit
 // card and its card type.
-class TFrmConta : public RegistroComPaginas
+class TFrmConta : public ui::RegisterWindow
 {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ private:
 
 // "Conta Corrente": credits and debits of the current account, and its
 // statement by period.
-class TFrmContaCorrente : public RegistroComPaginas
+class TFrmContaCorrente : public ui::RegisterWindow
 {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@ ui::RegisterDeclaration declaracaoTipoCartao()
             .table = QStringLiteral("tipocartao"),
             .orderBy = QStringLiteral("NomeCartao"),
             .dataset = QStringLiteral("tbTipoCartao"),
-            .checkRight = [](int posicao) { VerificaPermissao(permissoes::get(QStringLiteral("TCO")), posicao); },
+            .checkRight = permissoes::verificaGrupo(QStringLiteral("TCO")),
             .boxes = {{QStringLiteral("edtCodigo"), QStringLiteral("CodigoCartao"), QStringLiteral("Código"), {.readOnly = true}, 90},
                       {QStringLiteral("edtNome"), QStringLiteral("NomeCartao"), QStringLiteral("Nome do Cartão"), {.upperCase = true, .maxLength = 50}}},
             .grid = QStringLiteral("grdTipoCartao"),

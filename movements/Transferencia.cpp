@@ -1,4 +1,5 @@
 #include "movements/Transferencia.h"
+#include "platform/core/Centavos.h"
 #include "movements/DocumentoAberto.h"
 #include "common/RelatorioPeriodo.h"
 #include "movements/Estoque.h"
@@ -12,7 +13,6 @@ using namespace report;
 
 namespace {
 
-const QString kQuantia = QStringLiteral("#,##0.00");
 // The items with their product's description.
 const QString kItensTransferidos = QStringLiteral(
     "SELECT i.Data, i.Codigoproduto, COALESCE((SELECT p.Descricao FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1), "
@@ -36,9 +36,9 @@ Document monta(data::Dataset &itens, const Cabecalho &c, bool porData)
     const ColumnTable colunas({{QStringLiteral("Data"), QStringLiteral("Data"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                                {QStringLiteral("Código"), QStringLiteral("Codigoproduto"), 20, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Produto"), QStringLiteral("DescProduto"), 72},
-                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, kQuantia},
-                               {QStringLiteral("Preço"), QStringLiteral("Preco"), 22, Qt::AlignRight, kQuantia},
-                               {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 24, Qt::AlignRight, kQuantia}});
+                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Preço"), QStringLiteral("Preco"), 22, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 24, Qt::AlignRight, Centavos::mascara()}});
     colunas.header(r.band(BandKind::ColumnHeader));
     colunas.detail(r.band(BandKind::Detail));
     if (porData) {

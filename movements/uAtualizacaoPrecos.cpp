@@ -1,4 +1,5 @@
 #include "movements/uAtualizacaoPrecos.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "movements/AtualizacaoPrecos.h"
 #include "platform/ui/Command.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kPreco = QStringLiteral("#,##0.00");
 
 // A long run shows the busy cursor until it ends.
 struct CursorOcupado
@@ -47,11 +47,11 @@ TFrmAlteracaoGeral::TFrmAlteracaoGeral(QWidget *parent) : QDialog(parent), tbPro
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &tbProduto,
                               {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
                                {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 330},
-                               {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo R$"), kPreco, 95, true},
-                               {QStringLiteral("Fator"), QStringLiteral("Margem %"), kPreco, 80, true},
-                               {QStringLiteral("Precovenda"), QStringLiteral("Pr.Prazo"), kPreco, 95, true},
-                               {QStringLiteral("descprazovista"), QStringLiteral("Desconto %"), kPreco, 85, true},
-                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista R$"), kPreco, 95, true}});
+                               {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo R$"), Centavos::mascara(), 95, true},
+                               {QStringLiteral("Fator"), QStringLiteral("Margem %"), Centavos::mascara(), 80, true},
+                               {QStringLiteral("Precovenda"), QStringLiteral("Pr.Prazo"), Centavos::mascara(), 95, true},
+                               {QStringLiteral("descprazovista"), QStringLiteral("Desconto %"), Centavos::mascara(), 85, true},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista R$"), Centavos::mascara(), 95, true}});
     auto *barra = new QHBoxLayout;
     barra->addWidget(btnCalcular);
     barra->addWidget(new ui::NavigatorBar(&tbProduto, this, true));
@@ -123,8 +123,8 @@ TFrmCorrigirReceber::TFrmCorrigirReceber(QWidget *parent)
                                   {QStringLiteral("estoque"), QStringLiteral("Estoque"), {}, 70}});
     auto *origem = ui::dataGrid(this, QStringLiteral("grdOrigem"), &qryOrigem,
                                 {{QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 400},
-                                 {QStringLiteral("Preco"), QStringLiteral("Preço"), kPreco, 90},
-                                 {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), kPreco, 90}});
+                                 {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 90},
+                                 {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), Centavos::mascara(), 90}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(btnExecutar, 0, Qt::AlignLeft);
     layout->addWidget(destino, 1);

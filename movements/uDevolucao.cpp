@@ -1,4 +1,5 @@
 #include "movements/uDevolucao.h"
+#include "platform/core/Centavos.h"
 #include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
 #include "common/UsuarioAtual.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-const QString kMoedaTroca = QStringLiteral("#,##0.00");
 const int kAlturaSoEntrada = 380;
 const int kAlturaInteira = 716;
 
@@ -55,8 +55,8 @@ LocalizaProduto::Options buscaDaTroca(const QString &className)
             {{QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
              {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
              {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 320},
-             {QStringLiteral("Quantidade"), QStringLiteral("Qt.Atual"), kMoedaTroca, 80},
-             {QStringLiteral("PrecoVenda"), QStringLiteral("Preço"), kMoedaTroca, 80}},
+             {QStringLiteral("Quantidade"), QStringLiteral("Qt.Atual"), Centavos::mascara(), 80},
+             {QStringLiteral("PrecoVenda"), QStringLiteral("Preço"), Centavos::mascara(), 80}},
             QStringLiteral("Descricao")};
 }
 
@@ -254,9 +254,9 @@ QWidget *TFrmDevolucao::criaEntrada()
     grdEntrada = ui::dataGrid(caixa, QStringLiteral("grdEntrada"), &tbItensNota,
                               {{QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 80, true},
                                {QStringLiteral("produto"), QStringLiteral("Descrição do Produto"), {}, 330, true},
-                               {QStringLiteral("Qt"), QStringLiteral("Quant."), kMoedaTroca, 70, true},
-                               {QStringLiteral("Preco"), QStringLiteral("Preco"), kMoedaTroca, 90, true},
-                               {QStringLiteral("ValorTotal"), QStringLiteral("Valor Total"), kMoedaTroca, 100}});
+                               {QStringLiteral("Qt"), QStringLiteral("Quant."), Centavos::mascara(), 70, true},
+                               {QStringLiteral("Preco"), QStringLiteral("Preco"), Centavos::mascara(), 90, true},
+                               {QStringLiteral("ValorTotal"), QStringLiteral("Valor Total"), Centavos::mascara(), 100}});
     grdEntrada->installEventFilter(this);
     menuDeExclusao(grdEntrada, QStringLiteral("Excluir Item"), [this] { excluiItem(tbItensNota, notaFechada()); });
     acompanhaDigitacao(tbItensNota, grdEntrada, false);
@@ -331,9 +331,9 @@ QWidget *TFrmDevolucao::criaSaida()
     grdSaida = ui::dataGrid(caixa, QStringLiteral("grdSaida"), &tbItensSaida,
                             {{QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 80, true},
                              {QStringLiteral("Produto"), QStringLiteral("Descrição"), {}, 330, true},
-                             {QStringLiteral("Qt"), QStringLiteral("Qt"), kMoedaTroca, 70, true},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoedaTroca, 90, true},
-                             {QStringLiteral("TotalItem"), QStringLiteral("total"), kMoedaTroca, 100}});
+                             {QStringLiteral("Qt"), QStringLiteral("Qt"), Centavos::mascara(), 70, true},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 90, true},
+                             {QStringLiteral("TotalItem"), QStringLiteral("total"), Centavos::mascara(), 100}});
     grdSaida->installEventFilter(this);
     menuDeExclusao(grdSaida, QStringLiteral("Excluir"), [this] { excluiItem(tbItensSaida, saidaFechada()); });
     acompanhaDigitacao(tbItensSaida, grdSaida, true);

@@ -1,4 +1,5 @@
 #include "movements/uEntradaComNotas.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "common/FaixaTitulo.h"
 #include "platform/core/SilentAbort.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kValorNota = QStringLiteral("#,##0.00");
 // Items of notes that carry an electronic invoice key.
 const QString kComChave = QStringLiteral("EXISTS (SELECT 1 FROM nota n WHERE n.Codigonota = itensnota.Codigonota "
                                          "AND ((n.chave IS NOT NULL) OR (n.chave <> '')))");
@@ -43,7 +43,7 @@ TFrmEntradaComNotas::TFrmEntradaComNotas(QWidget *parent)
                             {QStringLiteral("hora"), QStringLiteral("Hora"), {}, 70},
                             {QStringLiteral("fornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 260},
                             {QStringLiteral("usuario"), QStringLiteral("Usuario"), {}, 100},
-                            {QStringLiteral("Valor"), QStringLiteral("Total R$"), kValorNota, 100},
+                            {QStringLiteral("Valor"), QStringLiteral("Total R$"), Centavos::mascara(), 100},
                             {QStringLiteral("chave"), QStringLiteral("Chave"), {}, 340}});
     // The status column: cancelled notes in red, valid ones in green.
     static_cast<ui::DatasetModel *>(grdNota->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
@@ -57,10 +57,10 @@ TFrmEntradaComNotas::TFrmEntradaComNotas(QWidget *parent)
                              {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
                              {QStringLiteral("produto"), QStringLiteral("Descrição do Produto"), {}, 320},
                              {QStringLiteral("grupo"), QStringLiteral("grupo"), {}, 140},
-                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), kValorNota, 80},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço R$"), kValorNota, 90},
-                             {QStringLiteral("desconto"), QStringLiteral("desconto"), kValorNota, 80},
-                             {QStringLiteral("PrecoTotalCompra"), QStringLiteral("Total R$"), kValorNota, 100}});
+                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), Centavos::mascara(), 80},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço R$"), Centavos::mascara(), 90},
+                             {QStringLiteral("desconto"), QStringLiteral("desconto"), Centavos::mascara(), 80},
+                             {QStringLiteral("PrecoTotalCompra"), QStringLiteral("Total R$"), Centavos::mascara(), 100}});
     connect(grdNota, &QTableView::clicked, this, [this] { ui::runCommand([this] { itensDaNota(); }); });
     connect(grdItens, &QTableView::clicked, this, [this] { ui::runCommand([this] { notaDoItem(); }); });
     connect(&qryNota, &data::Dataset::currentRowChanged, this, [this] { ui::runCommand([this] { itensDaNota(); }); });

@@ -1,4 +1,5 @@
 #include "movements/uReimprimir.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "movements/Reimpressao.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kValor = QStringLiteral("#,##0.00");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 } // namespace
 
@@ -64,9 +64,9 @@ TFrmReimprimir::TFrmReimprimir(QWidget *parent)
     grdItens = ui::dataGrid(this, QStringLiteral("grdItens"), &qryItens,
                             {{QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 80},
                              {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, 360},
-                             {QStringLiteral("Qt"), QStringLiteral("Quant."), kValor, 80},
-                             {QStringLiteral("Preco"), QStringLiteral("Preco"), kValor, 90},
-                             {QStringLiteral("Totais"), QStringLiteral("Total"), kValor, 100}});
+                             {QStringLiteral("Qt"), QStringLiteral("Quant."), Centavos::mascara(), 80},
+                             {QStringLiteral("Preco"), QStringLiteral("Preco"), Centavos::mascara(), 90},
+                             {QStringLiteral("Totais"), QStringLiteral("Total"), Centavos::mascara(), 100}});
     grdReceber = ui::dataGrid(this, QStringLiteral("grdReceber"), &qryReceber,
                               {{QStringLiteral("CodigoNota"), QStringLiteral("Nº Nota"), {}, 70},
                                {QStringLiteral("CodigoCliente"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
@@ -74,7 +74,7 @@ TFrmReimprimir::TFrmReimprimir(QWidget *parent)
                                {QStringLiteral("DataEmissao"), QStringLiteral("Dt.Emissão"), kData, 85},
                                {QStringLiteral("DataVenc"), QStringLiteral("Dt.Venc."), kData, 85},
                                {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), kData, 85},
-                               {QStringLiteral("Valor"), QStringLiteral("Total R$"), kValor, 85},
+                               {QStringLiteral("Valor"), QStringLiteral("Total R$"), Centavos::mascara(), 85},
                                {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 90},
                                {QStringLiteral("Condicaovenda"), QStringLiteral("Tipo de Venda"), {}, 100},
                                {QStringLiteral("Ncartao"), QStringLiteral("Nº Cartão"), {}, 100}});
@@ -119,7 +119,7 @@ void TFrmReimprimir::mostraCabecalho()
                                                               : v.toString());
     }
     chkFechada->setChecked(temVenda && qrySaida.value(QStringLiteral("Fechada")).toInt() == 1);
-    lblTotal->setText(temVenda ? ui::formatFloat(kValor, qrySaida.number(QStringLiteral("Total"))) : QString());
+    lblTotal->setText(temVenda ? ui::formatFloat(Centavos::mascara(), qrySaida.number(QStringLiteral("Total"))) : QString());
 }
 
 void TFrmReimprimir::porNumero()

@@ -1,4 +1,5 @@
 #include "movements/uSaida10.h"
+#include "platform/core/Centavos.h"
 #include "movements/CabecalhoOrcamento.h"
 #include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
@@ -42,7 +43,6 @@
 namespace {
 
 const QString kOrcamento = QStringLiteral("ORC");
-const QString kMoeda = QStringLiteral("#,##0.00");
 
 struct Entrada
 {
@@ -288,9 +288,9 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
     grdItens = ui::dataGrid(itens, QStringLiteral("grdItens"), &tbItens,
                             {{QStringLiteral("Codigoproduto"), QStringLiteral("Código"), QStringLiteral("0"), 80, true},
                              {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, 330, true},
-                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), kMoeda, 70, true},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoeda, 90, true},
-                             {QStringLiteral("TotalItem"), QStringLiteral("Total R$"), kMoeda, 100}});
+                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), Centavos::mascara(), 70, true},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 90, true},
+                             {QStringLiteral("TotalItem"), QStringLiteral("Total R$"), Centavos::mascara(), 100}});
     grdItens->installEventFilter(this);
     // An item begun while the header is still being typed: the quote gets its number first.
     connect(&tbItens, &data::Dataset::stateChanged, this, [this] {
@@ -337,8 +337,8 @@ QWidget *TfrmSaida10ParcelaSEntrada::criaItens()
                                 {QStringLiteral("DataEmissao"), QStringLiteral("Dt.Emissão"), QStringLiteral("dd/mm/yyyy"), 85},
                                 {QStringLiteral("DataVenc"), QStringLiteral("Dt.Venc."), QStringLiteral("dd/mm/yyyy"), 85},
                                 {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), QStringLiteral("dd/mm/yyyy"), 85},
-                                {QStringLiteral("Total"), QStringLiteral("Total Nota"), kMoeda, 90},
-                                {QStringLiteral("Valor"), QStringLiteral("Parcela"), kMoeda, 90},
+                                {QStringLiteral("Total"), QStringLiteral("Total Nota"), Centavos::mascara(), 90},
+                                {QStringLiteral("Valor"), QStringLiteral("Parcela"), Centavos::mascara(), 90},
                                 {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 100},
                                 {QStringLiteral("Condicaovenda"), QStringLiteral("Tipo de Venda"), {}, 110}});
     paginas->addTab(itens, QStringLiteral("Itens"));
@@ -517,7 +517,7 @@ void TfrmSaida10ParcelaSEntrada::confereEstoque()
 void TfrmSaida10ParcelaSEntrada::atualizaTotal()
 {
     const QVariant codigo = tbSaida.isOpen() && tbSaida.currentRow() >= 0 ? tbSaida.value(QStringLiteral("Codigonota")) : QVariant();
-    edtTotal->setText(ui::formatFloat(kMoeda, TotalDosItens(DM->MyConnection1, QStringLiteral("itenssaida"), codigo)));
+    edtTotal->setText(ui::formatFloat(Centavos::mascara(), TotalDosItens(DM->MyConnection1, QStringLiteral("itenssaida"), codigo)));
 }
 
 bool TfrmSaida10ParcelaSEntrada::fechada() const

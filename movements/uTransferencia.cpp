@@ -1,4 +1,5 @@
 #include "movements/uTransferencia.h"
+#include "platform/core/Centavos.h"
 #include "movements/ProdutoDoItem.h"
 #include "app/uDM.h"
 #include "common/FaixaTitulo.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-const QString kQuantiaTransferida = QStringLiteral("#,##0.00");
 const QString kPermissaoTransferencia = QStringLiteral("TRF");
 const QString kLojas = QStringLiteral("SELECT CodigoFornecedor, Nome FROM fornecedor ORDER BY Nome");
 
@@ -48,8 +48,8 @@ TfrmL_Produto3::TfrmL_Produto3(QWidget *parent)
                        {{QStringLiteral("Código"), QStringLiteral("CodigoProduto")}, {QStringLiteral("Descrição"), QStringLiteral("Descricao")}},
                        {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 70},
                         {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 360},
-                        {QStringLiteral("Quantidade"), QStringLiteral("Quant"), kQuantiaTransferida, 80},
-                        {QStringLiteral("PrecoVenda"), QStringLiteral("Preço"), kQuantiaTransferida, 80}},
+                        {QStringLiteral("Quantidade"), QStringLiteral("Quant"), Centavos::mascara(), 80},
+                        {QStringLiteral("PrecoVenda"), QStringLiteral("Preço"), Centavos::mascara(), 80}},
                        QStringLiteral("CodigoProduto")},
                       parent)
 {
@@ -141,9 +141,9 @@ TFrmTransferencia01::TFrmTransferencia01(QWidget *parent)
     grdItens = ui::dataGrid(this, QStringLiteral("grdItens"), &tbItens,
                             {{QStringLiteral("Codigoproduto"), QStringLiteral("Código"), QStringLiteral("0"), 80, true},
                              {QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"), {}, 340, true},
-                             {QStringLiteral("Qt"), QStringLiteral("Quant"), kQuantiaTransferida, 70, true},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kQuantiaTransferida, 90, true},
-                             {QStringLiteral("Total"), QStringLiteral("Total"), kQuantiaTransferida, 100}});
+                             {QStringLiteral("Qt"), QStringLiteral("Quant"), Centavos::mascara(), 70, true},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 90, true},
+                             {QStringLiteral("Total"), QStringLiteral("Total"), Centavos::mascara(), 100}});
     grdItens->installEventFilter(this);
     grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *itemMenu = new QMenu(grdItens);
@@ -323,7 +323,7 @@ void TFrmTransferencia01::atualizaTotal()
 {
     const QVariant codigo = tbTransferencia.isOpen() && tbTransferencia.currentRow() >= 0 ? tbTransferencia.value(QStringLiteral("Codigonota"))
                                                                                           : QVariant();
-    edtTotal->setText(ui::formatFloat(kQuantiaTransferida, TotalDosItens(DM->MyConnection1, QStringLiteral("itenstransferencia"), codigo)));
+    edtTotal->setText(ui::formatFloat(Centavos::mascara(), TotalDosItens(DM->MyConnection1, QStringLiteral("itenstransferencia"), codigo)));
 }
 
 bool TFrmTransferencia01::fechada() const

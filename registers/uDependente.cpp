@@ -14,7 +14,7 @@ ui::RegisterDeclaration declaracaoDependente()
             .table = QStringLiteral("dependente"),
             .dataset = QStringLiteral("tbDependente"),
             // The client register's rights: a dependant is part of the client's record.
-            .checkRight = [](int posicao) { VerificaPermissao(permissoes::get(QStringLiteral("CLI")), posicao); },
+            .checkRight = permissoes::verificaGrupo(QStringLiteral("CLI")),
             .boxes = {{QStringLiteral("edtCodigo"), QStringLiteral("CodigoDependente"), QStringLiteral("Código"), {.readOnly = true}, 90},
                       {QStringLiteral("edtNomeDependente"), QStringLiteral("NomeDependente"), QStringLiteral("Nome do Dependente"),
                        {.upperCase = true}},

@@ -277,81 +277,53 @@ TfrmL_Funcionario::TfrmL_Funcionario(data::Dataset *funcionarios, QWidget *paren
 {
 }
 
-TFrmFilial::TFrmFilial(QWidget *parent) : QDialog(parent), tbFilial(&DM->MyConnection1, QStringLiteral("tbFilial"))
+namespace {
+
+ui::RegisterDeclaration declaracaoFilial()
 {
-    setObjectName(QStringLiteral("TFrmFilial"));
-    setWindowTitle(QStringLiteral("Cadastro de Filial"));
-    resize(640, 360);
-    tbFilial.setTableName(QStringLiteral("filial"));
-    tbFilial.setOrderBy(QStringLiteral("Codigofilial"));
-    tbFilial.setCheckUnchanged(true);
+    using B = ui::RegisterButton;
+    const auto topo = ui::RegisterBox::Header;
+    return {.className = QStringLiteral("TFrmFilial"),
+            .title = QStringLiteral("Cadastro de Filial"),
+            .size = {640, 360},
+            .table = QStringLiteral("filial"),
+            .orderBy = QStringLiteral("Codigofilial"),
+            .dataset = QStringLiteral("tbFilial"),
+            .checkRight = permissoes::verificaGrupo(kGrupoFilial),
+            .boxes = {ui::lineBoxAt(topo, 0, 0, QStringLiteral("Código"), QStringLiteral("Codigofilial"), {.readOnly = true}, 90),
+                      ui::lineBoxAt(topo, 1, 0, QStringLiteral("Nome do Filial"), QStringLiteral("Nomefilial"), {.upperCase = true})},
+            .buttons = {{.caption = QStringLiteral("Incluir"), .verb = B::Insert, .right = 2, .focus = QStringLiteral("edtNomefilial")},
+                        {.caption = QStringLiteral("Atualizar"), .verb = B::Refresh, .right = 3},
+                        {.caption = QStringLiteral("Localizar"),
+                         .action =
+                             [](ui::RegisterWindow &w) {
+                                 if (!w.dataset().isOpen())
+                                     w.dataset().open();
+                                 TfrmL_Filial busca(&w.dataset(), &w);
+                                 ui::messages().execModal(busca);
+                             }},
+                        {.caption = QStringLiteral("   Fechar   "), .verb = B::Close}},
+            .cancelKey = Qt::Key_C,
+            .datasetKeys = true,
+            .closeOnCtrlF = true,
+            .cancelCaption = QStringLiteral(" Cancelar  "),
+            .moves = {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("   Último   ")},
+            .dataPage = QStringLiteral("Dados"),
+            .opening = ui::RegisterDeclaration::OnFirstInsert};
+}
 
-    barras = new ui::RegisterToolbars(&tbFilial, this);
-    barras->addMain(QStringLiteral("Incluir"), [this] { incluir(); });
-    barras->addMain(QStringLiteral("Atualizar"), [this] { atualizar(); });
-    barras->addMain(QStringLiteral("Localizar"), [this] { localizar(); });
-    barras->addMain(QStringLiteral("   Fechar   "), [this] { close(); });
-    barras->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral(" Cancelar  "));
-    barras->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("   Último   ")});
+} // namespace
 
-    auto *binder = new ui::FieldBinder(&tbFilial, this);
-    QLineEdit *codigo = binder->addLineEdit(this, QStringLiteral("edtCodigofilial"), QStringLiteral("Codigofilial"), {.readOnly = true});
-    codigo->setFixedWidth(90);
-    codigo->setFocusPolicy(Qt::NoFocus);
-    edtNome = binder->addLineEdit(this, QStringLiteral("edtNomefilial"), QStringLiteral("Nomefilial"), {.upperCase = true});
-    ui::enterAsTab(this, edtNome);
-    auto *topo = new QGridLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
-    topo->addWidget(codigo, 0, 1, Qt::AlignLeft);
-    topo->addWidget(new QLabel(QStringLiteral("Nome do Filial"), this), 1, 0);
-    topo->addWidget(edtNome, 1, 1);
-    auto *dados = new QWidget(this);
-    auto *obs = new QPlainTextEdit(dados);
+TFrmFilial::TFrmFilial(QWidget *parent) : ui::RegisterWindow(DM->MyConnection1, declaracaoFilial(), parent)
+{
+    field(QStringLiteral("Codigofilial"))->setFocusPolicy(Qt::NoFocus);
+    auto *obs = new QPlainTextEdit(this);
     obs->setObjectName(QStringLiteral("memObs"));
     obs->setTabChangesFocus(true);
-    binder->bind(obs, QStringLiteral("Obs"));
-    auto *dv = new QVBoxLayout(dados);
-    dv->addWidget(new QLabel(QStringLiteral("Observação:"), dados));
-    dv->addWidget(obs, 1);
-    auto *paginas = new QTabWidget(this);
-    paginas->addTab(dados, QStringLiteral("Dados"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(barras);
-    layout->addLayout(topo);
-    layout->addWidget(paginas, 1);
-    auto *teclas = new ui::KeyCommands(this);
-    teclas->addDatasetKeys(&tbFilial, Qt::Key_C);
-    teclas->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
-}
-
-void TFrmFilial::incluir()
-{
-    VerificaPermissao(permissoes::get(kGrupoFilial), 2);
-    if (!tbFilial.isOpen())
-        tbFilial.open();
-    tbFilial.append();
-    edtNome->setFocus();
-}
-
-void TFrmFilial::atualizar()
-{
-    VerificaPermissao(permissoes::get(kGrupoFilial), 3);
-    if (tbFilial.isOpen())
-        tbFilial.refresh();
-}
-
-void TFrmFilial::localizar()
-{
-    if (!tbFilial.isOpen())
-        tbFilial.open();
-    TfrmL_Filial busca(&tbFilial, this);
-    ui::messages().execModal(busca);
-}
-
-void TFrmFilial::done(int result)
-{
-    tbFilial.close();
-    QDialog::done(result);
+    obs->setMinimumHeight(160);
+    binder()->bind(obs, QStringLiteral("Obs"));
+    dataPageLayout()->addWidget(new QLabel(QStringLiteral("Observação:"), this), 0, 0);
+    dataPageLayout()->addWidget(obs, 1, 0);
 }
 
 TfrmL_Filial::TfrmL_Filial(data::Dataset *filiais, QWidget *parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/RegisterWindow.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/LookupWindow.h"
 #include <QDialog>
@@ -53,23 +54,11 @@ public:
 };
 
 // "Cadastro de Filial": the store's branches, one at a time.
-class TFrmFilial : public QDialog
+class TFrmFilial : public ui::RegisterWindow
 {
     Q_OBJECT
 public:
     explicit TFrmFilial(QWidget *parent = nullptr);
-
-    void incluir();
-    void atualizar();
-    void localizar();
-
-protected:
-    void done(int result) override;
-
-private:
-    data::Dataset tbFilial;
-    ui::RegisterToolbars *barras;
-    QLineEdit *edtNome;
 };
 
 // "Localizar Filial": the branch register's search.

@@ -13,7 +13,7 @@ ui::RegisterDeclaration declaracaoGrupo()
             .table = QStringLiteral("grupo"),
             .orderBy = QStringLiteral("CodigoGrupo"),
             .dataset = QStringLiteral("tbGrupo"),
-            .checkRight = [](int posicao) { VerificaPermissao(permissoes::get(QStringLiteral("GRU")), posicao); },
+            .checkRight = permissoes::verificaGrupo(QStringLiteral("GRU")),
             .boxes = {{QStringLiteral("edtCodigo"), QStringLiteral("CodigoGrupo"), QStringLiteral("Código"), {.readOnly = true}, 90},
                       {QStringLiteral("edtDescricao"), QStringLiteral("Descricao"), QStringLiteral("Nome do Grupo"),
                        {.upperCase = true, .maxLength = 45}}},

@@ -11,7 +11,7 @@ ui::RegisterDeclaration declaracaoSubGrupo()
             .table = QStringLiteral("subgrupo"),
             .orderBy = QStringLiteral("Controle"),
             .dataset = QStringLiteral("tbSubGrupo"),
-            .checkRight = [](int posicao) { VerificaPermissao(permissoes::get(QStringLiteral("SUB")), posicao); },
+            .checkRight = permissoes::verificaGrupo(QStringLiteral("SUB")),
             .boxes = {{QStringLiteral("edtCodigo"), QStringLiteral("CodigoSubGrupo"), QStringLiteral("Código"), {}, 90},
                       {QStringLiteral("edtDescricao"), QStringLiteral("DescricaoSubGrupo"), QStringLiteral("Descrição do SubGrupo"),
                        {.upperCase = true, .maxLength = 50}}},

@@ -20,6 +20,8 @@ public:
     double reais() const { return double(m_centavos) / 100.0; }
     // The amount in the store's money mask ("1.234,56"; "-0,50").
     QString texto() const;
+    // That mask as the grids and boxes take it ("#,##0.00").
+    static QString mascara() { return QStringLiteral("#,##0.00"); }
 
     // Split into n parts rounded to the cent (halves away from zero), the last
     // taking what rounding left; empty for n <= 0.

@@ -3,16 +3,35 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/KeyCommands.h"
 #include "platform/ui/NavigatorBar.h"
+#include "platform/ui/FormGrid.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/RegisterToolbars.h"
+#include "platform/ui/SearchBox.h"
+#include "platform/ui/Widgets.h"
 #include <QAction>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace ui {
+
+RegisterBox lineBoxAt(RegisterBox::Area area, int row, int column, const QString &caption, const QString &field,
+                      const EditOptions &options, int width)
+{
+    return {QStringLiteral("edt") + field, field, caption, options, width, RegisterBox::Line, area, row, column};
+}
+
+RegisterBox dateBoxAt(RegisterBox::Area area, int row, int column, const QString &caption, const QString &field)
+{
+    return {QStringLiteral("dtp") + field, field, caption, {}, 0, RegisterBox::Date, area, row, column};
+}
 
 RegisterWindow::RegisterWindow(data::Connection &connection, RegisterDeclaration declaration, QWidget *parent)
     : QDialog(parent), m_declaration(std::move(declaration)), m_dataset(&connection, m_declaration.dataset)
@@ -23,22 +42,10 @@ RegisterWindow::RegisterWindow(data::Connection &connection, RegisterDeclaration
     resize(d.size);
     m_dataset.setTableName(d.table);
     m_dataset.setOrderBy(d.orderBy);
+    if (d.pageSize > 0)
+        m_dataset.setPageSize(d.pageSize);
     m_dataset.setCheckUnchanged(true); // a row another desktop changed meanwhile is not overwritten
-
-    auto *binder = new FieldBinder(&m_dataset, this);
-    auto *boxes = new QFormLayout;
-    QList<QWidget *> order;
-    for (const RegisterBox &b : d.boxes) {
-        QLineEdit *edit = binder->addLineEdit(this, b.name, b.field, b.options);
-        if (b.width > 0)
-            edit->setFixedWidth(b.width);
-        boxes->addRow(b.caption, edit);
-        m_boxes.insert(b.name, edit);
-        order << edit;
-    }
-    for (QWidget *w : std::as_const(order))
-        enterAsTab(this, w);
-    m_grid = dataGrid(this, d.grid, &m_dataset, d.columns);
+    m_binder = new FieldBinder(&m_dataset, this);
 
     auto *keys = new KeyCommands(this);
     auto *layout = new QVBoxLayout(this);
@@ -57,15 +64,100 @@ RegisterWindow::RegisterWindow(data::Connection &connection, RegisterDeclaration
     }
     if (d.closeOnCtrlF)
         keys->add(Qt::CTRL | Qt::Key_F, [this] { close(); });
-    if (d.gridFirst) {
-        layout->addWidget(m_grid, 1);
-        layout->addLayout(boxes);
+
+    if (!d.dataPage.isEmpty()) {
+        buildPages(layout);
     } else {
+        auto *boxes = new QFormLayout;
+        for (const RegisterBox &b : d.boxes)
+            boxes->addRow(b.caption, buildBox(b, this));
+        if (!d.grid.isEmpty())
+            m_grid = dataGrid(this, d.grid, &m_dataset, d.columns);
+        if (d.gridFirst && m_grid)
+            layout->addWidget(m_grid, 1);
         layout->addLayout(boxes);
-        layout->addWidget(m_grid, 1);
+        if (!d.gridFirst && m_grid)
+            layout->addWidget(m_grid, 1);
     }
+    for (const RegisterBox &b : d.boxes)
+        enterAsTab(this, m_fields.value(b.field));
     if (d.opening == RegisterDeclaration::AtCreation)
         runCommand([this] { m_dataset.open(); });
+}
+
+QWidget *RegisterWindow::buildBox(const RegisterBox &box, QWidget *parent)
+{
+    QWidget *widget = nullptr;
+    if (box.kind == RegisterBox::Date) {
+        auto *date = optionalDateEdit(parent, box.name);
+        m_binder->bind(date, box.field);
+        widget = date;
+    } else {
+        QLineEdit *edit = m_binder->addLineEdit(parent, box.name, box.field, box.options);
+        m_boxes.insert(box.name, edit);
+        widget = edit;
+    }
+    if (box.width > 0)
+        widget->setFixedWidth(box.width);
+    m_fields.insert(box.field, widget);
+    return widget;
+}
+
+void RegisterWindow::buildPages(QVBoxLayout *layout)
+{
+    const RegisterDeclaration &d = m_declaration;
+    m_header = new QGridLayout;
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pgcRegistro"));
+    if (!d.grid.isEmpty()) {
+        auto *list = new QWidget(this);
+        auto *l = new QVBoxLayout(list);
+        if (!d.searches.isEmpty()) {
+            m_search = new SearchBox(QStringLiteral("Digite os Dados para a Consulta:"), list);
+            l->addWidget(m_search);
+            for (const RegisterSearch &search : d.searches)
+                m_search->addButton(search.caption, [this, search] {
+                    const QString typed = m_search->typed(search.emptyMessage);
+                    runSearch(m_dataset, search.sql, data::likeText(typed) + QLatin1Char('%'));
+                    if (m_declaration.searchShowsData)
+                        showData();
+                });
+        }
+        m_grid = dataGrid(list, d.grid, &m_dataset, d.columns);
+        l->addWidget(m_grid);
+        connect(m_grid, &QTableView::doubleClicked, this, &RegisterWindow::showData);
+        m_pages->addTab(list, QStringLiteral("Listagem"));
+    }
+    auto *page = new QWidget(this);
+    m_dataPage = new QGridLayout;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(m_dataPage);
+    pageLayout->addStretch();
+    m_pages->addTab(page, d.dataPage);
+
+    FormGrid header(this, m_header);
+    FormGrid data(page, m_dataPage);
+    for (const RegisterBox &b : d.boxes) {
+        const bool onHeader = b.area == RegisterBox::Header;
+        QWidget *widget = buildBox(b, onHeader ? static_cast<QWidget *>(this) : page);
+        FormGrid &form = onHeader ? header : data;
+        const Qt::Alignment align = b.kind == RegisterBox::Date ? Qt::AlignLeft : Qt::Alignment();
+        if (b.row >= 0)
+            form.put(b.row, b.column, b.caption, widget, 1, align);
+        else
+            form.add(b.caption, widget, 1, align);
+    }
+    layout->addLayout(m_header);
+    layout->addWidget(m_pages, 1);
+    if (m_toolbars)
+        if (QPushButton *cancel = m_toolbars->button(d.cancelCaption))
+            connect(cancel, &QPushButton::clicked, this, [this] { m_pages->setCurrentIndex(0); });
+}
+
+void RegisterWindow::showData()
+{
+    if (m_pages)
+        m_pages->setCurrentIndex(m_pages->count() - 1);
 }
 
 QLineEdit *RegisterWindow::box(const QString &name) const
@@ -89,20 +181,42 @@ void RegisterWindow::buildToolbars()
     m_toolbars = new RegisterToolbars(&m_dataset, this);
     for (const RegisterButton &b : std::as_const(m_declaration.buttons))
         m_toolbars->addMain(b.caption, [this, b] { run(b); });
-    m_toolbars->addSaveCancel(QStringLiteral("Salvar"), QStringLiteral("  Cancelar  "));
-    m_toolbars->addMoves({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_toolbars->addSaveCancel(QStringLiteral("Salvar"), m_declaration.cancelCaption);
+    m_toolbars->addMoves(m_declaration.moves);
+    for (const RegisterButton &b : std::as_const(m_declaration.buttons)) {
+        if (b.verb != RegisterButton::Menu)
+            continue;
+        auto *menu = new QMenu(m_toolbars->button(b.caption));
+        menu->setObjectName(b.menu);
+        m_toolbars->button(b.caption)->setMenu(menu);
+    }
+}
+
+QMenu *RegisterWindow::menu(const QString &objectName) const
+{
+    return findChild<QMenu *>(objectName);
 }
 
 void RegisterWindow::run(const RegisterButton &button)
 {
+    if (button.verb == RegisterButton::Menu)
+        return;
     if (button.right > 0 && m_declaration.checkRight)
         m_declaration.checkRight(button.right);
     QLineEdit *focus = m_boxes.value(button.focus);
     switch (button.verb) {
     case RegisterButton::Insert:
+        if (button.showsData)
+            showData();
         openIfClosed();
         m_dataset.append();
         break;
+    case RegisterButton::Delete:
+        if (!m_dataset.isOpen() || (m_dataset.isEmpty() && !m_dataset.isEditing()))
+            return;
+        if (button.confirm.isEmpty() || messages().confirm(QStringLiteral("Exclusão"), button.confirm))
+            m_dataset.remove();
+        return;
     case RegisterButton::Edit:
         if (!m_dataset.isOpen() || m_dataset.isEmpty())
             return;
@@ -115,6 +229,7 @@ void RegisterWindow::run(const RegisterButton &button)
     case RegisterButton::Close:
         close();
         return;
+    case RegisterButton::Menu:
     case RegisterButton::Other:
         if (button.action)
             button.action(*this);
@@ -180,12 +295,21 @@ void RegisterWindow::updateMoves()
 void RegisterWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    for (const RegisterButton &b : std::as_const(m_declaration.buttons))
+        if (b.verb == RegisterButton::Menu && b.right > 0 && m_declaration.hasRight)
+            m_toolbars->button(b.caption)->setEnabled(m_declaration.hasRight(b.right));
+    if (m_pages)
+        m_pages->setCurrentIndex(0);
     if (m_declaration.opening == RegisterDeclaration::WhenShown && !m_dataset.isOpen())
         runCommand([this] { m_dataset.open(); });
+    if (m_search)
+        m_search->edit->setFocus();
 }
 
 void RegisterWindow::done(int result)
 {
+    if (m_pages)
+        m_pages->setCurrentIndex(0);
     m_dataset.close();
     QDialog::done(result);
 }

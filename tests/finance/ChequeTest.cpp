@@ -66,10 +66,12 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     const int contador = addCheque(QStringLiteral("000123"), QStringLiteral("MARIA SOUZA"), 250, QStringLiteral("2026-12-20"));
     TFrmChequeCliente janela;
     janela.show();
-    ASSERT_TRUE(janela.tabela.locate(QStringLiteral("Contador"), contador));
+    QTableView *grade = child<QTableView>(&janela, "grdRegistro");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    clickRow(grade, 0);
     // A pending change goes with the clearing.
     click(&janela, "btnAlterar");
-    type(static_cast<QLineEdit *>(janela.campos.value(QStringLiteral("Emitente"))), QStringLiteral("maria souza lima"));
+    type(child<QLineEdit>(&janela, "edtEmitente"), QStringLiteral("maria souza lima"));
     EXPECT_FALSE(child<QDateEdit>(&janela, "dtpDataBaixa")->isReadOnly()); // typed only while changing
     const Centavos entradasAntes = TotaisDoCaixa(LinhasDoCaixa(db->main(), QDate(2026, 12, 12), 2), Centavos()).entradas;
     click(&janela, "btnBaixaCheque");
@@ -99,8 +101,8 @@ TEST_F(ChequeTest, ClearingWritesOneCashEntryAndRefusesASecond)
     EXPECT_EQ(messages->shown.first().title, QStringLiteral("Qox Sistemas, Atenção !!!"));
     EXPECT_EQ(cashRows(), 1);
     // The cleared row is shaded.
-    const int linha = janela.tabela.currentRow();
-    EXPECT_EQ(janela.grade->model()->index(linha, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+    EXPECT_EQ(currentText(grade, QStringLiteral("Dt.Baixa")), QStringLiteral("12/12/2026"));
+    EXPECT_EQ(grade->currentIndex().siblingAtColumn(0).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
 }
 
 TEST_F(ChequeTest, TwoDesktopsClearingOneChequeWriteOneEntry)
@@ -122,14 +124,16 @@ TEST_F(ChequeTest, AFailedCashEntryLeavesTheChequeOpen)
                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'caixa fechado'"));
     TFrmChequeCliente janela;
     janela.show();
-    ASSERT_TRUE(janela.tabela.locate(QStringLiteral("Contador"), contador));
+    QTableView *grade = child<QTableView>(&janela, "grdRegistro");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    clickRow(grade, 0);
     click(&janela, "btnBaixaCheque");
     db->main().execute(QStringLiteral("DROP TRIGGER caixa_recusa"));
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_TRUE(messages->shown.first().text.contains(QStringLiteral("caixa fechado")));
     EXPECT_TRUE(clearedOn(contador).isNull());
     EXPECT_EQ(cashRows(), 0);
-    EXPECT_FALSE(janela.tabela.value(QStringLiteral("DataBaixa")).toDate().isValid());
+    EXPECT_EQ(currentText(grade, QStringLiteral("Dt.Baixa")), QString());
 }
 
 TEST_F(ChequeTest, SearchesRightsAndTheCompanyWindow)
@@ -139,21 +143,23 @@ TEST_F(ChequeTest, SearchesRightsAndTheCompanyWindow)
     addCheque(QStringLiteral("312"), QStringLiteral("CARLA"), 10, QStringLiteral("2026-12-20"));
     TFrmChequeEmpresa janela;
     janela.show();
-    EXPECT_EQ(janela.tabela.recordCount(), 3); // the whole table on show
+    QTableView *grade = child<QTableView>(&janela, "grdRegistro");
+    QLineEdit *pesquisa = child<QLineEdit>(&janela, "edtPesquisa");
+    EXPECT_EQ(grade->model()->rowCount(), 3); // the whole table on show
     EXPECT_EQ(janela.findChild<QPushButton *>(QStringLiteral("btnBaixaCheque")), nullptr);
-    EXPECT_TRUE(janela.btnRelatorios->isEnabled());
-    janela.pesquisa->edit->setText(QStringLiteral("12"));
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnRelatorios")->isEnabled());
+    pesquisa->setText(QStringLiteral("12"));
     click(&janela, "btnCheque");
-    ASSERT_EQ(janela.tabela.recordCount(), 2);
-    EXPECT_EQ(janela.tabela.valueAt(0, QStringLiteral("Cheque")).toString(), QStringLiteral("12"));
-    EXPECT_EQ(janela.paginas->currentIndex(), 1); // the data page
-    janela.pesquisa->edit->setText(QStringLiteral("O'NEIL \\"));
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtCheque")->text(), QStringLiteral("12")); // the first found
+    EXPECT_EQ(child<QTabWidget>(&janela, "pgcRegistro")->currentIndex(), 1); // the data page
+    pesquisa->setText(QStringLiteral("O'NEIL \\"));
     click(&janela, "btnEmitente");
-    ASSERT_EQ(janela.tabela.recordCount(), 1);
-    janela.pesquisa->edit->clear();
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    pesquisa->clear();
     click(&janela, "btnConta");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nº da Conta em Branco !!!")});
-    EXPECT_EQ(janela.tabela.recordCount(), 1);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
 
     // Deleting asks first.
     messages->answers = {false};
@@ -166,9 +172,9 @@ TEST_F(ChequeTest, SearchesRightsAndTheCompanyWindow)
     messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
     TFrmChequeCliente cliente;
     cliente.show();
-    EXPECT_FALSE(cliente.btnRelatorios->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&cliente, "btnRelatorios")->isEnabled());
     click(&cliente, "btnIncluir");
-    EXPECT_EQ(cliente.tabela.state(), data::DatasetState::Browse);
+    EXPECT_FALSE(child<QPushButton>(&cliente, "btnSalvar")->isVisible()); // no new row to save
     EXPECT_EQ(messages->dialogs.last(), QStringLiteral("TfrmAcessoNegado"));
 }
 
@@ -220,7 +226,7 @@ TEST_F(ChequeTest, ReportsOfThePeriod)
         titulo = d.windowTitle();
         return int(QDialog::Accepted);
     });
-    janela.mnuRelatorios->findChild<QAction *>(QStringLiteral("mnuVencerNoPeriodo"))->trigger();
+    child<QMenu>(&janela, "mnuRelatorios")->findChild<QAction *>(QStringLiteral("mnuVencerNoPeriodo"))->trigger();
     EXPECT_EQ(messages->dialogs, (QStringList{QStringLiteral("TfrmGeral"), QStringLiteral("PreviewDialog")}));
     EXPECT_TRUE(titulo.contains(QStringLiteral("Relatório de Cheque da Empresa Por Data de Vencimento no Período: 01/12/2026 à 31/12/2026")))
         << titulo.toStdString();

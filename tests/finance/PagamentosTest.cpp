@@ -9,6 +9,7 @@
 #include "platform/ui/RegisterToolbars.h"
 #include "platform/ui/SearchBox.h"
 #include "tests/support/HubFixture.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -221,10 +222,13 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
     {
         TFrmConta contas;
         contas.show();
-        EXPECT_EQ(contas.tabela.recordCount(), 2);
+        QApplication::setActiveWindow(&contas);
+        QTableView *grade = child<QTableView>(&contas, "grdRegistro");
+        EXPECT_EQ(grade->model()->rowCount(), 2);
         click(&contas, "btnIncluir");
-        EXPECT_EQ(contas.tabela.state(), data::DatasetState::Insert);
-        type(static_cast<QLineEdit *>(contas.campos.value(QStringLiteral("banco"))), QStringLiteral("banco novo"));
+        EXPECT_EQ(grade->model()->rowCount(), 3); // the new row
+        EXPECT_TRUE(child<QLineEdit>(&contas, "edtbanco")->hasFocus());
+        type(child<QLineEdit>(&contas, "edtbanco"), QStringLiteral("banco novo"));
         auto *tipoCartao = child<QComboBox>(&contas, "cbTipoCartao");
         tipoCartao->setCurrentIndex(tipoCartao->findText(QStringLiteral("CREDITO BANDEIRA B")));
         emit tipoCartao->activated(tipoCartao->currentIndex());
@@ -233,9 +237,9 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("CREDITO BANDEIR"));
         EXPECT_EQ(q.value(1).toInt(), 3);
-        contas.pesquisa->edit->setText(QStringLiteral("0101"));
+        child<QLineEdit>(&contas, "edtPesquisa")->setText(QStringLiteral("0101"));
         click(&contas, "btnAgencia");
-        EXPECT_EQ(contas.tabela.recordCount(), 1);
+        EXPECT_EQ(grade->model()->rowCount(), 1);
         messages->answers = {false};
         click(&contas, "btnExcluir");
         EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Deseja excluir o cheque?"));
@@ -252,11 +256,11 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
     };
     for (const Movimento &m : {Movimento{"deposito vendas", 0, "E"}, Movimento{"aluguel", 1, "S"}, Movimento{"sem tipo", -1, "S"}}) {
         click(&corrente, "btnIncluir");
-        EXPECT_EQ(corrente.paginas->currentIndex(), 1);
+        EXPECT_EQ(child<QTabWidget>(&corrente, "pgcRegistro")->currentIndex(), 1);
         auto *data = corrente.findChild<QDateEdit *>(QStringLiteral("dtpdatalancamento"));
         data->setDate(QDate(2026, 11, 10));
-        type(static_cast<QLineEdit *>(corrente.campos.value(QStringLiteral("fornecedor"))), QLatin1String(m.descricao));
-        type(static_cast<QLineEdit *>(corrente.campos.value(QLatin1String(m.tipo == 0 ? "valor" : "debito"))), QStringLiteral("120,50"));
+        type(child<QLineEdit>(&corrente, "edtfornecedor"), QLatin1String(m.descricao));
+        type(child<QLineEdit>(&corrente, m.tipo == 0 ? "edtvalor" : "edtdebito"), QStringLiteral("120,50"));
         if (m.tipo >= 0)
             corrente.findChild<QRadioButton *>(QStringLiteral("rbtipos%1").arg(m.tipo))->click();
         click(&corrente, "btnSalvar");
@@ -265,7 +269,7 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
                   QLatin1String(m.es))
             << m.descricao;
     }
-    EXPECT_TRUE(corrente.btnRelatorios->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&corrente, "btnRelatorios")->isEnabled());
     QString pagina;
     messages->handlers.insert(QStringLiteral("TFCaixa_Relatorio2_OP02"), [&pagina, this](QDialog &d) {
         auto &dialogo = static_cast<TFCaixa_Relatorio2_OP02 &>(d);
@@ -279,14 +283,14 @@ TEST_F(PagamentosTest, AccountsAndAMovementOnTheStatement)
         return int(QDialog::Accepted);
     });
     RegistraJanelasFinanceiro();
-    corrente.mnuRelatorios->findChild<QAction *>(QStringLiteral("mnuPeriodo"))->trigger();
+    child<QMenu>(&corrente, "mnuRelatorios")->findChild<QAction *>(QStringLiteral("mnuPeriodo"))->trigger();
     EXPECT_TRUE(pagina.contains(QStringLiteral("DEPOSITO VENDAS"))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("ALUGUEL")));
 
     permissoes::set(QStringLiteral("CHQ"), QStringLiteral("SSSSNSSSSS"));
     TFrmContaCorrente semRelatorio;
     semRelatorio.show();
-    EXPECT_FALSE(semRelatorio.btnRelatorios->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&semRelatorio, "btnRelatorios")->isEnabled());
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "common/Permissao.h"
 #include "platform/ui/RegisterToolbars.h"
+#include "registers/uFuncionario.h"
 #include "registers/uGrupo1.h"
 #include "registers/uLGrupo1.h"
 #include "registers/uSubGrupo.h"
 #include "tests/support/HubFixture.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -94,6 +96,44 @@ TEST_F(GrupoTest, GroupSearchMovesTheRegisterAndCancelReturns)
     EXPECT_EQ(grade->currentIndex().row(), 7);                                     // in the table's own order again
     EXPECT_EQ(child<QLineEdit>(&janela, "edtDescricao")->text(), QStringLiteral("CAMERAS"));
     EXPECT_TRUE(messages->shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GrupoTest, TheBranchRegisterAddsABranchWithItsNotesAndKeepsItsKeys)
+{
+    permissoes::set(QStringLiteral("FIL"), QStringLiteral("SSSSSSSSSS"));
+    db->main().execute(QStringLiteral("DELETE FROM filial WHERE Nomefilial IN ('FILIAL CENTRO', 'DESCARTADA')"));
+    TFrmFilial janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    auto *nome = child<QLineEdit>(&janela, "edtNomefilial");
+    click(&janela, "btnIncluir");
+    EXPECT_TRUE(nome->hasFocus());
+    type(nome, QStringLiteral("filial centro"));
+    child<QPlainTextEdit>(&janela, "memObs")->setPlainText(QStringLiteral("aberta em dezembro"));
+    click(&janela, "btnSalvar");
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Obs FROM filial WHERE Nomefilial = 'FILIAL CENTRO'")).toString(),
+              QStringLiteral("aberta em dezembro"));
+
+    // Ctrl+C cancels the new row (not a copy); Ctrl+F closes.
+    click(&janela, "btnIncluir");
+    type(nome, QStringLiteral("descartada"));
+    QTest::keyClick(nome, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM filial WHERE Nomefilial = 'DESCARTADA'")).toInt(), 0);
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnIncluir")->isVisible());
+
+    permissoes::set(QStringLiteral("FIL"), QStringLiteral("SNNNNNNNNN"));
+    messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
+    click(&janela, "btnIncluir");
+    EXPECT_EQ(messages->dialogs.last(), QStringLiteral("TfrmAcessoNegado"));
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnSalvar")->isVisible());
+
+    QTest::keyClick(nome, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(janela.isVisible());
+    db->main().execute(QStringLiteral("DELETE FROM filial WHERE Nomefilial = 'FILIAL CENTRO'"));
 }
 
 } // namespace
