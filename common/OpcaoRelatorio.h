@@ -17,16 +17,16 @@ class OpcaoRelatorio : public QDialog
 {
     Q_OBJECT
 public:
-    QDateEdit *dtpDataInicial = nullptr;
-    QDateEdit *dtpDataFinal = nullptr;
-    QPushButton *btnOk;
-    QPushButton *btnCancelar;
-
     // The chosen row's code and description (the first row when none is picked).
     static QVariant codigo(const QComboBox *lista);
     static QString descricao(const QComboBox *lista);
 
 protected:
+    QDateEdit *dtpDataInicial = nullptr;
+    QDateEdit *dtpDataFinal = nullptr;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+
     OpcaoRelatorio(const QString &className, const QString &title, QWidget *parent, const QString &okCaption = QStringLiteral("OK"));
     // A list over "SELECT code, description ..." in the statement's order.
     QComboBox *addEscolha(const QString &rotulo, const QString &objectName, const QString &sql);

@@ -20,12 +20,6 @@ class TfrmCarto : public QDialog
 public:
     explicit TfrmCarto(QWidget *parent = nullptr);
 
-    data::Dataset tbCartao;
-    data::Dataset tbTipoCartao;
-    ui::RegisterToolbars *barras;
-    QHash<QString, QWidget *> campos;
-    QComboBox *cbNomeCartao;
-
     void incluir();
     void excluir();
     void localizar();
@@ -33,6 +27,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+
+private:
+    data::Dataset tbCartao;
+    data::Dataset tbTipoCartao;
+    ui::RegisterToolbars *barras;
+    QHash<QString, QWidget *> campos;
+    QComboBox *cbNomeCartao;
 };
 
 // "Localizar Dados do Caixa": finds a receipt of the card register by number,
@@ -47,18 +48,17 @@ public:
     void escolhe(Campo campo);
     void procura();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
     QButtonGroup *rgLocalizar;
     QLineEdit *edtDados;
     QPushButton *btnProcura;
     QPushButton *btnOk;
     QPushButton *btnCancelar;
     QTableView *grdCartao;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
-private:
     data::Dataset &m_cartoes;
     Campo m_campo = Numero;
 };

@@ -514,8 +514,8 @@ void TFrmDevolucao::localizaProdutoEntrada()
         return;
     if (!tbItensNota.isEditing())
         tbItensNota.append();
-    tbItensNota.setValue(QStringLiteral("Codigoproduto"), busca.qryProduto.value(QStringLiteral("CodigoProduto")));
-    data::setFittedText(tbItensNota, QStringLiteral("produto"), busca.qryProduto.text(QStringLiteral("Descricao")));
+    tbItensNota.setValue(QStringLiteral("Codigoproduto"), busca.escolhido(QStringLiteral("CodigoProduto")));
+    data::setFittedText(tbItensNota, QStringLiteral("produto"), busca.escolhido(QStringLiteral("Descricao")).toString());
     grdEntrada->setFocus();
     grdEntrada->setCurrentIndex(grdEntrada->model()->index(tbItensNota.currentRow(), 2));
 }
@@ -532,10 +532,10 @@ void TFrmDevolucao::localizaProdutoSaida()
         return;
     if (!tbItensSaida.isEditing())
         tbItensSaida.append();
-    tbItensSaida.setValue(QStringLiteral("Codigoproduto"), busca.qryProduto.value(QStringLiteral("CodigoProduto")));
-    data::setFittedText(tbItensSaida, QStringLiteral("Produto"), busca.qryProduto.text(QStringLiteral("Descricao")));
-    tbItensSaida.setValue(QStringLiteral("Preco"), busca.qryProduto.value(QStringLiteral("PrecoVenda")));
-    tbItensSaida.setValue(QStringLiteral("PrecoCusto"), busca.qryProduto.value(QStringLiteral("PrecoCusto")));
+    tbItensSaida.setValue(QStringLiteral("Codigoproduto"), busca.escolhido(QStringLiteral("CodigoProduto")));
+    data::setFittedText(tbItensSaida, QStringLiteral("Produto"), busca.escolhido(QStringLiteral("Descricao")).toString());
+    tbItensSaida.setValue(QStringLiteral("Preco"), busca.escolhido(QStringLiteral("PrecoVenda")));
+    tbItensSaida.setValue(QStringLiteral("PrecoCusto"), busca.escolhido(QStringLiteral("PrecoCusto")));
     grdSaida->setFocus();
     grdSaida->setCurrentIndex(grdSaida->model()->index(tbItensSaida.currentRow(), 2));
 }

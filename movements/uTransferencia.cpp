@@ -249,9 +249,9 @@ void TFrmTransferencia01::localizaProduto()
     }
     if (!tbItens.isEditing())
         tbItens.append();
-    tbItens.setValue(QStringLiteral("Codigoproduto"), busca.qryProduto.value(QStringLiteral("CodigoProduto")));
-    data::setFittedText(tbItens, QStringLiteral("Produto"), busca.qryProduto.text(QStringLiteral("Descricao")));
-    tbItens.setValue(QStringLiteral("Preco"), busca.qryProduto.value(QStringLiteral("PrecoVenda")));
+    tbItens.setValue(QStringLiteral("Codigoproduto"), busca.escolhido(QStringLiteral("CodigoProduto")));
+    data::setFittedText(tbItens, QStringLiteral("Produto"), busca.escolhido(QStringLiteral("Descricao")).toString());
+    tbItens.setValue(QStringLiteral("Preco"), busca.escolhido(QStringLiteral("PrecoVenda")));
     grdItens->setFocus();
     grdItens->setCurrentIndex(grdItens->model()->index(tbItens.currentRow(), 2));
 }

@@ -125,3 +125,8 @@ bool LocalizaProduto::escolheu() const
 {
     return result() == Accepted && qryProduto.isOpen() && qryProduto.currentRow() >= 0;
 }
+
+QVariant LocalizaProduto::escolhido(const QString &field) const
+{
+    return qryProduto.value(field);
+}

@@ -33,22 +33,23 @@ public:
     };
     LocalizaProduto(const Options &options, QWidget *parent = nullptr);
 
+    // Selects item i of "Localizar Por:": the list in that order, the box emptied and focused.
+    void setOpcao(int i);
+    // True when OK chose a product.
+    bool escolheu() const;
+    // A column of the chosen product.
+    QVariant escolhido(const QString &field) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     data::Dataset qryProduto;
     QLineEdit *edtPesquisa;
     QList<QRadioButton *> rbOpcoes;
     QTableView *grdProduto;
     QPushButton *btnOk;
     QPushButton *btnCancelar;
-
-    // Selects item i of "Localizar Por:": the list in that order, the box emptied and focused.
-    void setOpcao(int i);
-    // True when OK chose a product.
-    bool escolheu() const;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void pesquisa(const QString &texto);
     void lista(const QString &campo, const QString &texto);
     void limpa();

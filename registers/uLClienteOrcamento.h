@@ -18,17 +18,16 @@ public:
     explicit TfrmL_ClienteOrcamento(data::Dataset *cabecalho, QWidget *parent = nullptr,
                                     const QString &campoCodigo = QStringLiteral("Codigocliente"), const QString &campoNome = QStringLiteral("Cliente"));
 
-    data::Dataset qryCliente;
-    ui::SearchBox *pesquisa;
-    QTableView *grdCliente;
-    QPushButton *btnOk;
-    QPushButton *btnCancelar;
-
     void porNome();
     void porCodigo();
     void confirma();
 
 private:
+    data::Dataset qryCliente;
+    ui::SearchBox *pesquisa;
+    QTableView *grdCliente;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
     data::Dataset *m_cabecalho;
     QString m_campoCodigo;
     QString m_campoNome;

@@ -64,11 +64,10 @@ public:
     TFrmL_ProdutoFornecedor(data::Dataset &fornecedores, QWidget *parent = nullptr);
     void localizar();
 
+private:
     ui::SearchBox *pesquisa;
     QTableView *grdFornecedor;
     QPushButton *btnOk;
     QPushButton *btnCancelar;
-
-private:
     data::Dataset &m_fornecedores;
 };

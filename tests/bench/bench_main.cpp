@@ -328,9 +328,9 @@ int main(int argc, char **argv)
         busca.show();
         QCoreApplication::processEvents();
         busca.setOpcao(1);
-        ms = timeRuns([&busca] { busca.edtPesquisa->clear(); }, [&busca] {
+        ms = timeRuns([&busca] { child<QLineEdit>(&busca, "edtPesquisa")->clear(); }, [&busca] {
             for (const QChar c : QStringLiteral("ARMACAO"))
-                busca.edtPesquisa->insert(QString(c));
+                child<QLineEdit>(&busca, "edtPesquisa")->insert(QString(c));
             QCoreApplication::processEvents();
         });
         printResult("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, busca.qryProduto.recordCount());

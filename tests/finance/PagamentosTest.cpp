@@ -163,53 +163,57 @@ TEST_F(PagamentosTest, CardTypesAndReceipts)
                        {{QStringLiteral("passado"), hoje.addDays(-3)}, {QStringLiteral("futuro"), hoje.addDays(20)}});
     TfrmCarto cartoes;
     cartoes.show();
-    ASSERT_EQ(cartoes.tbCartao.recordCount(), 3);
-    cartoes.tbCartao.locate(QStringLiteral("Numero"), QStringLiteral("4422"));
+    QLineEdit *numero = child<QLineEdit>(&cartoes, "edtNumero");
+    click(&cartoes, "btnUltimo");
+    ASSERT_EQ(numero->text(), QStringLiteral("5533"));
+    click(&cartoes, "btnAnterior");
+    ASSERT_EQ(numero->text(), QStringLiteral("4422"));
 
     QList<QColor> cores;
     QStringList achados;
     messages->handlers.insert(QStringLiteral("TfrmL_Cartao"), [&](QDialog &d) {
         auto &busca = static_cast<TfrmL_Cartao &>(d);
         for (int r = 0; r < 3; ++r)
-            cores << busca.grdCartao->model()->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
-        busca.rgLocalizar->button(TfrmL_Cartao::DataEmissao)->click();
+            cores << child<QTableView>(&busca, "grdCartao")->model()->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
+        child<QRadioButton>(&busca, QStringLiteral("rbLocalizar%1").arg(TfrmL_Cartao::DataEmissao))->click();
         for (const char *texto : {"11/02/24", "12/02/2024", "31/02/2024", "XX"}) {
             messages->shown.clear();
-            type(busca.edtDados, QLatin1String(texto));
-            busca.btnProcura->click();
-            achados << (messages->shown.isEmpty() ? cartoes.tbCartao.text(QStringLiteral("Numero")) : messages->texts().join(u'|'));
+            type(child<QLineEdit>(&busca, "edtDados"), QLatin1String(texto));
+            child<QPushButton>(&busca, "btnProcura")->click();
+            achados << (messages->shown.isEmpty() ? numero->text() : messages->texts().join(u'|'));
         }
-        busca.rgLocalizar->button(TfrmL_Cartao::NomeCartao)->click();
-        type(busca.edtDados, QStringLiteral("debito"));
-        busca.btnProcura->click();
-        achados << cartoes.tbCartao.text(QStringLiteral("Numero"));
-        busca.btnCancelar->click();
+        child<QRadioButton>(&busca, QStringLiteral("rbLocalizar%1").arg(TfrmL_Cartao::NomeCartao))->click();
+        type(child<QLineEdit>(&busca, "edtDados"), QStringLiteral("debito"));
+        child<QPushButton>(&busca, "btnProcura")->click();
+        achados << numero->text();
+        child<QPushButton>(&busca, "btnCancelar")->click();
         return busca.result();
     });
     click(&cartoes, "btnLocalizar");
     EXPECT_EQ(cores, (QList<QColor>{QColor(228, 254, 218), QColor(255, 166, 166), QColor(248, 248, 248)})); // by number
     EXPECT_EQ(achados, (QStringList{QStringLiteral("4422"), QStringLiteral("5533"), QStringLiteral("Caracter Inválido"),
                                     QStringLiteral("Caracter Inválido"), QStringLiteral("4422")}));
-    EXPECT_EQ(cartoes.tbCartao.text(QStringLiteral("Numero")), QStringLiteral("4422")); // cancelled: back where it was
+    EXPECT_EQ(numero->text(), QStringLiteral("4422")); // cancelled: back where it was
     // OK stays on the receipt found, although the list goes back to its own order.
     messages->handlers.insert(QStringLiteral("TfrmL_Cartao"), [](QDialog &d) {
         auto &busca = static_cast<TfrmL_Cartao &>(d);
-        busca.rgLocalizar->button(TfrmL_Cartao::NomeCartao)->click();
-        type(busca.edtDados, QStringLiteral("credito bandeira b"));
-        busca.btnProcura->click();
-        busca.btnOk->click();
+        child<QRadioButton>(&busca, QStringLiteral("rbLocalizar%1").arg(TfrmL_Cartao::NomeCartao))->click();
+        type(child<QLineEdit>(&busca, "edtDados"), QStringLiteral("credito bandeira b"));
+        child<QPushButton>(&busca, "btnProcura")->click();
+        child<QPushButton>(&busca, "btnOk")->click();
         return busca.result();
     });
     click(&cartoes, "btnLocalizar");
-    EXPECT_EQ(cartoes.tbCartao.text(QStringLiteral("Numero")), QStringLiteral("5533"));
+    EXPECT_EQ(numero->text(), QStringLiteral("5533"));
     EXPECT_EQ(DataDigitada(QStringLiteral("05/03/26")), QDate(2026, 3, 5));
     EXPECT_FALSE(DataDigitada(QStringLiteral("31/02/2024")).isValid());
 
     // A new receipt takes the chosen card type's name; delete goes at once.
     click(&cartoes, "btnIncluir");
-    cartoes.cbNomeCartao->setCurrentIndex(cartoes.cbNomeCartao->findText(QStringLiteral("DEBITO BANDEIRA A")));
-    emit cartoes.cbNomeCartao->activated(cartoes.cbNomeCartao->currentIndex());
-    type(static_cast<QLineEdit *>(cartoes.campos.value(QStringLiteral("Numero"))), QStringLiteral("9999"));
+    auto *nomeCartao = child<QComboBox>(&cartoes, "cbNomeCartao");
+    nomeCartao->setCurrentIndex(nomeCartao->findText(QStringLiteral("DEBITO BANDEIRA A")));
+    emit nomeCartao->activated(nomeCartao->currentIndex());
+    type(numero, QStringLiteral("9999"));
     click(&cartoes, "btnSalvar");
     EXPECT_EQ(column(QStringLiteral("SELECT NomeCartao FROM cartao WHERE Numero = '9999'")).toString(), QStringLiteral("DEBITO BANDEIRA A"));
     click(&cartoes, "btnExcluir");

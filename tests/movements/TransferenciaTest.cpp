@@ -59,9 +59,9 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
 
     messages->handlers.insert(QStringLiteral("TfrmL_Produto3"), [](QDialog &d) {
         auto &busca = static_cast<TfrmL_Produto3 &>(d);
-        QTest::keyClicks(busca.edtPesquisa, QStringLiteral("1"));
-        EXPECT_EQ(busca.qryProduto.value(QStringLiteral("CodigoProduto")).toInt(), 1); // the first code starting with 1
-        busca.btnOk->click();
+        QTest::keyClicks(child<QLineEdit>(&busca, "edtPesquisa"), QStringLiteral("1"));
+        EXPECT_EQ(currentText(child<QTableView>(&busca, "grdProduto"), QStringLiteral("Código")), QStringLiteral("1")); // the first code starting with 1
+        child<QPushButton>(&busca, "btnOk")->click();
         return busca.result();
     });
     click(&janela, "btnLocalizarProduto");
@@ -147,7 +147,7 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
     messages->handlers.insert(QStringLiteral("TOPTransferenciaFornecedor"), [](QDialog &d) {
         auto &opcao = static_cast<TOPTransferenciaFornecedor &>(d);
         child<QComboBox>(&opcao, "cbFornecedor")->setCurrentIndex(child<QComboBox>(&opcao, "cbFornecedor")->findData(3));
-        opcao.btnOk->click();
+        child<QPushButton>(&opcao, "btnOk")->click();
         return opcao.result();
     });
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
@@ -172,8 +172,8 @@ TEST_F(TransferenciaTest, AWindowOpenedBeforeAnotherDesktopClosedTheTransferDele
     const int nota = janela.tbTransferencia.value(QStringLiteral("Codigonota")).toInt();
     messages->handlers.insert(QStringLiteral("TfrmL_Produto3"), [](QDialog &d) {
         auto &busca = static_cast<TfrmL_Produto3 &>(d);
-        QTest::keyClicks(busca.edtPesquisa, QStringLiteral("1"));
-        busca.btnOk->click();
+        QTest::keyClicks(child<QLineEdit>(&busca, "edtPesquisa"), QStringLiteral("1"));
+        child<QPushButton>(&busca, "btnOk")->click();
         return busca.result();
     });
     click(&janela, "btnLocalizarProduto");

@@ -52,8 +52,8 @@ protected:
     {
         messages->handlers.insert(QLatin1String(janela), [codigo](QDialog &d) {
             auto &busca = static_cast<LocalizaProduto &>(d);
-            QTest::keyClicks(busca.edtPesquisa, QString::number(codigo));
-            busca.btnOk->click();
+            QTest::keyClicks(child<QLineEdit>(&busca, "edtPesquisa"), QString::number(codigo));
+            child<QPushButton>(&busca, "btnOk")->click();
             return busca.result();
         });
     }

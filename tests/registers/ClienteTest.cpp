@@ -488,19 +488,19 @@ TEST_F(ClienteTest, PickerWritesTheHeaderOnlyWhileItIsEdited)
     cabecalho.open();
 
     TfrmL_ClienteOrcamento picker(&cabecalho);
-    EXPECT_EQ(picker.qryCliente.recordCount(), 0); // empty until the first search
-    picker.pesquisa->edit->setText(QStringLiteral("MARI"));
+    EXPECT_EQ(child<QTableView>(&picker, "grdCliente")->model()->rowCount(), 0); // empty until the first search
+    child<QLineEdit>(&picker, "edtPesquisa")->setText(QStringLiteral("MARI"));
     click(&picker, "btnNomedoCliente");
-    ASSERT_EQ(codes(picker.qryCliente), QList<int>{2});
+    ASSERT_EQ(columnTexts(child<QTableView>(&picker, "grdCliente"), QStringLiteral("Codigo")), QStringList{QStringLiteral("2")});
     click(&picker, "btnOk");
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(cabecalho.state(), data::DatasetState::Browse); // not edited: nothing copied
 
     cabecalho.append();
     TfrmL_ClienteOrcamento outro(&cabecalho);
-    outro.pesquisa->edit->setText(QStringLiteral("1"));
+    child<QLineEdit>(&outro, "edtPesquisa")->setText(QStringLiteral("1"));
     click(&outro, "btnCodigodoCliente");
-    ASSERT_EQ(codes(outro.qryCliente).value(0), 1);
+    ASSERT_EQ(columnTexts(child<QTableView>(&outro, "grdCliente"), QStringLiteral("Codigo")).value(0), QStringLiteral("1"));
     click(&outro, "btnOk");
     EXPECT_EQ(cabecalho.value(QStringLiteral("Codigocliente")).toInt(), 1);
     EXPECT_EQ(cabecalho.text(QStringLiteral("Cliente")), QStringLiteral("JOSE CARLOS PEREIRA"));

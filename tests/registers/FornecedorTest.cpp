@@ -117,8 +117,8 @@ TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
     auto escolhe = [&] {
         messages->handlers.insert(QStringLiteral("TFrmL_ProdutoFornecedor"), [](QDialog &d) {
             auto &picker = static_cast<TFrmL_ProdutoFornecedor &>(d);
-            picker.pesquisa->edit->setText(QStringLiteral("LUMEN"));
-            picker.pesquisa->findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
+            child<QLineEdit>(&picker, "edtPesquisa")->setText(QStringLiteral("LUMEN"));
+            child<ui::SearchBox>(&picker, "grpPesquisa")->findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
             return int(QDialog::Accepted);
         });
         click(&janela, "btnFornecedor");

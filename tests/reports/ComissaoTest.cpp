@@ -81,9 +81,9 @@ TEST_F(ComissaoTest, DialogsReportOnThePickedOrTheFirstEmployee)
     EXPECT_EQ(dialogo.nomeFuncionario(), QStringLiteral("ANA PAULA RIBEIRO"));
     funcionario->setEditText(QStringLiteral("zelia comissao"));
     EXPECT_EQ(dialogo.codigoFuncionario(), 9);
-    dialogo.dtpDataInicial->setDate(QDate(2026, 11, 1));
-    dialogo.dtpDataFinal->setDate(QDate(2026, 11, 30));
-    dialogo.btnImprimir->click();
+    child<QDateEdit>(&dialogo, "dtpDataInicial")->setDate(QDate(2026, 11, 1));
+    child<QDateEdit>(&dialogo, "dtpDataFinal")->setDate(QDate(2026, 11, 30));
+    child<QPushButton>(&dialogo, "btnOk")->click();
     EXPECT_EQ(paginas, QStringList{QStringLiteral("Relatorio de Comissão de Funcionario Por Produto no Periodo")});
     EXPECT_EQ(dialogo.result(), QDialog::Accepted); // one report per opening
 }

@@ -106,13 +106,13 @@ TEST_F(RelatoriosProdutoTest, OptionDialogsFromTheProductRegisterMenu)
     messages->handlers.insert(QStringLiteral("TOpRelatorioZerado"), [](QDialog &d) {
         auto &o = static_cast<TOpRelatorioZerado &>(d);
         EXPECT_FALSE(child<QRadioButton>(&o, "rbComEstoque")->isChecked() || child<QRadioButton>(&o, "rbSemEstoque")->isChecked());
-        o.btnOk->click();
+        child<QPushButton>(&o, "btnOk")->click();
         return o.result();
     });
     messages->handlers.insert(QStringLiteral("TOPGrife"), [](QDialog &d) {
         auto &o = static_cast<TOPGrife &>(d);
         child<QComboBox>(&o, "cbSubGrupo")->setCurrentIndex(child<QComboBox>(&o, "cbSubGrupo")->findData(3));
-        o.btnOk->click();
+        child<QPushButton>(&o, "btnOk")->click();
         return o.result();
     });
     for (const char *janela : {"TOpRelatorioZerado", "TOPGrife", "TRptProdutoMinimo"})

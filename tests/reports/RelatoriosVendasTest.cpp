@@ -150,16 +150,16 @@ TEST_F(RelatoriosVendasTest, DialogsThatStayOpenAfterThePreviewClearTheirChoices
             auto *escolha = o.findChild<QComboBox *>();
             escolha->lineEdit()->selectAll();
             QTest::keyClicks(escolha, caso.escolha);
-            o.dtpDataInicial->setDate(QDate(2030, 6, 1));
-            o.dtpDataFinal->setDate(QDate(2030, 6, 30));
+            child<QDateEdit>(&o, "dtpDataInicial")->setDate(QDate(2030, 6, 1));
+            child<QDateEdit>(&o, "dtpDataFinal")->setDate(QDate(2030, 6, 30));
             if (auto *ordem = o.findChild<QRadioButton *>(QStringLiteral("rbOrdemGrupo")))
                 ordem->setChecked(true);
-            o.btnOk->click();
+            child<QPushButton>(&o, "btnOk")->click();
             EXPECT_TRUE(o.isVisible()) << caso.janela;
             EXPECT_EQ(o.result(), int(QDialog::Rejected)) << caso.janela;
             EXPECT_EQ(escolha->currentText(), caso.depois) << caso.janela;
-            EXPECT_TRUE(o.btnOk->isVisible() && o.btnCancelar->isVisible()) << caso.janela;
-            o.btnCancelar->click();
+            EXPECT_TRUE(child<QPushButton>(&o, "btnOk")->isVisible() && child<QPushButton>(&o, "btnCancelar")->isVisible()) << caso.janela;
+            child<QPushButton>(&o, "btnCancelar")->click();
             return o.result();
         });
         EXPECT_TRUE(janelas::open(QLatin1String(caso.janela)));
@@ -173,12 +173,12 @@ TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)
     RegistraJanelasRelatorios();
     messages->handlers.insert(QStringLiteral("TOPReltProdutoVendido"), [this](QDialog &d) {
         auto &o = static_cast<TOPReltProdutoVendido &>(d);
-        o.btnOk->click(); // no product yet
+        child<QPushButton>(&o, "btnOk")->click(); // no product yet
         EXPECT_EQ(messages->texts().value(0), QStringLiteral("Descrição do Produto em Branco !!!"));
         QTest::keyClicks(child<QLineEdit>(&o, "edtProduto"), QStringLiteral("aro te"));
-        o.dtpDataInicial->setDate(QDate(2030, 6, 1));
-        o.dtpDataFinal->setDate(QDate(2030, 6, 30));
-        o.btnOk->click();
+        child<QDateEdit>(&o, "dtpDataInicial")->setDate(QDate(2030, 6, 1));
+        child<QDateEdit>(&o, "dtpDataFinal")->setDate(QDate(2030, 6, 30));
+        child<QPushButton>(&o, "btnOk")->click();
         return o.result();
     });
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
@@ -191,7 +191,7 @@ TEST_F(RelatoriosVendasTest, ProductChosenByTypingInTheDialog)
     messages->handlers.insert(QStringLiteral("TOPReltProdutoVendido"), [](QDialog &d) {
         auto &o = static_cast<TOPReltProdutoVendido &>(d);
         QTest::keyClicks(child<QLineEdit>(&o, "edtProduto"), QStringLiteral("ARO"));
-        o.btnOk->click();
+        child<QPushButton>(&o, "btnOk")->click();
         return o.result();
     });
     janelas::open(QStringLiteral("TOPReltProdutoVendido"));

@@ -96,7 +96,7 @@ TEST_F(RentabilidadeTest, NoCostAtAllAndAnEmptyGroup)
 
     TOPVendaRentabilidadeGeral dialogo;
     dialogo.show();
-    dialogo.btnOk->click();
+    child<QPushButton>(&dialogo, "btnOk")->click();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Selecione um Opção !!!")});
     EXPECT_FALSE(child<QRadioButton>(&dialogo, "rbOrdemVenda")->isChecked() || child<QRadioButton>(&dialogo, "rbOrdemGrupo")->isChecked());
 }

@@ -30,12 +30,17 @@ protected:
 
     // A window's child by objectName; the test fails when there is none.
     template <class T>
+    static T *child(QWidget *window, const QString &name)
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            ADD_FAILURE() << window->objectName().toStdString() << " has no " << name.toStdString();
+        return found;
+    }
+    template <class T>
     static T *child(QWidget *window, const char *name)
     {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            ADD_FAILURE() << window->objectName().toStdString() << " has no " << name;
-        return found;
+        return child<T>(window, QLatin1String(name));
     }
     // The texts a grid shows under the column of that header, top to bottom.
     static QStringList columnTexts(QTableView *grid, const QString &header);
