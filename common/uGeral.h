@@ -22,6 +22,16 @@ class TfrmGeral : public QDialog
 public:
     explicit TfrmGeral(QWidget *parent = nullptr);
 
+    int tag() const { return m_tag; }
+
+    // The calling convention of every period report: dates initialised to today
+    // on the first use of the run, the period shown, and on OK the chosen dates.
+    bool choosePeriod(QDate &dataInicial, QDate &dataFinal);
+
+protected:
+    void done(int result) override;
+
+private:
     QFrame *pnlTexto;
     QFrame *pnlEscolha;
     QFrame *pnlPeriodo;
@@ -33,17 +43,6 @@ public:
     QDateEdit *dtpDataFinal;
     QPushButton *btnOk;
     QPushButton *btnCancelar;
-
-    int tag() const { return m_tag; }
-
-    // The calling convention of every period report: dates initialised to today
-    // on the first use of the run, the period shown, and on OK the chosen dates.
-    bool choosePeriod(QDate &dataInicial, QDate &dataFinal);
-
-protected:
-    void done(int result) override;
-
-private:
     int m_tag = 0;
 };
 

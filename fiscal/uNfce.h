@@ -20,15 +20,6 @@ public:
     explicit TFrmNfce(int modelo = 65, QWidget *parent = nullptr);
     ~TFrmNfce() override;
 
-    data::Dataset qrySaida;
-    data::Dataset qryItens;
-    QLineEdit *edtPesquisa;
-    QDateEdit *dtpDataInicial;
-    QDateEdit *dtpDataFinal;
-    QPushButton *btnImprimir;
-    QTableView *grdSaida;
-    QTableView *grdItens;
-
     void porCodigo();
     void porDescricao();
     void porGrupo();
@@ -43,6 +34,14 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset qrySaida;
+    data::Dataset qryItens;
+    QLineEdit *edtPesquisa;
+    QDateEdit *dtpDataInicial;
+    QDateEdit *dtpDataFinal;
+    QPushButton *btnImprimir;
+    QTableView *grdSaida;
+    QTableView *grdItens;
     void buscaItens(const QString &condicao, const QVariantMap &params, const QString &ordem, const QString &naoEncontrado);
     QString textoDigitado(const QString &emBranco) const;
     ModeloNota m_modelo;

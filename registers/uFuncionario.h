@@ -21,14 +21,6 @@ class TfrmFuncionario : public QDialog
 public:
     explicit TfrmFuncionario(QWidget *parent = nullptr);
 
-    data::Dataset tbFuncionario;
-    ui::RegisterToolbars *barras;
-    QTabWidget *paginas;
-    QHash<QString, QLineEdit *> campos;
-    QLabel *imgFoto;
-    QPushButton *btnRelatorio;
-    QPushButton *btnRelGer;
-
     void incluir();
     void atualizar();
     void localizar();
@@ -42,6 +34,13 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbFuncionario;
+    ui::RegisterToolbars *barras;
+    QTabWidget *paginas;
+    QHash<QString, QLineEdit *> campos;
+    QLabel *imgFoto;
+    QPushButton *btnRelatorio;
+    QPushButton *btnRelGer;
     void mostraFoto();
 };
 

@@ -20,18 +20,9 @@ public:
     // codigoProduto: the product to start on (null: none).
     explicit TFrmProdutoFornecedor(const QVariant &codigoProduto = {}, QWidget *parent = nullptr);
 
-    data::Dataset qryProduto;
     data::Dataset qryAssociacoes;  // of the current product
     data::Dataset qryFornecedor;   // the supplier list
     data::Dataset qryTodas;        // every association
-    ui::SearchBox *pesquisa;
-    QTableView *grdProduto;
-    QTableView *grdAssociacoes;
-    QTableView *grdTodas;
-    QWidget *pnlFornecedor;
-    QLineEdit *edtReferencia;
-    QLineEdit *edtDescricao;
-    QPushButton *btnAssociar;
 
     void porCodigo();
     void porDescricao();
@@ -45,6 +36,15 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset qryProduto;
+    ui::SearchBox *pesquisa;
+    QTableView *grdProduto;
+    QTableView *grdAssociacoes;
+    QTableView *grdTodas;
+    QWidget *pnlFornecedor;
+    QLineEdit *edtReferencia;
+    QLineEdit *edtDescricao;
+    QPushButton *btnAssociar;
     // The searches find active products only; the product the window is opened on is shown whatever it is.
     void pesquisaProdutos(const QString &condicao, const QVariantMap &params, bool somenteAtivos = true);
     void carregaAssociacoes();

@@ -28,11 +28,6 @@ ui::RegisterDeclaration declaracaoTabela()
 }
 } // namespace
 
-TFrmTabela::TFrmTabela(QWidget *parent)
-    : ui::RegisterWindow(DM->MyConnection1, declaracaoTabela(), parent), tbTabela(dataset()), grdTabela(grid()),
-      edtCodigo(box(QStringLiteral("edtCodigo"))), edtValor(box(QStringLiteral("edtValor"))),
-      edtDescricao(box(QStringLiteral("edtDescricao"))), navegador(navigator()), actPrimeiro(action(QStringLiteral("actPrimeiro"))),
-      actAnterior(action(QStringLiteral("actAnterior"))), actProximo(action(QStringLiteral("actProximo"))),
-      actUltimo(action(QStringLiteral("actUltimo")))
+TFrmTabela::TFrmTabela(QWidget *parent) : ui::RegisterWindow(DM->MyConnection1, declaracaoTabela(), parent)
 {
 }

@@ -7,17 +7,4 @@ class TFrmTabela : public ui::RegisterWindow
     Q_OBJECT
 public:
     explicit TFrmTabela(QWidget *parent = nullptr);
-
-    data::Dataset &tbTabela;
-    QTableView *grdTabela;
-    QLineEdit *edtCodigo;
-    QLineEdit *edtValor;
-    QLineEdit *edtDescricao;
-    ui::NavigatorBar *navegador;
-    QAction *actPrimeiro;
-    QAction *actAnterior;
-    QAction *actProximo;
-    QAction *actUltimo;
-
-    void atualizaMovimentar() { updateMoves(); }
 };

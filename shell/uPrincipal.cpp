@@ -66,6 +66,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent)
     connect(f1, &QShortcut::activated, this, [this] { executa(QStringLiteral("mnuConsultaProdutos")); });
 
     tmrOcioso = new QTimer(this);
+    tmrOcioso->setObjectName(QStringLiteral("tmrOcioso"));
     tmrOcioso->setInterval(1000);
     connect(tmrOcioso, &QTimer::timeout, this, &TfrmPrincipal::verificaOcioso);
     tmrOcioso->start();

@@ -44,16 +44,6 @@ public:
     // Shows the exit window (the program ends when it closes).
     void mostraSair();
 
-    QLabel *lblVersao;
-    QLabel *lblLoja;
-    QLabel *lblInativo;
-    QLabel *lblTempoEstimado;
-    QLabel *lblTempoRestante;
-    QLabel *lblUsuario;
-    QLabel *imgPainel;
-    QDateEdit *dtpMes;
-    QTimer *tmrOcioso;
-
     QString horaInicio() const { return m_horaInicio; }
     QString diaSemana() const { return m_diaSemana; }
     // Ends the program without the exit window (failed sign-in).
@@ -72,6 +62,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *lblVersao;
+    QLabel *lblLoja;
+    QLabel *lblInativo;
+    QLabel *lblTempoEstimado;
+    QLabel *lblTempoRestante;
+    QLabel *lblUsuario;
+    QLabel *imgPainel;
+    QDateEdit *dtpMes;
+    QTimer *tmrOcioso;
+
     void runCreationSteps();
     bool caixaAberto(); // a register of this shift left open before today: closed, then the way out
     void primeiroInicioDoDia();

@@ -49,9 +49,12 @@ class TFrmAlteracaoPonto : public QDialog
 public:
     explicit TFrmAlteracaoPonto(QWidget *parent = nullptr);
 
+protected:
+    void done(int result) override;
+
+private:
     void pesquisa();
     void excluiRegistro();
-
     data::Dataset qryPonto;
     data::Dataset qryFolha;
     QDateEdit *dtpInicial;
@@ -61,9 +64,6 @@ public:
     QTableView *grdFolha;
     QLabel *lblTotalTitulo;
     QLabel *lblTotal;
-
-protected:
-    void done(int result) override;
 };
 
 // "Opção de Relatorio Funcionario no Periodo": the day sheet of one employee printed.
@@ -74,6 +74,7 @@ public:
     explicit TOpPontoFunc(QWidget *parent = nullptr);
     void imprimir();
 
+private:
     QComboBox *cbFuncionario;
     QDateEdit *dtpInicial;
     QDateEdit *dtpFinal;

@@ -5,6 +5,7 @@
 #include "common/uPadrao1.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/Clock.h"
+#include "tests/support/Child.h"
 #include "tests/support/ScriptedMessages.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -80,15 +81,15 @@ TEST(GeralTest, PeriodKeepsTheDatesChosenEarlierInTheRun)
     int heightWhileShown = 0;
     messages.handlers.insert(QStringLiteral("TfrmGeral"), [&](QDialog &dialog) {
         auto &g = static_cast<TfrmGeral &>(dialog);
-        EXPECT_TRUE(g.pnlPeriodo->isVisible());
-        EXPECT_TRUE(g.pnlBotoes->isVisible());
-        EXPECT_FALSE(g.pnlTexto->isVisible());
-        EXPECT_FALSE(g.pnlEscolha->isVisible());
+        EXPECT_TRUE(child<QFrame>(&g, "pnlPeriodo")->isVisible());
+        EXPECT_TRUE(child<QFrame>(&g, "pnlBotoes")->isVisible());
+        EXPECT_FALSE(child<QFrame>(&g, "pnlTexto")->isVisible());
+        EXPECT_FALSE(child<QFrame>(&g, "pnlEscolha")->isVisible());
         heightWhileShown = g.height();
-        EXPECT_EQ(g.dtpDataInicial->date(), QDate(2026, 12, 11)); // today on the first use
-        g.dtpDataInicial->setDate(QDate(2026, 11, 1));
-        g.dtpDataFinal->setDate(QDate(2026, 11, 30));
-        g.btnOk->click();
+        EXPECT_EQ(child<QDateEdit>(&g, "dtpDataInicial")->date(), QDate(2026, 12, 11)); // today on the first use
+        child<QDateEdit>(&g, "dtpDataInicial")->setDate(QDate(2026, 11, 1));
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(QDate(2026, 11, 30));
+        child<QPushButton>(&g, "btnOk")->click();
         return g.result();
     });
     QDate first, last;
@@ -96,15 +97,15 @@ TEST(GeralTest, PeriodKeepsTheDatesChosenEarlierInTheRun)
     EXPECT_EQ(first, QDate(2026, 11, 1));
     EXPECT_EQ(last, QDate(2026, 11, 30));
     EXPECT_EQ(geral.tag(), 1);
-    EXPECT_FALSE(geral.pnlPeriodo->isVisible());
+    EXPECT_FALSE(child<QFrame>(&geral, "pnlPeriodo")->isVisible());
     EXPECT_LT(heightWhileShown, 4 * 56);
 
     clock.set(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     messages.handlers.insert(QStringLiteral("TfrmGeral"), [](QDialog &dialog) {
         auto &g = static_cast<TfrmGeral &>(dialog);
-        EXPECT_EQ(g.dtpDataInicial->date(), QDate(2026, 11, 1)); // the dates chosen the first time
-        EXPECT_EQ(g.dtpDataFinal->date(), QDate(2026, 11, 30));
-        g.btnCancelar->click();
+        EXPECT_EQ(child<QDateEdit>(&g, "dtpDataInicial")->date(), QDate(2026, 11, 1)); // the dates chosen the first time
+        EXPECT_EQ(child<QDateEdit>(&g, "dtpDataFinal")->date(), QDate(2026, 11, 30));
+        child<QPushButton>(&g, "btnCancelar")->click();
         return g.result();
     });
     EXPECT_FALSE(geral.choosePeriod(first, last));
@@ -112,14 +113,14 @@ TEST(GeralTest, PeriodKeepsTheDatesChosenEarlierInTheRun)
     // An end before the start is refused, and the window stays for a new end.
     messages.handlers.insert(QStringLiteral("TfrmGeral"), [&messages](QDialog &dialog) {
         auto &g = static_cast<TfrmGeral &>(dialog);
-        g.dtpDataInicial->setDate(QDate(2026, 12, 10));
-        g.dtpDataFinal->setDate(QDate(2026, 12, 9));
-        g.btnOk->click();
+        child<QDateEdit>(&g, "dtpDataInicial")->setDate(QDate(2026, 12, 10));
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(QDate(2026, 12, 9));
+        child<QPushButton>(&g, "btnOk")->click();
         EXPECT_TRUE(g.isVisible());
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data final menor que a inicial")});
         EXPECT_EQ(messages.shown.last().title, QStringLiteral("Atenção"));
-        g.dtpDataFinal->setDate(QDate(2026, 12, 10));
-        g.btnOk->click();
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(QDate(2026, 12, 10));
+        child<QPushButton>(&g, "btnOk")->click();
         return g.result();
     });
     ASSERT_TRUE(geral.choosePeriod(first, last));

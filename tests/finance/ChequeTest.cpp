@@ -216,9 +216,9 @@ TEST_F(ChequeTest, ReportsOfThePeriod)
     janela.show();
     messages->handlers.insert(QStringLiteral("TfrmGeral"), [&](QDialog &d) {
         auto &g = static_cast<TfrmGeral &>(d);
-        g.dtpDataInicial->setDate(de);
-        g.dtpDataFinal->setDate(ate);
-        g.btnOk->click();
+        child<QDateEdit>(&g, "dtpDataInicial")->setDate(de);
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(ate);
+        child<QPushButton>(&g, "btnOk")->click();
         return g.result();
     });
     QString titulo;

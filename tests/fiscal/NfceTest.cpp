@@ -32,22 +32,23 @@ protected:
     }
     void periodo(TFrmNfce &janela)
     {
-        janela.dtpDataInicial->setDate(QDate(2030, 6, 1));
-        janela.dtpDataFinal->setDate(QDate(2030, 6, 30));
+        child<QDateEdit>(&janela, "dtpDataInicial")->setDate(QDate(2030, 6, 1));
+        child<QDateEdit>(&janela, "dtpDataFinal")->setDate(QDate(2030, 6, 30));
         click(&janela, "btnFiltrar");
     }
+    static int linhas(QWidget *janela, const char *grade) { return child<QTableView>(janela, grade)->model()->rowCount(); }
 };
 
 TEST_F(NfceTest, PeriodListItsItemsAndPrint)
 {
     TFrmNfce janela(65);
     janela.show();
-    EXPECT_TRUE(janela.btnImprimir->isHidden());
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnImprimir")->isHidden());
     periodo(janela);
-    ASSERT_EQ(janela.qrySaida.recordCount(), 2); // model 65 only, with an invoice
-    EXPECT_FALSE(janela.btnImprimir->isHidden());
-    ASSERT_EQ(janela.qryItens.recordCount(), 1); // the first sale's items
-    EXPECT_DOUBLE_EQ(janela.qryItens.number(QStringLiteral("Total")), 50.0);
+    ASSERT_EQ(linhas(&janela, "grdSaida"), 2); // model 65 only, with an invoice
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnImprimir")->isHidden());
+    ASSERT_EQ(linhas(&janela, "grdItens"), 1); // the first sale's items
+    EXPECT_EQ(columnTexts(child<QTableView>(&janela, "grdItens"), QStringLiteral("Total")), QStringList{QStringLiteral("50,00")});
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 2);
 
     const report::Document d = TRptNfce(db->main(), {65, QStringLiteral("Nfc-e")}, QDate(2030, 6, 1), QDate(2030, 6, 30), DM->nomeLoja(),
@@ -63,12 +64,12 @@ TEST_F(NfceTest, PeriodListItsItemsAndPrint)
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
 
     // A period without invoices empties the list: nothing of June is printed under July's dates.
-    janela.dtpDataInicial->setDate(QDate(2030, 7, 1));
-    janela.dtpDataFinal->setDate(QDate(2030, 7, 31));
+    child<QDateEdit>(&janela, "dtpDataInicial")->setDate(QDate(2030, 7, 1));
+    child<QDateEdit>(&janela, "dtpDataFinal")->setDate(QDate(2030, 7, 31));
     click(&janela, "btnFiltrar");
-    EXPECT_EQ(janela.qrySaida.recordCount(), 0);
+    EXPECT_EQ(linhas(&janela, "grdSaida"), 0);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM recebertemporario")).toInt(), 0);
-    EXPECT_FALSE(janela.btnImprimir->isHidden()); // the button as it was
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnImprimir")->isHidden()); // the button as it was
 }
 
 TEST_F(NfceTest, TheSharedListIsHeldOnlyWhileFilledAndRead)
@@ -123,22 +124,22 @@ TEST_F(NfceTest, SearchesAsTyped)
     };
     for (const Caso &c : casos) {
         messages->shown.clear();
-        janela.edtPesquisa->setText(QLatin1String(c.texto));
+        child<QLineEdit>(&janela, "edtPesquisa")->setText(QLatin1String(c.texto));
         click(&janela, c.botao);
         EXPECT_EQ(messages->texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{}) << c.botao << " " << c.texto;
         if (!c.aviso) {
-            EXPECT_EQ(janela.qryItens.recordCount(), c.itens) << c.botao << " " << c.texto;
+            EXPECT_EQ(linhas(&janela, "grdItens"), c.itens) << c.botao << " " << c.texto;
         }
     }
     // An item's sale, and the NF-e window's own sales.
-    janela.grdItens->clicked(janela.grdItens->model()->index(0, 0));
-    ASSERT_EQ(janela.qrySaida.recordCount(), 1);
-    EXPECT_EQ(janela.qrySaida.text(QStringLiteral("Cliente")), QStringLiteral("BIA"));
+    clickRow(child<QTableView>(&janela, "grdItens"), 0);
+    ASSERT_EQ(linhas(&janela, "grdSaida"), 1);
+    EXPECT_EQ(currentText(child<QTableView>(&janela, "grdSaida"), QStringLiteral("Cliente")), QStringLiteral("BIA"));
     TFrmNfce nfe(55);
     nfe.show();
     periodo(nfe);
-    ASSERT_EQ(nfe.qrySaida.recordCount(), 1);
-    EXPECT_EQ(nfe.qrySaida.text(QStringLiteral("Cliente")), QStringLiteral("EMPRESA"));
+    ASSERT_EQ(linhas(&nfe, "grdSaida"), 1);
+    EXPECT_EQ(currentText(child<QTableView>(&nfe, "grdSaida"), QStringLiteral("Cliente")), QStringLiteral("EMPRESA"));
 }
 
 } // namespace

@@ -69,10 +69,10 @@ TEST_F(ControleTest, EmptyPeriodAndThePeriodWindowKeepingItsDates)
     QStringList summaries;
     messages->handlers.insert(QStringLiteral("TfrmGeral"), [&shownDates](QDialog &d) {
         auto &g = static_cast<TfrmGeral &>(d);
-        shownDates << g.dtpDataInicial->date();
-        g.dtpDataInicial->setDate(QDate(2030, 6, 1));
-        g.dtpDataFinal->setDate(QDate(2030, 6, 30));
-        g.btnOk->click();
+        shownDates << child<QDateEdit>(&g, "dtpDataInicial")->date();
+        child<QDateEdit>(&g, "dtpDataInicial")->setDate(QDate(2030, 6, 1));
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(QDate(2030, 6, 30));
+        child<QPushButton>(&g, "btnOk")->click();
         return g.result();
     });
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [&summaries](QDialog &d) {

@@ -194,42 +194,45 @@ TEST_F(FiscalTest, RateRegisterDeletesWithoutAQuestionAndEnablesMoves)
     TFrmTabela janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(janela.tbTabela.isOpen());
-    janela.tbTabela.first();
-    janela.atualizaMovimentar();
-    EXPECT_FALSE(janela.actPrimeiro->isEnabled());
-    EXPECT_FALSE(janela.actAnterior->isEnabled());
-    EXPECT_TRUE(janela.actUltimo->isEnabled());
-    QTest::keyClick(janela.grdTabela, Qt::Key_F4, Qt::ControlModifier);
-    janela.atualizaMovimentar();
-    EXPECT_FALSE(janela.actProximo->isEnabled());
-    EXPECT_TRUE(janela.actPrimeiro->isEnabled());
+    QTableView *grade = child<QTableView>(&janela, "grdTabela");
+    ASSERT_GT(grade->model()->rowCount(), 1); // opened on show
+    QTest::keyClick(grade, Qt::Key_F1, Qt::ControlModifier);
+    QMenu *movimentar = child<QMenu>(&janela, "mnuMovimentar");
+    emit movimentar->aboutToShow(); // as the menu opens
+    EXPECT_FALSE(child<QAction>(&janela, "actPrimeiro")->isEnabled());
+    EXPECT_FALSE(child<QAction>(&janela, "actAnterior")->isEnabled());
+    EXPECT_TRUE(child<QAction>(&janela, "actUltimo")->isEnabled());
+    QTest::keyClick(child<QTableView>(&janela, "grdTabela"), Qt::Key_F4, Qt::ControlModifier);
+    emit movimentar->aboutToShow();
+    EXPECT_FALSE(child<QAction>(&janela, "actProximo")->isEnabled());
+    EXPECT_TRUE(child<QAction>(&janela, "actPrimeiro")->isEnabled());
 
-    ASSERT_TRUE(janela.tbTabela.locate(QStringLiteral("codalq"), QStringLiteral("99")));
-    QTest::keyClick(janela.grdTabela, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(clickRowWith(grade, QStringLiteral("Codigo"), QStringLiteral("99")));
+    QTest::keyClick(child<QTableView>(&janela, "grdTabela"), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(messages->confirmations.isEmpty());
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM tabela WHERE codalq = '99'")).toInt(), 0);
 
     // Ctrl+I, typing (upper case) and Ctrl+S write a rate.
-    QTest::keyClick(janela.grdTabela, Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClicks(janela.edtCodigo, QStringLiteral("98"));
-    QTest::keyClick(janela.edtCodigo, Qt::Key_Return);
-    EXPECT_TRUE(janela.edtValor->hasFocus());
-    QTest::keyClicks(janela.edtDescricao, QStringLiteral("reduzida"));
-    QTest::keyClick(janela.edtDescricao, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(child<QTableView>(&janela, "grdTabela"), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(child<QLineEdit>(&janela, "edtCodigo"), QStringLiteral("98"));
+    QTest::keyClick(child<QLineEdit>(&janela, "edtCodigo"), Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtValor")->hasFocus());
+    QTest::keyClicks(child<QLineEdit>(&janela, "edtDescricao"), QStringLiteral("reduzida"));
+    QTest::keyClick(child<QLineEdit>(&janela, "edtDescricao"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT descricao FROM tabela WHERE codalq = '98'")).toString(), QStringLiteral("REDUZIDA"));
     db->main().execute(QStringLiteral("DELETE FROM tabela WHERE codalq = '98'"));
-    EXPECT_EQ(janela.navegador->button(ui::NavigatorBar::Delete)->toolTip(), QStringLiteral("Excluir Registro"));
+    EXPECT_EQ(child<ui::NavigatorBar>(&janela, "navBar")->button(ui::NavigatorBar::Delete)->toolTip(), QStringLiteral("Excluir Registro"));
 
     // A code already in use: the server's refusal in Portuguese, its own text as detail, the row kept.
-    QTest::keyClick(janela.grdTabela, Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClicks(janela.edtCodigo, QStringLiteral("01"));
-    QTest::keyClick(janela.edtCodigo, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(child<QTableView>(&janela, "grdTabela"), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(child<QLineEdit>(&janela, "edtCodigo"), QStringLiteral("01"));
+    QTest::keyClick(child<QLineEdit>(&janela, "edtCodigo"), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Já existe um registro com este código."));
     EXPECT_TRUE(messages->shown.first().detail.contains(QStringLiteral("Duplicate entry")));
-    EXPECT_EQ(janela.tbTabela.state(), data::DatasetState::Insert);
-    janela.tbTabela.cancel();
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtCodigo")->text(), QStringLiteral("01")); // still the new row, as typed
+    QTest::keyClick(child<QLineEdit>(&janela, "edtCodigo"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM tabela WHERE codalq = '01'")).toInt(), 1);
 }
 
 } // namespace

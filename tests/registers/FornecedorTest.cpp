@@ -110,9 +110,10 @@ TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
     TFrmProdutoFornecedor janela(QVariant(1.0));
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_EQ(janela.pesquisa->edit->text(), QStringLiteral("1"));
-    ASSERT_EQ(janela.qryProduto.recordCount(), 1);
-    EXPECT_FALSE(janela.btnAssociar->isVisible());
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtPesquisa")->text(), QStringLiteral("1"));
+    QTableView *produtos = child<QTableView>(&janela, "grdProduto");
+    ASSERT_EQ(produtos->model()->rowCount(), 1);
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnAssociar")->isVisible());
 
     auto escolhe = [&] {
         messages->handlers.insert(QStringLiteral("TFrmL_ProdutoFornecedor"), [](QDialog &d) {
@@ -124,28 +125,28 @@ TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
         click(&janela, "btnFornecedor");
     };
     escolhe();
-    ASSERT_TRUE(janela.btnAssociar->isVisible());
-    EXPECT_TRUE(janela.edtReferencia->hasFocus());
-    type(janela.edtReferencia, QStringLiteral("ref-9"));
-    type(janela.edtDescricao, QStringLiteral("lente do fornecedor"));
+    ASSERT_TRUE(child<QPushButton>(&janela, "btnAssociar")->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtReferencia")->hasFocus());
+    type(child<QLineEdit>(&janela, "edtReferencia"), QStringLiteral("ref-9"));
+    type(child<QLineEdit>(&janela, "edtDescricao"), QStringLiteral("lente do fornecedor"));
     click(&janela, "btnAssociar");
-    EXPECT_FALSE(janela.btnAssociar->isVisible());
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnAssociar")->isVisible());
     escolhe();
     click(&janela, "btnAssociar"); // the same supplier twice: two rows
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM produtofornecedor WHERE CodigoProduto = 1")).toInt(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferenciaFornecedor FROM produtofornecedor ORDER BY id LIMIT 1")).toString(), QStringLiteral("REF-9"));
-    EXPECT_EQ(janela.qryAssociacoes.recordCount(), 2);
+    EXPECT_EQ(child<QTableView>(&janela, "grdAssociacoes")->model()->rowCount(), 2);
 
     // An inactive product is not found; with no product, nothing is written.
-    janela.pesquisa->edit->setText(QStringLiteral("3"));
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("3"));
     click(&janela, "btnPorCodigo");
-    EXPECT_EQ(janela.qryProduto.recordCount(), 0);
+    EXPECT_EQ(produtos->model()->rowCount(), 0);
     escolhe();
     click(&janela, "btnAssociar");
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM produtofornecedor")).toInt(), 2);
 
     // Deleting asks first.
-    janela.pesquisa->edit->setText(QStringLiteral("1"));
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("1"));
     click(&janela, "btnPorCodigo");
     messages->answers = {true};
     click(&janela, "btnExcluirAssociacao");
@@ -156,9 +157,8 @@ TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
     db->main().execute(QStringLiteral("INSERT INTO produtofornecedor (CodigoProduto, CodigoFornecedor, data) VALUES (3, 1, CURDATE())"));
     TFrmProdutoFornecedor doInativo(QVariant(3.0));
     doInativo.show();
-    ASSERT_EQ(doInativo.qryProduto.recordCount(), 1);
-    EXPECT_EQ(doInativo.qryProduto.value(QStringLiteral("Codigoproduto")).toInt(), 3);
-    EXPECT_EQ(doInativo.qryAssociacoes.recordCount(), 1);
+    EXPECT_EQ(columnTexts(child<QTableView>(&doInativo, "grdProduto"), QStringLiteral("Codigo")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(child<QTableView>(&doInativo, "grdAssociacoes")->model()->rowCount(), 1);
 }
 
 TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
@@ -166,15 +166,19 @@ TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
     permissoes::set(QStringLiteral("FUN"), QStringLiteral("SSSNSSSSSS"));
     TfrmFuncionario janela;
     janela.show();
-    EXPECT_FALSE(janela.btnRelatorio->isEnabled());
-    EXPECT_TRUE(janela.btnRelGer->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnRelatorio")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnRelGer")->isEnabled());
     click(&janela, "btnIncluir");
-    type(janela.campos.value(QStringLiteral("NomeFuncionario")), QStringLiteral("novo vendedor"));
-    type(janela.campos.value(QStringLiteral("senha")), QStringLiteral("2222")); // Carlos's
-    EXPECT_EQ(janela.campos.value(QStringLiteral("senha"))->maxLength(), 5);
+    QLineEdit *nome = child<QLineEdit>(&janela, "edtNomeFuncionario");
+    QLineEdit *senha = child<QLineEdit>(&janela, "edtsenha");
+    QPushButton *salvar = child<QPushButton>(&janela, "btnSalvar");
+    type(nome, QStringLiteral("novo vendedor"));
+    type(senha, QStringLiteral("2222")); // Carlos's
+    EXPECT_EQ(senha->maxLength(), 5);
     click(&janela, "btnSalvar");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Senha já usada por outro funcionário, escolha outra !!!")});
-    EXPECT_EQ(janela.tbFuncionario.state(), data::DatasetState::Insert);
+    EXPECT_TRUE(salvar->isVisible()); // the new row stays in editing
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM funcionario WHERE NomeFuncionario = 'NOVO VENDEDOR'")).toInt(), 0);
 
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("foto.png"));
@@ -182,11 +186,11 @@ TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
     imagem.fill(Qt::darkBlue);
     ASSERT_TRUE(imagem.save(arquivo));
     messages->nextFileName = arquivo;
-    QTest::mouseClick(janela.imgFoto, Qt::LeftButton);
-    EXPECT_FALSE(janela.imgFoto->pixmap().isNull());
-    type(janela.campos.value(QStringLiteral("senha")), QStringLiteral("9999"));
+    QTest::mouseClick(child<QLabel>(&janela, "imgFoto"), Qt::LeftButton);
+    EXPECT_FALSE(child<QLabel>(&janela, "imgFoto")->pixmap().isNull());
+    type(senha, QStringLiteral("9999"));
     click(&janela, "btnSalvar");
-    EXPECT_EQ(janela.tbFuncionario.state(), data::DatasetState::Browse);
+    EXPECT_FALSE(salvar->isVisible());
     const QByteArray foto = column(QStringLiteral("SELECT Foto FROM funcionario WHERE NomeFuncionario = 'NOVO VENDEDOR'")).toByteArray();
     QFile original(arquivo);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -194,18 +198,18 @@ TEST_F(FornecedorTest, EmployeePasswordsStayUniqueAndThePhotoIsStored)
 
     // The search leaves the register on the employee found, in editing.
     messages->handlers.insert(QStringLiteral("TfrmL_Funcionario"), [](QDialog &d) {
-        static_cast<TfrmL_Funcionario &>(d).btnOk->click();
+        child<QPushButton>(&d, "btnOk")->click();
         return d.result();
     });
     click(&janela, "btnLocalizar");
-    EXPECT_EQ(janela.tbFuncionario.state(), data::DatasetState::Edit);
+    EXPECT_TRUE(salvar->isVisible()); // in editing
     click(&janela, "btnCancelar");
 
     // Editing the same employee keeps its own password.
+    type(nome, QStringLiteral("novo vendedor"));
     click(&janela, "btnSalvar");
-    janela.tbFuncionario.edit();
-    click(&janela, "btnSalvar");
-    EXPECT_EQ(janela.tbFuncionario.state(), data::DatasetState::Browse);
+    EXPECT_FALSE(salvar->isVisible());
+    EXPECT_EQ(messages->texts().size(), 1);
 }
 
 } // namespace

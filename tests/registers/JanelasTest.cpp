@@ -101,7 +101,7 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenInEveryState)
     messages->handlers.insert(QStringLiteral("TextPreviewDialog"), check);
     // Reports of a period: the shared period window answered with its dates.
     messages->handlers.insert(QStringLiteral("TfrmGeral"), [](QDialog &d) {
-        static_cast<TfrmGeral &>(d).btnOk->click();
+        child<QPushButton>(&d, "btnOk")->click();
         return d.result();
     });
     for (const QString &name : names)

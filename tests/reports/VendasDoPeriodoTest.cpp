@@ -73,9 +73,9 @@ TEST_F(VendasDoPeriodoTest, AnUnknownFilterPrintsNothing)
     configure(QStringLiteral("FILTRORELATORIOFISCAL=A"));
     messages->handlers.insert(QStringLiteral("TfrmGeral"), [this](QDialog &d) {
         auto &g = static_cast<TfrmGeral &>(d);
-        g.dtpDataInicial->setDate(de);
-        g.dtpDataFinal->setDate(ate);
-        g.btnOk->click();
+        child<QDateEdit>(&g, "dtpDataInicial")->setDate(de);
+        child<QDateEdit>(&g, "dtpDataFinal")->setDate(ate);
+        child<QPushButton>(&g, "btnOk")->click();
         return g.result();
     });
     janelas::open(QStringLiteral("TRptProdutoCheio"));

@@ -69,8 +69,8 @@ TEST_F(PrincipalTest, FirstStartOfTheDayDoesTheDailyWorkOnce)
     w.create();
     EXPECT_TRUE(messages->shown.isEmpty()) << qPrintable(messages->texts().join(" | "));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("LOJA OTICA E FOTO VISAO CLARA"));
-    EXPECT_EQ(w.lblVersao->text(), QStringLiteral("QOX SISTEMAS - LOJA VERSÃO 27-01-2024 / 19:30"));
-    EXPECT_EQ(w.lblLoja->text(), QStringLiteral("OTICA E FOTO VISAO CLARA"));
+    EXPECT_EQ(child<QLabel>(&w, "lblVersao")->text(), QStringLiteral("QOX SISTEMAS - LOJA VERSÃO 27-01-2024 / 19:30"));
+    EXPECT_EQ(child<QLabel>(&w, "lblLoja")->text(), QStringLiteral("OTICA E FOTO VISAO CLARA"));
     EXPECT_EQ(count(db->store(), QStringLiteral("SELECT COUNT(*) FROM trabalhos WHERE data = CURDATE() AND situacao = 'S'")), 1);
     EXPECT_EQ(count(db->store(), QStringLiteral("SELECT COUNT(*) FROM numerocaixaloja")), 1);
     EXPECT_EQ(siblingRuns(QStringLiteral("ImportaIbpt.exe")), QStringList{QStringLiteral("QOXsistemas")});
@@ -280,19 +280,19 @@ TEST_F(PrincipalTest, LauncherParameterLineMissingProgramAndWaiting)
 TEST_F(PrincipalTest, IdleLabelsAndTheHourWithoutInput)
 {
     TfrmPrincipal &w = newWindow();
-    w.tmrOcioso->stop();
+    child<QTimer>(&w, "tmrOcioso")->stop();
     int idle = 3599;
     sys::setIdleSecondsProvider([&idle] { return idle; });
     w.verificaOcioso();
-    EXPECT_EQ(w.lblInativo->text(), QStringLiteral("Máquina inativa por 3599 segundos"));
-    EXPECT_EQ(w.lblTempoEstimado->text(), QStringLiteral("Tempo Estimado 1 horas minutos para Fechar o Sistema"));
-    EXPECT_EQ(w.lblTempoRestante->text(), QStringLiteral("Tempo Restante 1"));
+    EXPECT_EQ(child<QLabel>(&w, "lblInativo")->text(), QStringLiteral("Máquina inativa por 3599 segundos"));
+    EXPECT_EQ(child<QLabel>(&w, "lblTempoEstimado")->text(), QStringLiteral("Tempo Estimado 1 horas minutos para Fechar o Sistema"));
+    EXPECT_EQ(child<QLabel>(&w, "lblTempoRestante")->text(), QStringLiteral("Tempo Restante 1"));
     EXPECT_EQ(exits, 0);
     idle = 3600;
     w.verificaOcioso();
-    EXPECT_EQ(w.lblTempoRestante->text(), QStringLiteral("Tempo Restante 0"));
+    EXPECT_EQ(child<QLabel>(&w, "lblTempoRestante")->text(), QStringLiteral("Tempo Restante 0"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return exits == 1; }));
-    EXPECT_FALSE(w.imgPainel->isVisible());
+    EXPECT_FALSE(child<QLabel>(&w, "imgPainel")->isVisible());
 }
 
 TEST_F(PrincipalTest, TheIdleCountGoesOnWhileTheExitWindowIsOpen)
@@ -307,10 +307,10 @@ TEST_F(PrincipalTest, TheIdleCountGoesOnWhileTheExitWindowIsOpen)
         QEventLoop modal;
         QTimer::singleShot(400, &modal, &QEventLoop::quit);
         modal.exec();
-        shownWhileOpen = w.lblInativo->text();
+        shownWhileOpen = child<QLabel>(&w, "lblInativo")->text();
     };
-    w.tmrOcioso->setInterval(20);
-    w.tmrOcioso->start();
+    child<QTimer>(&w, "tmrOcioso")->setInterval(20);
+    child<QTimer>(&w, "tmrOcioso")->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownWhileOpen.isEmpty(); }, 3000));
     EXPECT_EQ(shownWhileOpen, QStringLiteral("Máquina inativa por 5 segundos"));
     EXPECT_EQ(exits, 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Child.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 #include <QWidget>
@@ -28,20 +29,6 @@ protected:
     // Opens the right-click menu of a grid (or any scroll area) and chooses the entry.
     static void chooseFromContextMenu(QAbstractScrollArea *area, const QString &entry);
 
-    // A window's child by objectName; the test fails when there is none.
-    template <class T>
-    static T *child(QWidget *window, const QString &name)
-    {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            ADD_FAILURE() << window->objectName().toStdString() << " has no " << name.toStdString();
-        return found;
-    }
-    template <class T>
-    static T *child(QWidget *window, const char *name)
-    {
-        return child<T>(window, QLatin1String(name));
-    }
     // The texts a grid shows under the column of that header, top to bottom.
     static QStringList columnTexts(QTableView *grid, const QString &header);
     // The text of the current row's cell under that header.

@@ -4,6 +4,7 @@
 #include "tests/support/Race.h"
 #include "timeclock/Ponto.h"
 #include "timeclock/uPonto.h"
+#include <QAction>
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
@@ -114,9 +115,9 @@ TEST_F(PontoTest, DaySheetTotalsAndTheReport)
 
     TOpPontoFunc dialogo;
     dialogo.show();
-    dialogo.cbFuncionario->setCurrentIndex(dialogo.cbFuncionario->findData(1));
-    dialogo.dtpInicial->setDate(QDate(2031, 3, 10));
-    dialogo.dtpFinal->setDate(QDate(2031, 3, 11));
+    child<QComboBox>(&dialogo, "cbFuncionario")->setCurrentIndex(child<QComboBox>(&dialogo, "cbFuncionario")->findData(1));
+    child<QDateEdit>(&dialogo, "dtpDataInicial")->setDate(QDate(2031, 3, 10));
+    child<QDateEdit>(&dialogo, "dtpDataFinal")->setDate(QDate(2031, 3, 11));
     QStringList textos;
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
     const auto dados = data::openQuery(db->main(), QStringLiteral("f"),
@@ -127,14 +128,14 @@ TEST_F(PontoTest, DaySheetTotalsAndTheReport)
     EXPECT_TRUE(p.find(QStringLiteral("Quantidade de Resgistros => 2")));
     EXPECT_EQ(p.named(QStringLiteral("total"))->text, QStringLiteral("16:15:00"));
     EXPECT_TRUE(p.find(QStringLiteral("Nome do Funcionario => ANA PAULA RIBEIRO")));
-    dialogo.btnOk->click();
+    child<QPushButton>(&dialogo, "btnOk")->click();
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
 
     // No marks: nothing printed, no message.
     messages->dialogs.clear();
-    dialogo.dtpInicial->setDate(QDate(2032, 1, 1));
-    dialogo.dtpFinal->setDate(QDate(2032, 1, 2));
-    dialogo.btnOk->click();
+    child<QDateEdit>(&dialogo, "dtpDataInicial")->setDate(QDate(2032, 1, 1));
+    child<QDateEdit>(&dialogo, "dtpDataFinal")->setDate(QDate(2032, 1, 2));
+    child<QPushButton>(&dialogo, "btnOk")->click();
     EXPECT_TRUE(messages->dialogs.isEmpty());
     EXPECT_TRUE(messages->shown.isEmpty());
 }
@@ -158,17 +159,23 @@ TEST_F(PontoTest, TheClockAndTheCorrectionWindows)
 
     TFrmAlteracaoPonto alteracao;
     alteracao.show();
-    alteracao.cbFuncionario->setCurrentIndex(alteracao.cbFuncionario->findData(2));
-    alteracao.dtpInicial->setDate(agora.date());
-    alteracao.dtpFinal->setDate(agora.date());
-    alteracao.pesquisa();
-    EXPECT_EQ(alteracao.qryPonto.recordCount(), 1);
-    EXPECT_EQ(alteracao.qryFolha.recordCount(), 1);
-    EXPECT_EQ(alteracao.lblTotal->text(), QStringLiteral("00:00:00"));
+    auto *funcionario = child<QComboBox>(&alteracao, "cbFuncionario");
+    funcionario->setCurrentIndex(funcionario->findData(2));
+    child<QDateEdit>(&alteracao, "dtpDataInicial")->setDate(agora.date());
+    child<QDateEdit>(&alteracao, "dtpDataFinal")->setDate(agora.date());
+    click(&alteracao, "btnPesquisa");
+    QTableView *marcas = child<QTableView>(&alteracao, "grdPonto");
+    QTableView *folha = child<QTableView>(&alteracao, "grdFolha");
+    EXPECT_EQ(marcas->model()->rowCount(), 1);
+    EXPECT_EQ(folha->model()->rowCount(), 1);
+    EXPECT_EQ(child<QLabel>(&alteracao, "lblTotal")->text(), QStringLiteral("00:00:00"));
     messages->answers = {true};
-    alteracao.excluiRegistro();
-    EXPECT_EQ(alteracao.qryPonto.recordCount(), 0);
-    EXPECT_EQ(alteracao.qryFolha.recordCount(), 1); // until the next search
+    clickRow(marcas, 0);
+    QAction *excluir = child<QAction>(&alteracao, "mnuExcluirRegistro"); // the grid's right-click menu
+    ASSERT_TRUE(marcas->actions().contains(excluir));
+    excluir->trigger();
+    EXPECT_EQ(marcas->model()->rowCount(), 0);
+    EXPECT_EQ(folha->model()->rowCount(), 1); // until the next search
     EXPECT_TRUE(ponto.windowState() & Qt::WindowMaximized);
 }
 
@@ -181,14 +188,16 @@ TEST_F(PontoTest, ACorrectedHourIsKeptBySearchingAgainAndByClosing)
         TFrmAlteracaoPonto alteracao;
         alteracao.show();
         QApplication::setActiveWindow(&alteracao);
-        alteracao.cbFuncionario->setCurrentIndex(alteracao.cbFuncionario->findData(2));
-        alteracao.dtpInicial->setDate(agora.date());
-        alteracao.dtpFinal->setDate(agora.date());
+        auto *funcionario = child<QComboBox>(&alteracao, "cbFuncionario");
+        funcionario->setCurrentIndex(funcionario->findData(2));
+        child<QDateEdit>(&alteracao, "dtpDataInicial")->setDate(agora.date());
+        child<QDateEdit>(&alteracao, "dtpDataFinal")->setDate(agora.date());
         click(&alteracao, "btnPesquisa");
-        ASSERT_GE(alteracao.grdPonto->model()->rowCount(), 1);
-        alteracao.grdPonto->setCurrentIndex(alteracao.grdPonto->model()->index(0, 3));
+        QTableView *marcas = child<QTableView>(&alteracao, "grdPonto");
+        ASSERT_GE(marcas->model()->rowCount(), 1);
+        marcas->setCurrentIndex(marcas->model()->index(0, 3));
         const QString hora = fechando ? QStringLiteral("07:40:00") : QStringLiteral("07:50:00");
-        typeInCell(alteracao.grdPonto, 3, hora);
+        typeInCell(marcas, 3, hora);
         if (fechando)
             alteracao.close();
         else
