@@ -478,11 +478,13 @@ void TfrmSaida10ParcelaSEntrada::localizaProduto()
     if (fechada())
         throw RuleError(QStringLiteral("Orçamento Fechado !"));
     TfrmL_Produto busca(this);
-    if (ui::messages().execModal(busca) != QDialog::Accepted || !busca.qryProduto.isOpen() || busca.qryProduto.currentRow() < 0)
+    ui::messages().execModal(busca);
+    const QVariant codigo = busca.escolhido();
+    if (codigo.isNull())
         return;
     if (!tbItens.isEditing())
         incluiItem();
-    tbItens.setValue(QStringLiteral("Codigoproduto"), busca.qryProduto.value(QStringLiteral("CodigoProduto")));
+    tbItens.setValue(QStringLiteral("Codigoproduto"), codigo);
     buscaProduto();
     grdItens->setCurrentIndex(grdItens->model()->index(tbItens.currentRow(), 2));
 }

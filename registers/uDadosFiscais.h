@@ -18,10 +18,6 @@ class TFrmDadosFiscais : public QDialog
 public:
     explicit TFrmDadosFiscais(QWidget *parent = nullptr);
 
-    data::Dataset qryProduto;
-    TabelasFiscais tabelas;
-    ui::SearchBox *pesquisa;
-    QTableView *grdProduto;
     QHash<QString, QLineEdit *> campos; // bound boxes by column
 
     // The search of one button: the statement's column, the match and the
@@ -33,5 +29,9 @@ public:
     void gravaProdutoAtual();
 
 private:
+    data::Dataset qryProduto;
+    TabelasFiscais tabelas;
+    ui::SearchBox *pesquisa;
+    QTableView *grdProduto;
     void abreLookup(const QString &className, data::Dataset &tabela);
 };

@@ -77,3 +77,10 @@ void TfrmL_Produto::porDescricao()
     ui::runSearch(qryProduto, QStringLiteral("SELECT %1 FROM PRODUTO WHERE DESCRICAO LIKE(:texto) ORDER BY DESCRICAO").arg(kColunasPicker),
                   data::likeText(texto) + QLatin1Char('%'));
 }
+
+QVariant TfrmL_Produto::escolhido() const
+{
+    if (result() != Accepted || !qryProduto.isOpen() || qryProduto.currentRow() < 0)
+        return {};
+    return qryProduto.value(QStringLiteral("CodigoProduto"));
+}

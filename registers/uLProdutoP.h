@@ -16,15 +16,16 @@ class TFrmL_ProdutoP : public QDialog
 public:
     explicit TFrmL_ProdutoP(QWidget *parent = nullptr);
 
-    data::Dataset qryProduto;
-    ui::SearchBox *pesquisa;
-    QTableView *grdProduto;
-    QPushButton *btnFechar;
-
     void porCodigo();
     void porDescricao();
     void porReferencia();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    data::Dataset qryProduto;
+    ui::SearchBox *pesquisa;
+    QTableView *grdProduto;
+    QPushButton *btnFechar;
 };

@@ -30,28 +30,7 @@ class TfrmProduto : public QDialog
 public:
     explicit TfrmProduto(QWidget *parent = nullptr, const QStringList &arguments = {});
 
-    data::Dataset tbProduto;
-    data::Dataset tbGrupo;
-    data::Dataset tbSubGrupo;
-    data::Dataset tbUnidades;
-    data::Dataset qryEntrada;
-    data::Dataset qrySaida;
-    data::Dataset qryProdutoFornecedor;
-    data::Dataset qryEstoque;
-
-    QTabWidget *paginas;
-    ui::SearchBox *pesquisa;
-    ui::RegisterToolbars *barras;
-    ui::KeyCommands *teclas;
-    QTableView *grdProduto;
-    QTableView *grdEntrada;
-    QTableView *grdSaida;
-    QTableView *grdFornecedor;
-    QTableView *grdEstoque;
     QHash<QString, QLineEdit *> campos; // bound boxes by column
-    QComboBox *cbUnidade;
-    QPlainTextEdit *memAplicacao;
-    QLabel *lblCodigoBarraGrande;
 
     // Searches of the list (Listagem).
     void porCodigo();
@@ -71,6 +50,26 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbProduto;
+    data::Dataset tbGrupo;
+    data::Dataset tbSubGrupo;
+    data::Dataset tbUnidades;
+    data::Dataset qryEntrada;
+    data::Dataset qrySaida;
+    data::Dataset qryProdutoFornecedor;
+    data::Dataset qryEstoque;
+    QTabWidget *paginas;
+    ui::SearchBox *pesquisa;
+    ui::RegisterToolbars *barras;
+    ui::KeyCommands *teclas;
+    QTableView *grdProduto;
+    QTableView *grdEntrada;
+    QTableView *grdSaida;
+    QTableView *grdFornecedor;
+    QTableView *grdEstoque;
+    QComboBox *cbUnidade;
+    QPlainTextEdit *memAplicacao;
+    QLabel *lblCodigoBarraGrande;
     void pesquisaProdutos(const QString &sql, const QVariant &pattern);
     void abreHistoricos();
     // A group or subgroup picker over the register's list; OK copies the

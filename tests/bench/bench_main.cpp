@@ -268,7 +268,7 @@ int main(int argc, char **argv)
     consulta.show();
     QCoreApplication::processEvents();
     const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
-    ms = timeRuns({}, [&consulta] { searchIn(consulta.pesquisa, QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
+    ms = timeRuns({}, [&consulta] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
     printResult("consultation: code search", ms,
            clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = 123456 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns)),
            100, 1.3, consulta.qryProduto.recordCount());
@@ -282,7 +282,7 @@ int main(int argc, char **argv)
                             Search{"consultation: description ~12,000 matches", "ARMACAO"},
                             Search{"consultation: description ~70,000 matches", "LENTE"}}) {
         const QString typed = QLatin1String(s.typed);
-        ms = timeRuns({}, [&consulta, typed] { searchIn(consulta.pesquisa, typed, [&] { consulta.porDescricao(); }); });
+        ms = timeRuns({}, [&consulta, typed] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), typed, [&] { consulta.porDescricao(); }); });
         printResult(s.name, ms,
                clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE '%2%' ORDER BY DESCRICAO, controle LIMIT 201")
                               .arg(columns, typed)),
@@ -312,7 +312,7 @@ int main(int argc, char **argv)
     TfrmProduto cadastro;
     cadastro.show();
     QCoreApplication::processEvents();
-    ms = timeRuns({}, [&cadastro] { searchIn(cadastro.pesquisa, QStringLiteral("ARMACAO"), [&] { cadastro.porDescricao(); }); });
+    ms = timeRuns({}, [&cadastro] { searchIn(child<ui::SearchBox>(&cadastro, "grpPesquisa"), QStringLiteral("ARMACAO"), [&] { cadastro.porDescricao(); }); });
     printResult("product register: description search", ms,
            clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
                                      "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),

@@ -37,10 +37,12 @@ protected:
     }
     void search(const QString &code)
     {
-        fiscal->pesquisa->edit->setText(code);
+        child<QLineEdit>(fiscal.get(), "edtPesquisa")->setText(code);
         QTest::mouseClick(fiscal->findChild<QPushButton *>(QStringLiteral("btnPorCodigo")), Qt::LeftButton);
-        ASSERT_EQ(fiscal->qryProduto.recordCount(), 1);
+        ASSERT_EQ(child<QTableView>(fiscal.get(), "grdProduto")->model()->rowCount(), 1);
     }
+    // The text of the product's box for that column.
+    QString shown(const char *field) { return child<QLineEdit>(fiscal.get(), QStringLiteral("edt") + QLatin1String(field))->text(); }
     // Opens a look-up through its button and runs the handler inside it.
     void pick(const char *button, const QString &lookup, std::function<int(ui::LookupWindow &)> handler)
     {
@@ -77,22 +79,29 @@ TEST_F(FiscalTest, LookupsWriteTheirCodeAsTheProductKeepsIt)
         }
         return okOn(w, "codalq", QStringLiteral("02"));
     });
-    EXPECT_EQ(fiscal->qryProduto.state(), data::DatasetState::Edit);
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("cson")), QStringLiteral("102"));
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("origemmercadoria")), QStringLiteral("0"));
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("codalq")), QStringLiteral("12.00")); // the value, not the code
+    EXPECT_EQ(shown("cson"), QStringLiteral("102"));
+    EXPECT_EQ(shown("origemmercadoria"), QStringLiteral("0"));
+    EXPECT_EQ(shown("codalq"), QStringLiteral("12.00")); // the value, not the code
     EXPECT_TRUE(stored("cson").isEmpty()); // nothing saved yet
     QTest::mouseClick(fiscal->findChild<QPushButton *>(QStringLiteral("btnSalvarDados")), Qt::LeftButton);
     EXPECT_EQ(stored("cson"), QStringLiteral("102"));
     EXPECT_EQ(stored("OrigemMercadoria"), QStringLiteral("0"));
     EXPECT_EQ(stored("codalq"), QStringLiteral("12.00"));
-    EXPECT_EQ(fiscal->tabelas.tbCson.isOpen(), false); // each showing reads its table afresh
+    // Each showing reads its table afresh: a row added meanwhile is listed.
+    db->main().execute(QStringLiteral("INSERT INTO cson (cson, descricao) VALUES (999, 'NOVO CSOSN')"));
+    bool listado = false;
+    pick("btnTabelaCsosn", QStringLiteral("TfrmL_TabelaCson01"), [&listado](ui::LookupWindow &w) {
+        listado = w.rows()->locate(QStringLiteral("cson"), 999);
+        return int(QDialog::Rejected);
+    });
+    db->main().execute(QStringLiteral("DELETE FROM cson WHERE cson = 999"));
+    EXPECT_TRUE(listado);
 }
 
 TEST_F(FiscalTest, CstLookupSavesFirstAndListsTheProductsOrigin)
 {
     search(QStringLiteral("40"));
-    QLineEdit *pis = fiscal->campos.value(QStringLiteral("percentualpis"));
+    QLineEdit *pis = child<QLineEdit>(fiscal.get(), "edtpercentualpis");
     pis->setFocus();
     QTest::keyClicks(pis, QStringLiteral("1,65"));
     QSet<int> origins;
@@ -103,8 +112,8 @@ TEST_F(FiscalTest, CstLookupSavesFirstAndListsTheProductsOrigin)
     });
     EXPECT_EQ(origins, QSet<int>{1});
     EXPECT_EQ(stored("percentualpis"), QStringLiteral("1.65")); // saved before the look-up opened
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("csticms")), QStringLiteral("0"));
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("cst")), QStringLiteral("100"));
+    EXPECT_EQ(shown("csticms"), QStringLiteral("0"));
+    EXPECT_EQ(shown("cst"), QStringLiteral("100"));
 
     // A product without an origin sees every CST row.
     QTest::mouseClick(fiscal->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
@@ -151,9 +160,8 @@ TEST_F(FiscalTest, IncrementalSearchBothWaysAndInvalidCharacters)
         return w.result();
     });
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Caracter Inválido")});
-    EXPECT_EQ(fiscal->qryProduto.text(QStringLiteral("cson")), QStringLiteral("300"));
-    EXPECT_TRUE(fiscal->qryProduto.isEditing());
-    EXPECT_TRUE(stored("cson").isEmpty());
+    EXPECT_EQ(shown("cson"), QStringLiteral("300"));
+    EXPECT_TRUE(stored("cson").isEmpty()); // written into the product, not saved
 }
 
 TEST_F(FiscalTest, SearchesOfTheFiscalWindowRefuseAnEmptyBox)
@@ -170,7 +178,7 @@ TEST_F(FiscalTest, SearchesOfTheFiscalWindowRefuseAnEmptyBox)
         ASSERT_EQ(messages->texts(), QStringList{message});
         EXPECT_EQ(messages->shown.first().title, QStringLiteral("Atenção"));
     }
-    EXPECT_FALSE(fiscal->qryProduto.isOpen());
+    EXPECT_EQ(child<QTableView>(fiscal.get(), "grdProduto")->model()->rowCount(), 0);
 }
 
 TEST_F(FiscalTest, PriceCompositionCastsToCents)
