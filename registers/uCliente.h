@@ -29,27 +29,7 @@ public:
 
     enum Pagina { Listagem, DadosPessoais, Trabalho, HistoricoContas, ProdutosAdquiridos };
 
-    data::Dataset tbCliente;
-    data::Dataset qryReceber;
-    data::Dataset qryCaixa;
-    data::Dataset qryItens;
-    data::Dataset tbUf;
-    data::Dataset tbMunicipios;
-
-    QTabWidget *paginas;
-    ui::SearchBox *pesquisa;
-    ui::RegisterToolbars *barras;
-    QTableView *grdCliente;
-    QTableView *grdReceber;
-    QTableView *grdCaixa;
-    QTableView *grdItens;
     QHash<QString, QLineEdit *> campos; // bound boxes by column
-    QComboBox *cbEstado;
-    QComboBox *cbCidade;
-    QDateEdit *dtpNascimento;
-    QPushButton *btnCep;
-    QPushButton *btnConsultaCpf;
-    QPushButton *btnRelatorio;
 
     // Searches of the list.
     void porNome();
@@ -77,6 +57,25 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbCliente;
+    data::Dataset qryReceber;
+    data::Dataset qryCaixa;
+    data::Dataset qryItens;
+    data::Dataset tbUf;
+    data::Dataset tbMunicipios;
+    QTabWidget *paginas;
+    ui::SearchBox *pesquisa;
+    ui::RegisterToolbars *barras;
+    QTableView *grdCliente;
+    QTableView *grdReceber;
+    QTableView *grdCaixa;
+    QTableView *grdItens;
+    QComboBox *cbEstado;
+    QComboBox *cbCidade;
+    QDateEdit *dtpNascimento;
+    QPushButton *btnCep;
+    QPushButton *btnConsultaCpf;
+    QPushButton *btnRelatorio;
     QWidget *criaDadosPessoais();
     QWidget *criaTrabalho();
     QWidget *criaHistorico();

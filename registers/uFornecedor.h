@@ -25,23 +25,6 @@ public:
 
     enum Pagina { Listagem, Dados, Entrada };
 
-    data::Dataset tbFornecedor;
-    data::Dataset qryNota;
-    data::Dataset qryItens;
-    data::Dataset tbTipos;
-    data::Dataset tbGerencial;
-
-    QTabWidget *paginas;
-    ui::SearchBox *pesquisa;
-    ui::RegisterToolbars *barras;
-    QTableView *grdFornecedor;
-    QTableView *grdNota;
-    QTableView *grdItens;
-    QHash<QString, QLineEdit *> campos;
-    QComboBox *cbTipo;
-    QComboBox *cbGerencial;
-    QPushButton *btnRelatorio;
-
     void incluir();
     void excluir();
     void atualizar();
@@ -52,6 +35,21 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbFornecedor;
+    data::Dataset qryNota;
+    data::Dataset qryItens;
+    data::Dataset tbTipos;
+    data::Dataset tbGerencial;
+    QTabWidget *paginas;
+    ui::SearchBox *pesquisa;
+    ui::RegisterToolbars *barras;
+    QTableView *grdFornecedor;
+    QTableView *grdNota;
+    QTableView *grdItens;
+    QHash<QString, QLineEdit *> campos;
+    QComboBox *cbTipo;
+    QComboBox *cbGerencial;
+    QPushButton *btnRelatorio;
     QWidget *criaDados(ui::FieldBinder *binder);
     QWidget *criaEntrada();
     void pesquisaPor(const QString &caption, const QString &sql, const QString &emptyMessage, bool codigo = false);

@@ -341,7 +341,7 @@ int main(int argc, char **argv)
     TfrmCliente clientes;
     clientes.show();
     QCoreApplication::processEvents();
-    ms = timeRuns({}, [&clientes] { searchIn(clientes.pesquisa, QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
+    ms = timeRuns({}, [&clientes] { searchIn(child<ui::SearchBox>(&clientes, "grpPesquisa"), QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
     printResult("client register: name prefix ~10,000 matches", ms,
            clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 1.3,
            clientes.tbCliente.recordCount());

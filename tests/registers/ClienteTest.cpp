@@ -37,13 +37,15 @@ protected:
         permissoes::set(QStringLiteral("CLI"), QStringLiteral("SSSSSSSSSS"));
     }
 
-    static QList<int> codes(const data::Dataset &d)
+    static QList<int> codes(QWidget *window, const char *grid = "grdCliente")
     {
         QList<int> list;
-        for (int r = 0; d.isOpen() && r < d.recordCount(); ++r)
-            list << d.valueAt(r, QStringLiteral("Codigocliente")).toInt();
+        for (const QString &code : columnTexts(child<QTableView>(window, grid), QStringLiteral("Codigo")))
+            list << code.toInt();
         return list;
     }
+    static QLineEdit *box(QWidget *window, const char *field) { return child<QLineEdit>(window, QStringLiteral("edt") + QLatin1String(field)); }
+    static bool editing(QWidget *window) { return child<QPushButton>(window, "btnSalvar")->isVisible(); }
     QVariantMap client(int codigo, const QStringList &fields)
     {
         QSqlQuery q = db->main().execute(QStringLiteral("SELECT %1 FROM cliente WHERE Codigocliente = %2").arg(fields.join(u','), QString::number(codigo)));
@@ -58,9 +60,9 @@ protected:
     // The register on the client of the code, found by a code search.
     void openOn(TfrmCliente &janela, int codigo)
     {
-        janela.pesquisa->edit->setText(QString::number(codigo));
+        child<QLineEdit>(&janela, "edtPesquisa")->setText(QString::number(codigo));
         click(&janela, "btnCodigo");
-        ASSERT_TRUE(janela.tbCliente.locate(QStringLiteral("Codigocliente"), codigo));
+        ASSERT_TRUE(clickRowWith(child<QTableView>(&janela, "grdCliente"), QStringLiteral("Codigo"), QString::number(codigo)));
     }
 };
 
@@ -109,23 +111,23 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     TfrmCliente janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_FALSE(janela.tbCliente.isOpen()); // closed until a search or "Incluir"
-    EXPECT_TRUE(janela.pesquisa->edit->hasFocus());
+    EXPECT_EQ(child<QTableView>(&janela, "grdCliente")->model()->rowCount(), 0); // closed until a search or "Incluir"
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtPesquisa")->hasFocus());
     const int before = clientCount();
 
     click(&janela, "btnIncluir");
-    ASSERT_EQ(janela.tbCliente.state(), data::DatasetState::Insert);
-    EXPECT_EQ(janela.paginas->currentIndex(), TfrmCliente::DadosPessoais);
-    EXPECT_TRUE(janela.campos.value(QStringLiteral("Nome"))->hasFocus());
-    QTest::keyClicks(janela.campos.value(QStringLiteral("Nome")), QStringLiteral("maria teste"));
-    type(janela.campos.value(QStringLiteral("Cpf")), QStringLiteral("529.982.247-25"));
-    type(janela.campos.value(QStringLiteral("Cgc")), QStringLiteral("11.222.333/0001-81"));
+    ASSERT_TRUE(editing(&janela));
+    EXPECT_EQ(child<QTabWidget>(&janela, "pgcCliente")->currentIndex(), TfrmCliente::DadosPessoais);
+    EXPECT_TRUE(box(&janela, "Nome")->hasFocus());
+    QTest::keyClicks(box(&janela, "Nome"), QStringLiteral("maria teste"));
+    type(box(&janela, "Cpf"), QStringLiteral("529.982.247-25"));
+    type(box(&janela, "Cgc"), QStringLiteral("11.222.333/0001-81"));
 
     // The client register has no Ctrl keys: Ctrl+S saves nothing and says nothing.
     messages->shown.clear();
-    QTest::keyClick(janela.campos.value(QStringLiteral("Nome")), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(box(&janela, "Nome"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(messages->shown.isEmpty());
-    EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Insert);
+    EXPECT_TRUE(editing(&janela));
     auto save = [&] {
         messages->shown.clear();
         click(&janela, "btnSalvar");
@@ -134,27 +136,29 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
         save();
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Só Pode ser Preenchido um Campo, CPF ou CNPJ !!!")});
         EXPECT_EQ(messages->shown.value(0).title, ui::applicationTitle());
-        EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Insert);
-        EXPECT_TRUE(janela.campos.value(QStringLiteral("Cpf"))->hasFocus());
+        EXPECT_TRUE(editing(&janela));
+        EXPECT_TRUE(box(&janela, "Cpf")->hasFocus());
     }
-    type(janela.campos.value(QStringLiteral("Cpf")), QString());
-    janela.tbCliente.setValue(QStringLiteral("Estado"), QStringLiteral("SP"));
+    type(box(&janela, "Cpf"), QString());
+    auto *estado = child<QComboBox>(&janela, "cbEstado");
+    estado->setCurrentIndex(estado->findData(QStringLiteral("SP")));
+    emit estado->activated(estado->currentIndex());
     {
         save();
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Inscrição Estadual Invalido !!!")});
-        EXPECT_TRUE(janela.campos.value(QStringLiteral("IE"))->hasFocus());
+        EXPECT_TRUE(box(&janela, "IE")->hasFocus());
     }
     EXPECT_EQ(clientCount(), before);
 
-    type(janela.campos.value(QStringLiteral("IE")), QStringLiteral("isento"));
+    type(box(&janela, "IE"), QStringLiteral("isento"));
     // The birth date typed into its empty box.
-    janela.dtpNascimento->setFocus();
-    QTest::keyClicks(janela.dtpNascimento, QStringLiteral("05031980"));
-    QTest::keyClick(janela.dtpNascimento, Qt::Key_Tab);
+    child<QDateEdit>(&janela, "dtpDatanasc")->setFocus();
+    QTest::keyClicks(child<QDateEdit>(&janela, "dtpDatanasc"), QStringLiteral("05031980"));
+    QTest::keyClick(child<QDateEdit>(&janela, "dtpDatanasc"), Qt::Key_Tab);
     save();
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Browse);
-    EXPECT_FALSE(janela.barras->isShowingEditing());
+    EXPECT_FALSE(editing(&janela));
+    EXPECT_FALSE(editing(&janela));
     EXPECT_EQ(clientCount(), before + 1);
     QSqlQuery q = db->main().execute(QStringLiteral("SELECT Contador, Codigocliente, Nome, Cgc, IE, Dia, Mes, Ano, Datanasc FROM cliente "
                                                     "ORDER BY Contador DESC LIMIT 1"));
@@ -167,23 +171,23 @@ TEST_F(ClienteTest, SaveChecksGuardEveryPostAndANewClientTakesItsKeyAsCode)
     EXPECT_EQ(q.value(8).toDate(), QDate(1980, 3, 5));
 
     // Editing a listed client and moving to the next row saves through the checks too.
-    janela.pesquisa->edit->setText(QStringLiteral("C"));
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("C"));
     click(&janela, "btnNome");
-    ASSERT_GT(janela.tbCliente.recordCount(), 1);
-    janela.tbCliente.first();
-    const int codigo = janela.tbCliente.value(QStringLiteral("Codigocliente")).toInt();
+    QTableView *lista = child<QTableView>(&janela, "grdCliente");
+    ASSERT_GT(lista->model()->rowCount(), 1);
+    clickRow(lista, 0);
+    const int codigo = currentText(lista, QStringLiteral("Codigo")).toInt();
     const QString cpf = client(codigo, {QStringLiteral("Cpf")}).value(QStringLiteral("Cpf")).toString();
-    type(janela.campos.value(QStringLiteral("Cpf")), QStringLiteral("123.456.789-00"));
+    type(box(&janela, "Cpf"), QStringLiteral("123.456.789-00"));
     messages->shown.clear();
     // The next row clicked in the list.
-    janela.paginas->setCurrentIndex(TfrmCliente::Listagem);
-    QTableView *lista = janela.findChild<QTableView *>(QStringLiteral("grdCliente"));
+    child<QTabWidget>(&janela, "pgcCliente")->setCurrentIndex(TfrmCliente::Listagem);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(1, 1)).center());
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("CPF Invalido !!!")});
-    EXPECT_EQ(janela.tbCliente.state(), data::DatasetState::Edit);
+    EXPECT_TRUE(editing(&janela));
     EXPECT_EQ(client(codigo, {QStringLiteral("Cpf")}).value(QStringLiteral("Cpf")).toString(), cpf);
     click(&janela, "btnCancelar");
-    EXPECT_EQ(janela.paginas->currentIndex(), TfrmCliente::Listagem);
+    EXPECT_EQ(child<QTabWidget>(&janela, "pgcCliente")->currentIndex(), TfrmCliente::Listagem);
 }
 
 TEST_F(ClienteTest, SearchesBindTheTextAndLetterSearchesHideTheHistories)
@@ -205,17 +209,21 @@ TEST_F(ClienteTest, SearchesBindTheTextAndLetterSearchesHideTheHistories)
         {"btnCodigo", QStringLiteral("12"), {12, 120, 1200}},
     };
     for (const Case &c : cases) {
-        janela.pesquisa->edit->setText(c.text);
+        child<QLineEdit>(&janela, "edtPesquisa")->setText(c.text);
         click(&janela, c.button);
-        EXPECT_EQ(codes(janela.tbCliente), c.expected) << c.button << " " << c.text.toStdString();
-        EXPECT_EQ(janela.paginas->currentIndex(), TfrmCliente::Listagem);
+        EXPECT_EQ(codes(&janela), c.expected) << c.button << " " << c.text.toStdString();
+        EXPECT_EQ(child<QTabWidget>(&janela, "pgcCliente")->currentIndex(), TfrmCliente::Listagem);
     }
-    EXPECT_TRUE(janela.qryReceber.isOpen() && janela.qryItens.isOpen() && janela.qryCaixa.isOpen());
+    // The histories follow the current client.
+    const QString atual = currentText(child<QTableView>(&janela, "grdCliente"), QStringLiteral("Codigo"));
+    const int parcelas = db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoCliente = %1").arg(atual)).toInt();
+    ASSERT_GT(parcelas, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QTableView>(&janela, "grdReceber")->model()->rowCount() == parcelas; }, 1000));
 
     // Empty boxes: the message, no query.
     for (const auto &[button, message] : {std::pair{"btnNome", "Nome do Cliente em Branco !!!"}, {"btnApelido", "Apelido do Cliente em Branco !!!"},
                                           {"btnCodigo", "Nome do Cliente em Branco !!!"}}) {
-        janela.pesquisa->edit->clear();
+        child<QLineEdit>(&janela, "edtPesquisa")->clear();
         messages->shown.clear();
         click(&janela, button);
         ASSERT_EQ(messages->texts(), QStringList{QString::fromUtf8(message)});
@@ -223,14 +231,14 @@ TEST_F(ClienteTest, SearchesBindTheTextAndLetterSearchesHideTheHistories)
         EXPECT_EQ(messages->shown.first().icon, ui::MessageIcon::Warning);
     }
 
-    EXPECT_FALSE(janela.grdReceber->isHidden());
+    EXPECT_FALSE(child<QTableView>(&janela, "grdReceber")->isHidden());
     click(&janela, "btnLetraZ");
-    EXPECT_EQ(janela.pesquisa->edit->text(), QStringLiteral("Z"));
-    EXPECT_EQ(codes(janela.tbCliente), (QList<int>{312, 1200}));
-    janela.pesquisa->edit->setText(QStringLiteral("J"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtPesquisa")->text(), QStringLiteral("Z"));
+    EXPECT_EQ(codes(&janela), (QList<int>{312, 1200}));
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("J"));
     click(&janela, "btnNome");
-    EXPECT_TRUE(janela.grdReceber->isHidden());
-    EXPECT_TRUE(janela.grdItens->isHidden());
+    EXPECT_TRUE(child<QTableView>(&janela, "grdReceber")->isHidden());
+    EXPECT_TRUE(child<QTableView>(&janela, "grdItens")->isHidden());
 }
 
 TEST_F(ClienteTest, InstalmentColoursAndTheCashOfTheCurrentInstalment)
@@ -261,17 +269,17 @@ TEST_F(ClienteTest, InstalmentColoursAndTheCashOfTheCurrentInstalment)
     TfrmCliente janela;
     janela.show();
     openOn(janela, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.qryReceber.detailPending() && !janela.qryCaixa.detailPending(); }));
-    QAbstractItemModel *model = janela.grdReceber->model();
-    ASSERT_EQ(model->rowCount(), 4);
+    QAbstractItemModel *model = child<QTableView>(&janela, "grdReceber")->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 4; }, 1000));
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(model->index(r, 0).data().toString(), QLatin1String(parcelas[r].nota));
         EXPECT_EQ(model->index(r, 0).data(Qt::BackgroundRole).value<QColor>(), parcelas[r].cor) << parcelas[r].nota;
     }
-    janela.qryReceber.first();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.qryCaixa.detailPending(); }));
-    ASSERT_EQ(janela.qryCaixa.recordCount(), 1); // the payment of the day it was paid
-    EXPECT_EQ(janela.qryCaixa.text(QStringLiteral("Descricao")), QStringLiteral("PAGTO PARCELA A1"));
+    QTableView *caixa = child<QTableView>(&janela, "grdCaixa");
+    clickRow(child<QTableView>(&janela, "grdReceber"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa->model()->rowCount() == 1; }, 1000)); // the payment of the day it was paid
+    QTest::qWait(200);
+    EXPECT_EQ(columnTexts(caixa, QStringLiteral("Descricao")), QStringList{QStringLiteral("PAGTO PARCELA A1")});
 }
 
 TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
@@ -300,7 +308,7 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     const QStringList address = {QStringLiteral("Endereco"), QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("Estado"),
                                  QStringLiteral("codigocidade")};
     const QVariantMap original = client(1, address);
-    QLineEdit *cep = janela.campos.value(QStringLiteral("Cep"));
+    QLineEdit *cep = box(&janela, "Cep");
 
     // Seven digits: refused before any exchange.
     type(cep, QStringLiteral("1301-500"));
@@ -313,17 +321,17 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     click(&janela, "btnCancelar");
 
     // One address, declined: unchanged; accepted: written, long texts cut.
-    janela.tbCliente.locate(QStringLiteral("Codigocliente"), 1);
+    openOn(janela, 1);
     type(cep, QStringLiteral("13.015-000"));
     messages->answers = {false};
     click(&janela, "btnCep");
     ASSERT_EQ(messages->confirmations.size(), 1);
     EXPECT_EQ(messages->confirmations.first().title, QStringLiteral("CONSULTA CEP"));
     EXPECT_TRUE(messages->confirmations.first().text.startsWith(QStringLiteral("O CEP 13.015-000 foi consultado e retornou os seguintes dados:")));
-    EXPECT_EQ(janela.tbCliente.text(QStringLiteral("Endereco")), original.value(QStringLiteral("Endereco")).toString());
+    EXPECT_EQ(box(&janela, "Endereco")->text(), original.value(QStringLiteral("Endereco")).toString());
     messages->answers = {true};
     click(&janela, "btnCep");
-    EXPECT_EQ(janela.tbCliente.text(QStringLiteral("Endereco")), (QStringLiteral("AVENIDA FRANCISCO GLICÉRIO ") + longa).left(40));
+    EXPECT_EQ(box(&janela, "Endereco")->text(), (QStringLiteral("AVENIDA FRANCISCO GLICÉRIO ") + longa).left(40));
     click(&janela, "btnSalvar");
     const QVariantMap saved = client(1, address);
     EXPECT_EQ(saved.value(QStringLiteral("Endereco")).toString().size(), 40);
@@ -333,7 +341,7 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     EXPECT_EQ(saved.value(QStringLiteral("codigocidade")).toLongLong(), 3509502);
 
     // Several: the list; OK writes the chosen one, Cancel nothing.
-    janela.tbCliente.locate(QStringLiteral("Codigocliente"), 1);
+    openOn(janela, 1);
     type(cep, QStringLiteral("20040-002"));
     messages->handlers.insert(QStringLiteral("TfrmEnderecosEncontrados"), [](QDialog &d) {
         auto &lista = static_cast<TfrmEnderecosEncontrados &>(d);
@@ -343,17 +351,17 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
         return int(QDialog::Accepted);
     });
     click(&janela, "btnCep");
-    EXPECT_EQ(janela.tbCliente.text(QStringLiteral("Endereco")), QStringLiteral("RUA DOIS"));
-    EXPECT_EQ(janela.tbCliente.text(QStringLiteral("Bairro")), QStringLiteral("LAPA"));
-    EXPECT_EQ(janela.cbCidade->currentData().toLongLong(), 3304557); // the city list follows the state
+    EXPECT_EQ(box(&janela, "Endereco")->text(), QStringLiteral("RUA DOIS"));
+    EXPECT_EQ(box(&janela, "Bairro")->text(), QStringLiteral("LAPA"));
+    EXPECT_EQ(child<QComboBox>(&janela, "cbCidade")->currentData().toLongLong(), 3304557); // the city list follows the state
     messages->handlers.insert(QStringLiteral("TfrmEnderecosEncontrados"), [](QDialog &) { return int(QDialog::Rejected); });
-    janela.tbCliente.setValue(QStringLiteral("Bairro"), QStringLiteral("ANTES"));
+    type(box(&janela, "Bairro"), QStringLiteral("antes"));
     click(&janela, "btnCep");
-    EXPECT_EQ(janela.tbCliente.text(QStringLiteral("Bairro")), QStringLiteral("ANTES"));
+    EXPECT_EQ(box(&janela, "Bairro")->text(), QStringLiteral("ANTES"));
     click(&janela, "btnCancelar");
 
     // None, then a service that does not answer: a message, the client unchanged.
-    janela.tbCliente.locate(QStringLiteral("Codigocliente"), 1);
+    openOn(janela, 1);
     type(cep, QStringLiteral("99999-999"));
     messages->shown.clear();
     click(&janela, "btnCep");
@@ -364,14 +372,14 @@ TEST_F(ClienteTest, PostalCodeSearchOneSeveralNoneAndAServiceDown)
     TfrmCliente outra;
     outra.show();
     openOn(outra, 1);
-    type(outra.campos.value(QStringLiteral("Cep")), QStringLiteral("13015-000"));
-    const QString endereco = outra.tbCliente.text(QStringLiteral("Endereco"));
+    type(box(&outra, "Cep"), QStringLiteral("13015-000"));
+    const QString endereco = box(&outra, "Endereco")->text();
     messages->shown.clear();
     click(&outra, "btnCep");
     ASSERT_EQ(messages->shown.size(), 1);
     EXPECT_EQ(messages->shown.first().icon, ui::MessageIcon::Warning);
     EXPECT_EQ(messages->shown.first().text, QStringLiteral("Serviço de CEP indisponível: o serviço recusou a conexão"));
-    EXPECT_EQ(outra.tbCliente.text(QStringLiteral("Endereco")), endereco);
+    EXPECT_EQ(box(&outra, "Endereco")->text(), endereco);
 }
 
 TEST_F(ClienteTest, ASlowPostalCodeServiceLeavesTheWindowAnswering)
@@ -387,7 +395,7 @@ TEST_F(ClienteTest, ASlowPostalCodeServiceLeavesTheWindowAnswering)
     TfrmCliente janela;
     janela.show();
     openOn(janela, 1);
-    type(janela.campos.value(QStringLiteral("Cep")), QStringLiteral("13015-000"));
+    type(box(&janela, "Cep"), QStringLiteral("13015-000"));
     // While the service thinks: the window's events run, a second search cannot start, the cursor is busy.
     int eventos = 0;
     bool botaoLivre = true;
@@ -435,37 +443,44 @@ TEST_F(ClienteTest, CpfQueryFillsTheCurrentClientAndKeepsTheCaptcha)
     registro.show();
     openOn(registro, 2);
 
-    TfrmConsultaCPF janela(&registro.tbCliente);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !child<QLabel>(&janela, "imgCaptcha")->pixmap().isNull(); }, 3000));
-    QFile captcha(QDir(folderPath()).filePath(QStringLiteral("captch.png")));
-    ASSERT_TRUE(captcha.open(QIODevice::ReadOnly));
-    EXPECT_EQ(captcha.readAll(), png);
+    // Through the register's button, on its current client.
+    messages->handlers.insert(QStringLiteral("TfrmConsultaCPF"), [&](QDialog &janela) {
+        [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !child<QLabel>(&janela, "imgCaptcha")->pixmap().isNull(); }, 3000));
+            QFile captcha(QDir(folderPath()).filePath(QStringLiteral("captch.png")));
+            ASSERT_TRUE(captcha.open(QIODevice::ReadOnly));
+            EXPECT_EQ(captcha.readAll(), png);
 
-    type(child<QLineEdit>(&janela, "edtCpf"), QStringLiteral("529.982.247-25"));
-    child<QLineEdit>(&janela, "edtNascimento")->setText(QStringLiteral("05/03/1980"));
-    click(&janela, "btnConsultar");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("É necessário digitar o captcha.")});
-    EXPECT_TRUE(server.requests().size() == 1);
+            type(child<QLineEdit>(&janela, "edtCpf"), QStringLiteral("529.982.247-25"));
+            child<QLineEdit>(&janela, "edtNascimento")->setText(QStringLiteral("05/03/1980"));
+            click(&janela, "btnConsultar");
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("É necessário digitar o captcha.")});
+            EXPECT_TRUE(server.requests().size() == 1);
 
-    messages->shown.clear();
-    type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("ERRADO"));
-    click(&janela, "btnConsultar");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Captcha incorreto")});
-    EXPECT_EQ(registro.tbCliente.state(), data::DatasetState::Browse); // nothing written
+            messages->shown.clear();
+            type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("ERRADO"));
+            click(&janela, "btnConsultar");
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Captcha incorreto")});
+            EXPECT_FALSE(editing(&registro)); // nothing written
 
-    type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("x7k2"));
-    click(&janela, "btnConsultar");
-    EXPECT_EQ(child<QLineEdit>(&janela, "edtSituacao")->text(), QStringLiteral("REGULAR"));
-    EXPECT_EQ(child<QLineEdit>(&janela, "edtComprovante")->text(), QStringLiteral("ABCD.1234.EF56.7890"));
-    EXPECT_EQ(server.requests().last().header("Cookie"), QByteArray("sessao=abc")); // the captcha's exchange
-    ASSERT_EQ(registro.tbCliente.state(), data::DatasetState::Edit);
-    EXPECT_EQ(registro.tbCliente.text(QStringLiteral("Nome")), QStringLiteral("MARIA DA SILVA SOUZA"));
-    EXPECT_EQ(registro.tbCliente.text(QStringLiteral("Cpf")), QStringLiteral("529.982.247-25"));
-    EXPECT_EQ(registro.tbCliente.text(QStringLiteral("Captcha")), QStringLiteral("X7K2"));
-    EXPECT_EQ(registro.tbCliente.value(QStringLiteral("Datanasc")).toDate(), QDate(1980, 3, 5));
-    EXPECT_EQ(registro.tbCliente.text(QStringLiteral("Dia")) + u'/' + registro.tbCliente.text(QStringLiteral("Mes")), QStringLiteral("5/3"));
-    EXPECT_EQ(registro.tbCliente.text(QStringLiteral("situcaocadastro")), QStringLiteral("REGULAR"));
+            type(child<QLineEdit>(&janela, "edtCaptcha"), QStringLiteral("x7k2"));
+            click(&janela, "btnConsultar");
+            EXPECT_EQ(child<QLineEdit>(&janela, "edtSituacao")->text(), QStringLiteral("REGULAR"));
+            EXPECT_EQ(child<QLineEdit>(&janela, "edtComprovante")->text(), QStringLiteral("ABCD.1234.EF56.7890"));
+            EXPECT_EQ(server.requests().last().header("Cookie"), QByteArray("sessao=abc")); // the captcha's exchange
+        }();
+        return int(QDialog::Accepted);
+    });
+    click(&registro, "btnConsultaCpf");
+    ASSERT_EQ(messages->dialogs, QStringList{QStringLiteral("TfrmConsultaCPF")});
+    ASSERT_TRUE(editing(&registro));
+    EXPECT_EQ(box(&registro, "Nome")->text(), QStringLiteral("MARIA DA SILVA SOUZA"));
+    EXPECT_EQ(box(&registro, "Cpf")->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(box(&registro, "Captcha")->text(), QStringLiteral("X7K2"));
+    EXPECT_EQ(child<QDateEdit>(&registro, "dtpDatanasc")->date(), QDate(1980, 3, 5));
+    EXPECT_EQ(child<QComboBox>(&registro, "cbDia")->currentData().toString() + u'/' + child<QComboBox>(&registro, "cbMes")->currentData().toString(),
+              QStringLiteral("5/3"));
+    EXPECT_EQ(box(&registro, "situcaocadastro")->text(), QStringLiteral("REGULAR"));
     EXPECT_EQ(client(2, {QStringLiteral("Nome")}).value(QStringLiteral("Nome")).toString(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
     click(&registro, "btnSalvar");
     EXPECT_EQ(client(2, {QStringLiteral("Nome")}).value(QStringLiteral("Nome")).toString(), QStringLiteral("MARIA DA SILVA SOUZA"));
@@ -517,10 +532,10 @@ TEST_F(ClienteTest, RightsAndTheCardReport)
     messages->handlers.insert(QStringLiteral("TfrmAcessoNegado"), [](QDialog &) { return int(QDialog::Accepted); });
     TfrmCliente janela;
     janela.show();
-    EXPECT_FALSE(janela.btnRelatorio->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnRelatorio")->isEnabled());
     click(&janela, "btnIncluir");
     click(&janela, "btnAtualizar");
-    EXPECT_FALSE(janela.tbCliente.isOpen());
+    EXPECT_EQ(child<QTableView>(&janela, "grdCliente")->model()->rowCount(), 0);
     EXPECT_EQ(messages->dialogs, QStringList({QStringLiteral("TfrmAcessoNegado"), QStringLiteral("TfrmAcessoNegado")}));
 
     // Delete asks first; No keeps the client.

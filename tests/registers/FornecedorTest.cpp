@@ -23,6 +23,7 @@ class FornecedorTest : public HubFixture
 {
 protected:
     QVariant column(const QString &sql, const QVariantMap &params = {}) { return db->main().scalar(sql, params); }
+    static QLineEdit *box(QWidget *window, const char *field) { return child<QLineEdit>(window, QStringLiteral("edt") + QLatin1String(field)); }
 };
 
 // Every way of saving checks the document: "Salvar" and Ctrl+S.
@@ -51,20 +52,20 @@ TEST_F(FornecedorTest, DocumentCasesThroughSaveAndCtrlS)
         for (bool ctrlS : {false, true}) {
             const QString nome = QStringLiteral("FORNECEDOR TESTE %1").arg(++vez);
             click(&janela, "btnIncluir");
-            ASSERT_EQ(janela.tbFornecedor.state(), data::DatasetState::Insert);
-            EXPECT_EQ(janela.paginas->currentIndex(), TfrmFornecedor::Dados);
-            type(janela.campos.value(QStringLiteral("Nome")), nome);
-            type(janela.campos.value(QStringLiteral("Cgccpf")), QString::fromUtf8(c.documento));
+            ASSERT_TRUE(child<QPushButton>(&janela, "btnSalvar")->isVisible());
+            EXPECT_EQ(child<QTabWidget>(&janela, "pgcFornecedor")->currentIndex(), TfrmFornecedor::Dados);
+            type(box(&janela, "Nome"), nome);
+            type(box(&janela, "Cgccpf"), QString::fromUtf8(c.documento));
             messages->shown.clear();
             if (ctrlS)
-                QTest::keyClick(janela.campos.value(QStringLiteral("Nome")), Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(box(&janela, "Nome"), Qt::Key_S, Qt::ControlModifier);
             else
                 click(&janela, "btnSalvar");
             const int salvos = column(QStringLiteral("SELECT COUNT(*) FROM fornecedor WHERE Nome = :n"), {{QStringLiteral("n"), nome}}).toInt();
             if (c.message) {
                 EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)}) << c.documento << " " << ctrlS;
                 EXPECT_EQ(salvos, 0) << c.documento;
-                EXPECT_TRUE(janela.campos.value(QStringLiteral("Cgccpf"))->hasFocus());
+                EXPECT_TRUE(box(&janela, "Cgccpf")->hasFocus());
                 click(&janela, "btnCancelar");
             } else {
                 EXPECT_TRUE(messages->shown.isEmpty()) << c.documento << " " << messages->texts().join(u'|').toStdString();
@@ -72,8 +73,8 @@ TEST_F(FornecedorTest, DocumentCasesThroughSaveAndCtrlS)
             }
         }
     }
-    EXPECT_FALSE(janela.btnRelatorio->isEnabled());
-    EXPECT_EQ(janela.campos.value(QStringLiteral("Cep"))->maxLength(), 8); // the column's width
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnRelatorio")->isEnabled());
+    EXPECT_EQ(box(&janela, "Cep")->maxLength(), 8); // the column's width
 }
 
 TEST_F(FornecedorTest, SearchesAndTheInvoiceColours)
@@ -85,21 +86,24 @@ TEST_F(FornecedorTest, SearchesAndTheInvoiceColours)
                                       "(9001, '777', 1, 'ITEM NAO IMPORTADO', 'S', 'N'), (9001, '777', 2, 'ITEM IMPORTADO', 'S', 'S')"));
     TfrmFornecedor janela;
     janela.show();
-    EXPECT_FALSE(janela.tbFornecedor.isOpen());
-    janela.pesquisa->edit->setText(QStringLiteral("O'BRIEN \\"));
+    QTableView *lista = child<QTableView>(&janela, "grdFornecedor");
+    EXPECT_EQ(lista->model()->rowCount(), 0);
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("O'BRIEN \\"));
     click(&janela, "btnRazaoSocial");
-    ASSERT_EQ(janela.tbFornecedor.recordCount(), 1);
-    janela.pesquisa->edit->setText(QStringLiteral("12"));
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    child<QLineEdit>(&janela, "edtPesquisa")->setText(QStringLiteral("12"));
     click(&janela, "btnCodigo");
-    EXPECT_EQ(janela.tbFornecedor.value(QStringLiteral("CodigoFornecedor")).toInt(), 120);
-    janela.pesquisa->edit->clear();
+    EXPECT_EQ(currentText(lista, QStringLiteral("Codigo")), QStringLiteral("120"));
+    child<QLineEdit>(&janela, "edtPesquisa")->clear();
     click(&janela, "btnPorCnpj");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Cnpj do Fornecedor em Branco !!!")});
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.qryNota.detailPending() && !janela.qryItens.detailPending() && janela.qryItens.recordCount() == 2; }));
-    EXPECT_EQ(janela.grdNota->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xA6, 0xA6));
-    EXPECT_EQ(janela.grdItens->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0x93));
-    EXPECT_EQ(janela.grdItens->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xA6, 0xA6));
+    QAbstractItemModel *itens = child<QTableView>(&janela, "grdItensNota")->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return itens->rowCount() == 2; }, 1000));
+    QTest::qWait(200); // nothing read again afterwards
+    EXPECT_EQ(child<QTableView>(&janela, "grdNota")->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xA6, 0xA6));
+    EXPECT_EQ(itens->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0x93));
+    EXPECT_EQ(itens->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xA6, 0xA6));
 }
 
 TEST_F(FornecedorTest, AssociationsOfAProductAndItsSuppliers)
