@@ -156,6 +156,7 @@ TFrmDevolucao::TFrmDevolucao(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(criaEntrada(), 1);
     pnlSaida = new QWidget(this);
+    pnlSaida->setObjectName(QStringLiteral("pnlSaida"));
     auto *saida = new QVBoxLayout(pnlSaida);
     saida->setContentsMargins(0, 0, 0, 0);
     saida->addWidget(criaSaida(), 1);

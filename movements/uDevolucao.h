@@ -39,27 +39,6 @@ class TFrmDevolucao : public QDialog
 public:
     explicit TFrmDevolucao(QWidget *parent = nullptr);
 
-    data::Dataset tbNota;
-    data::Dataset tbItensNota;
-    data::Dataset tbSaida;
-    data::Dataset tbItensSaida;
-
-    ui::RegisterToolbars *barrasEntrada;
-    ui::RegisterToolbars *barrasSaida;
-    QLineEdit *edtCliente;
-    QDateEdit *dtpData;
-    QCheckBox *chkFechada;
-    QLabel *lblTotalEntrada;
-    QLabel *lblTotalSaida;
-    QLabel *lblDiferenca;
-    QTableView *grdEntrada;
-    QTableView *grdSaida;
-    QWidget *pnlSaida;
-    QComboBox *cbFuncionario;
-    QComboBox *cbEspecie;
-    QPushButton *btnCalcular;
-    QPushButton *btnFecharTroca;
-
     void incluir();
     void localizaCliente();
     void localizaProdutoEntrada();
@@ -77,6 +56,25 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbNota;
+    data::Dataset tbItensNota;
+    data::Dataset tbSaida;
+    data::Dataset tbItensSaida;
+    ui::RegisterToolbars *barrasEntrada;
+    ui::RegisterToolbars *barrasSaida;
+    QLineEdit *edtCliente;
+    QDateEdit *dtpData;
+    QCheckBox *chkFechada;
+    QLabel *lblTotalEntrada;
+    QLabel *lblTotalSaida;
+    QLabel *lblDiferenca;
+    QTableView *grdEntrada;
+    QTableView *grdSaida;
+    QWidget *pnlSaida;
+    QComboBox *cbFuncionario;
+    QComboBox *cbEspecie;
+    QPushButton *btnCalcular;
+    QPushButton *btnFecharTroca;
     QWidget *criaEntrada();
     QWidget *criaSaida();
     QWidget *criaAcerto();

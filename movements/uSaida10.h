@@ -20,31 +20,6 @@ class TfrmSaida10ParcelaSEntrada : public QDialog
 public:
     explicit TfrmSaida10ParcelaSEntrada(QWidget *parent = nullptr);
 
-    data::Dataset tbSaida;
-    data::Dataset tbItens;
-    data::Dataset qryReceber;
-    data::Dataset tbParcela;
-    data::Dataset tbFuncionario;
-
-    QPushButton *btnRelatorios;
-    QPushButton *btnRelGerencial;
-    QHash<QString, QLineEdit *> campos;
-    QDateEdit *dtpData;
-    QComboBox *cbFuncionario;
-    QComboBox *cbParcela;
-    QWidget *pnlCheque;
-    QWidget *pnlCartao;
-    QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtCheque, *edtCpf, *edtCnpj;
-    QTableView *grdItens;
-    QTableView *grdParcelas;
-    QCheckBox *chkFechada;
-    QLabel *lblCondicao;
-    QLineEdit *edtTotal;
-    QPushButton *btnIncluir;
-    QPushButton *btnFinalizar;
-    QPushButton *btnCancelar;
-    QPushButton *btnExcluir;
-
     void localizaCliente();
     void localizaProduto();
     void incluiItem();
@@ -68,6 +43,29 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbSaida;
+    data::Dataset tbItens;
+    data::Dataset qryReceber;
+    data::Dataset tbParcela;
+    data::Dataset tbFuncionario;
+    QPushButton *btnRelatorios;
+    QPushButton *btnRelGerencial;
+    QHash<QString, QLineEdit *> campos;
+    QDateEdit *dtpData;
+    QComboBox *cbFuncionario;
+    QComboBox *cbParcela;
+    QWidget *pnlCheque;
+    QWidget *pnlCartao;
+    QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtCheque, *edtCpf, *edtCnpj;
+    QTableView *grdItens;
+    QTableView *grdParcelas;
+    QCheckBox *chkFechada;
+    QLabel *lblCondicao;
+    QLineEdit *edtTotal;
+    QPushButton *btnIncluir;
+    QPushButton *btnFinalizar;
+    QPushButton *btnCancelar;
+    QPushButton *btnExcluir;
     QWidget *criaCabecalho();
     QWidget *criaItens();
     void buscaProduto();

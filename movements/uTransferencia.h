@@ -30,18 +30,6 @@ class TFrmTransferencia01 : public QDialog
 public:
     explicit TFrmTransferencia01(QWidget *parent = nullptr);
 
-    data::Dataset tbTransferencia;
-    data::Dataset tbItens;
-
-    ui::RegisterToolbars *barras;
-    QPushButton *btnRelatorios;
-    QDateEdit *dtpData;
-    QLineEdit *edtCodigoLoja;
-    QComboBox *cbLoja;
-    QTableView *grdItens;
-    QCheckBox *chkFechada;
-    QLineEdit *edtTotal;
-
     void incluir();
     void atualizar();
     void localizaProduto();
@@ -56,6 +44,16 @@ protected:
     void done(int result) override;
 
 private:
+    data::Dataset tbTransferencia;
+    data::Dataset tbItens;
+    ui::RegisterToolbars *barras;
+    QPushButton *btnRelatorios;
+    QDateEdit *dtpData;
+    QLineEdit *edtCodigoLoja;
+    QComboBox *cbLoja;
+    QTableView *grdItens;
+    QCheckBox *chkFechada;
+    QLineEdit *edtTotal;
     void abreTabelas();
     void atualizaTotal();
     void mostraSituacao();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -24,8 +25,14 @@ protected:
     }
     void setCell(TfrmSaida10ParcelaSEntrada &janela, int column, const QVariant &value)
     {
-        QAbstractItemModel *m = janela.grdItens->model();
-        ASSERT_TRUE(m->setData(m->index(janela.tbItens.currentRow(), column), value, Qt::EditRole));
+        QTableView *itens = child<QTableView>(&janela, "grdItens");
+        ASSERT_TRUE(itens->model()->setData(itens->model()->index(itens->currentIndex().row(), column), value, Qt::EditRole));
+    }
+    static int numero(QWidget *janela) { return child<QLineEdit>(janela, "edtCodigonota")->text().toInt(); }
+    static void escolhe(QComboBox *lista, int indice)
+    {
+        lista->setCurrentIndex(indice);
+        emit lista->activated(indice);
     }
 };
 
@@ -36,40 +43,44 @@ TEST_F(OrcamentoTest, AQuoteEnteredAndClosedIntoInstalments)
     TfrmSaida10ParcelaSEntrada janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_EQ(janela.tbSaida.recordCount(), 0); // starts empty
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtCodigonota")->text().isEmpty()); // starts empty
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtCliente")->text().isEmpty());
 
     answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
-    ASSERT_TRUE(janela.tbSaida.isEditing());
-    EXPECT_EQ(janela.tbSaida.text(QStringLiteral("Cliente")), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
-    EXPECT_EQ(janela.tbSaida.value(QStringLiteral("Data")).toDate(), QDate(2023, 12, 15));
-    janela.cbFuncionario->setCurrentIndex(janela.cbFuncionario->findData(1));
-    emit janela.cbFuncionario->activated(janela.cbFuncionario->currentIndex());
-    janela.cbParcela->setCurrentIndex(janela.cbParcela->findText(QStringLiteral("3X SEM ENTRADA")));
-    emit janela.cbParcela->activated(janela.cbParcela->currentIndex());
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtCliente")->text(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
+    EXPECT_EQ(child<QDateEdit>(&janela, "dtpData")->date(), QDate(2023, 12, 15));
+    EXPECT_EQ(numero(&janela), 0); // not saved yet
+    auto *funcionario = child<QComboBox>(&janela, "cbFuncionario");
+    escolhe(funcionario, funcionario->findData(1));
+    auto *parcela = child<QComboBox>(&janela, "cbParcela");
+    escolhe(parcela, parcela->findText(QStringLiteral("3X SEM ENTRADA")));
 
     click(&janela, "btnIncluirItem");
-    ASSERT_FALSE(janela.tbSaida.isEditing()); // the header was saved for its number
-    const int nota = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
-    EXPECT_GT(nota, 0);
+    const int nota = numero(&janela); // the header was saved for its number
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Cliente FROM saida WHERE Codigonota = %1").arg(nota)).toString(),
+              QStringLiteral("MARIANA OLIVEIRA SANTOS"));
     setCell(janela, 0, 1);
-    EXPECT_FALSE(janela.tbItens.text(QStringLiteral("Produto")).isEmpty()); // the product's description and price came
+    QTableView *itens = child<QTableView>(&janela, "grdItens");
+    EXPECT_FALSE(currentText(itens, QStringLiteral("Produto")).isEmpty()); // the product's description and price came
     setCell(janela, 3, 60.0);
     setCell(janela, 2, 1.0);
     click(&janela, "btnIncluirItem");
     setCell(janela, 0, 2);
     setCell(janela, 3, 40.0);
-    QTest::keyClick(janela.grdItens, Qt::Key_Up); // leaving the row saves it
-    EXPECT_EQ(janela.edtTotal->text(), QStringLiteral("100,00"));
+    QTest::keyClick(child<QTableView>(&janela, "grdItens"), Qt::Key_Up); // leaving the row saves it
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtTotal")->text(), QStringLiteral("100,00"));
 
     messages->answers = {true};
     click(&janela, "btnFinalizar");
     EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Confirma o Fechamento da Orçamento"));
-    EXPECT_TRUE(janela.chkFechada->isChecked());
-    EXPECT_EQ(janela.chkFechada->text(), QStringLiteral("FECHADO"));
-    ASSERT_EQ(janela.qryReceber.recordCount(), 3);
-    EXPECT_EQ(janela.qryReceber.valueAt(2, QStringLiteral("Valor")).toDouble(), 33.34);
-    EXPECT_EQ(janela.qryReceber.valueAt(0, QStringLiteral("DataVenc")).toDate(), QDate(2024, 1, 14));
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked());
+    EXPECT_EQ(child<QCheckBox>(&janela, "chkFechada")->text(), QStringLiteral("FECHADO"));
+    QTableView *parcelas = child<QTableView>(&janela, "grdParcelas");
+    ASSERT_EQ(parcelas->model()->rowCount(), 3);
+    EXPECT_EQ(columnTexts(parcelas, QStringLiteral("Parcela")).value(2), QStringLiteral("33,34"));
+    EXPECT_EQ(columnTexts(parcelas, QStringLiteral("Dt.Venc.")).value(0), QStringLiteral("14/01/2024"));
     EXPECT_DOUBLE_EQ(db->main().scalar(QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 1")).toDouble(), estoque - 1);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Cliente FROM itenssaida WHERE Codigonota = %1 LIMIT 1").arg(nota)).toString(),
               QStringLiteral("MARIANA OLIVEIRA SANTOS"));
@@ -81,20 +92,22 @@ TEST_F(OrcamentoTest, AQuoteEnteredAndClosedIntoInstalments)
     messages->shown.clear();
     click(&janela, "btnExcluir");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Orçamento Fechado !")});
-    EXPECT_TRUE(janela.tbItens.isReadOnly());
+    const QString quantidades = QStringLiteral("SELECT SUM(Qt) FROM itenssaida WHERE Codigonota = %1").arg(nota);
+    const double antes = db->main().scalar(quantidades).toDouble();
+    EXPECT_FALSE(itens->model()->setData(itens->model()->index(0, 2), 5.0, Qt::EditRole)); // the items are read-only
+    EXPECT_DOUBLE_EQ(db->main().scalar(quantidades).toDouble(), antes);
 }
 
 TEST_F(OrcamentoTest, AnOpenQuoteIsDeletedWithItsItems)
 {
     TfrmSaida10ParcelaSEntrada janela;
     janela.show();
-    janela.cbParcela->setCurrentIndex(0);
-    emit janela.cbParcela->activated(0);
+    escolhe(child<QComboBox>(&janela, "cbParcela"), 0);
     click(&janela, "btnIncluirItem");
-    const int nota = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    const int nota = numero(&janela);
     setCell(janela, 0, 1);
     click(&janela, "btnIncluirItem"); // the item is saved as the next one starts
-    janela.tbItens.cancel();
+    click(&janela, "btnCancelar");    // the next one given up
     ASSERT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
     messages->answers = {true};
     click(&janela, "btnExcluir");
@@ -103,10 +116,9 @@ TEST_F(OrcamentoTest, AnOpenQuoteIsDeletedWithItsItems)
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 0);
 
     // Closing without items or condition is refused before any write.
-    janela.cbParcela->setCurrentIndex(0);
-    emit janela.cbParcela->activated(0);
+    escolhe(child<QComboBox>(&janela, "cbParcela"), 0);
     click(&janela, "btnIncluirItem");
-    janela.tbItens.cancel();
+    click(&janela, "btnCancelar");
     messages->answers = {true};
     messages->shown.clear();
     click(&janela, "btnFinalizar");
@@ -123,23 +135,24 @@ TEST_F(OrcamentoTest, TheConditionsBoxesFollowTheListAndEnterGoesToBanco)
     janela.show();
     QApplication::setActiveWindow(&janela);
     click(&janela, "btnIncluir");
-    janela.cbParcela->setFocus();
+    auto *parcela = child<QComboBox>(&janela, "cbParcela");
+    parcela->setFocus();
     // Chosen with the keys: the boxes follow at once; Enter moves to the first cheque box.
-    while (janela.cbParcela->currentText() != QStringLiteral("CHEQUE 30/60"))
-        QTest::keyClick(janela.cbParcela, Qt::Key_Down);
-    EXPECT_TRUE(janela.pnlCheque->isVisible());
-    EXPECT_FALSE(janela.pnlCartao->isVisible());
-    QTest::keyClick(janela.cbParcela, Qt::Key_Return);
-    EXPECT_TRUE(janela.edtBanco->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    while (parcela->currentText() != QStringLiteral("CHEQUE 30/60"))
+        QTest::keyClick(parcela, Qt::Key_Down);
+    EXPECT_TRUE(child<QWidget>(&janela, "pnlCheque")->isVisible());
+    EXPECT_FALSE(child<QWidget>(&janela, "pnlCartao")->isVisible());
+    QTest::keyClick(parcela, Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(&janela, "edtBanco")->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     // A card condition swaps the boxes; a credit one hides both.
-    janela.cbParcela->setFocus();
-    while (janela.cbParcela->currentText() != QStringLiteral("CARTAO CREDITO 3X"))
-        QTest::keyClick(janela.cbParcela, Qt::Key_Up);
-    EXPECT_FALSE(janela.pnlCheque->isVisible());
-    EXPECT_TRUE(janela.pnlCartao->isVisible());
-    while (janela.cbParcela->currentText() != QStringLiteral("3X SEM ENTRADA"))
-        QTest::keyClick(janela.cbParcela, Qt::Key_Up);
-    EXPECT_FALSE(janela.pnlCheque->isVisible() || janela.pnlCartao->isVisible());
+    parcela->setFocus();
+    while (parcela->currentText() != QStringLiteral("CARTAO CREDITO 3X"))
+        QTest::keyClick(parcela, Qt::Key_Up);
+    EXPECT_FALSE(child<QWidget>(&janela, "pnlCheque")->isVisible());
+    EXPECT_TRUE(child<QWidget>(&janela, "pnlCartao")->isVisible());
+    while (parcela->currentText() != QStringLiteral("3X SEM ENTRADA"))
+        QTest::keyClick(parcela, Qt::Key_Up);
+    EXPECT_FALSE(child<QWidget>(&janela, "pnlCheque")->isVisible() || child<QWidget>(&janela, "pnlCartao")->isVisible());
 }
 
 TEST_F(OrcamentoTest, ACheQueSaleWithoutItsDetailsIsRefused)
@@ -147,8 +160,8 @@ TEST_F(OrcamentoTest, ACheQueSaleWithoutItsDetailsIsRefused)
     TfrmSaida10ParcelaSEntrada janela;
     janela.show();
     click(&janela, "btnIncluir");
-    janela.cbParcela->setCurrentIndex(janela.cbParcela->findText(QStringLiteral("CHEQUE 30/60")));
-    emit janela.cbParcela->activated(janela.cbParcela->currentIndex());
+    auto *parcela = child<QComboBox>(&janela, "cbParcela");
+    escolhe(parcela, parcela->findText(QStringLiteral("CHEQUE 30/60")));
     click(&janela, "btnIncluirItem");
     setCell(janela, 0, 1);
     messages->answers = {true};
@@ -156,7 +169,7 @@ TEST_F(OrcamentoTest, ACheQueSaleWithoutItsDetailsIsRefused)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Dados do Cheque em Branco !!!")});
     EXPECT_TRUE(messages->confirmations.isEmpty());
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT Fechada FROM saida WHERE Codigonota = %1")
-                                    .arg(janela.tbSaida.value(QStringLiteral("Codigonota")).toInt()))
+                                    .arg(numero(&janela)))
                   .toInt(),
               0);
 }
@@ -170,18 +183,17 @@ TEST_F(OrcamentoTest, AWindowOpenedBeforeAnotherDesktopClosedTheQuoteWritesNothi
     TfrmSaida10ParcelaSEntrada janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    janela.cbParcela->setCurrentIndex(0);
-    emit janela.cbParcela->activated(0);
+    escolhe(child<QComboBox>(&janela, "cbParcela"), 0);
     click(&janela, "btnIncluirItem");
-    const int nota = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    const int nota = numero(&janela);
     setCell(janela, 0, 1);
     click(&janela, "btnIncluirItem"); // the first item is saved as the next one starts
     setCell(janela, 0, 2);
     db->main().execute(QStringLiteral("UPDATE saida SET Fechada = 1 WHERE Codigonota = %1").arg(nota)); // closed on another desktop
 
-    QTest::keyClick(janela.grdItens, Qt::Key_Up); // leaving the row tries to save it
+    QTest::keyClick(child<QTableView>(&janela, "grdItens"), Qt::Key_Up); // leaving the row tries to save it
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Orçamento Fechado !")});
-    janela.tbItens.cancel(); // the typed item is given up
+    click(&janela, "btnCancelar"); // the typed item is given up
 
     messages->shown.clear();
     messages->answers = {true};
@@ -189,7 +201,7 @@ TEST_F(OrcamentoTest, AWindowOpenedBeforeAnotherDesktopClosedTheQuoteWritesNothi
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Orçamento Fechado !")});
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM saida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(nota)).toInt(), 1);
-    EXPECT_TRUE(janela.chkFechada->isChecked()); // the window now shows it closed
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked()); // the window now shows it closed
 }
 
 } // namespace

@@ -44,18 +44,22 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
     TFrmTransferencia01 janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    EXPECT_FALSE(janela.btnRelatorios->isEnabled());
-    EXPECT_FALSE(janela.tbTransferencia.isOpen()); // nothing read before "Incluir"
+    EXPECT_FALSE(child<QPushButton>(&janela, "btnRelatorios")->isEnabled());
+    QTableView *itens = child<QTableView>(&janela, "grdItens");
+    QPushButton *salvar = child<QPushButton>(&janela, "btnSalvar");
+    EXPECT_EQ(itens->model()->rowCount(), 0); // nothing read before "Incluir"
 
     click(&janela, "btnIncluir");
-    ASSERT_TRUE(janela.tbTransferencia.isEditing());
-    janela.cbLoja->setCurrentIndex(janela.cbLoja->findData(2));
-    emit janela.cbLoja->activated(janela.cbLoja->currentIndex());
-    janela.grdItens->setFocus();
-    ASSERT_FALSE(janela.tbTransferencia.isEditing()); // saved for its number
-    const int nota = janela.tbTransferencia.value(QStringLiteral("Codigonota")).toInt();
-    const QString loja = janela.cbLoja->currentText();
-    EXPECT_EQ(janela.tbTransferencia.text(QStringLiteral("NomeFornecedor")), loja);
+    ASSERT_TRUE(salvar->isVisible());
+    auto *lojas = child<QComboBox>(&janela, "cbLoja");
+    lojas->setCurrentIndex(lojas->findData(2));
+    emit lojas->activated(lojas->currentIndex());
+    itens->setFocus();
+    ASSERT_FALSE(salvar->isVisible()); // saved for its number
+    const int nota = child<QLineEdit>(&janela, "edtControle")->text().toInt();
+    ASSERT_GT(nota, 0);
+    const QString loja = lojas->currentText();
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT NomeFornecedor FROM transferencia WHERE Codigonota = %1").arg(nota)).toString(), loja);
 
     messages->handlers.insert(QStringLiteral("TfrmL_Produto3"), [](QDialog &d) {
         auto &busca = static_cast<TfrmL_Produto3 &>(d);
@@ -65,20 +69,21 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
         return busca.result();
     });
     click(&janela, "btnLocalizarProduto");
-    ASSERT_TRUE(janela.tbItens.isEditing());
-    typeInCell(janela.grdItens, 2, QStringLiteral("3")); // three units, typed
-    QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(itens->model()->rowCount(), 1);
+    EXPECT_EQ(currentText(itens, QStringLiteral("Código")), QStringLiteral("1"));
+    typeInCell(itens, 2, QStringLiteral("3")); // three units, typed
+    QTest::keyClick(itens, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT CONCAT(Tipo, '/', Fornecedor) FROM itenstransferencia WHERE Codigonota = %1").arg(nota))
                   .toString(),
               QStringLiteral("S/") + loja);
     const double preco = db->main().scalar(QStringLiteral("SELECT PrecoVenda FROM produto WHERE CodigoProduto = 1")).toDouble();
-    EXPECT_EQ(janela.edtTotal->text(), ui::formatFloat(QStringLiteral("#,##0.00"), 3 * preco));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtTotal")->text(), ui::formatFloat(QStringLiteral("#,##0.00"), 3 * preco));
 
     messages->answers = {true};
     click(&janela, "btnFecharTransferencia");
     EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Confirma o Fechamento do Transferência"));
     EXPECT_DOUBLE_EQ(stock(1), -1);
-    EXPECT_TRUE(janela.chkFechada->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked());
 
     // Closed: a second closing only says so; an item cannot be added, silently.
     messages->shown.clear();
@@ -87,7 +92,7 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
     click(&janela, "btnLocalizarProduto");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Pedido já Foi Fechada")});
     EXPECT_EQ(messages->dialogs.size(), buscas);
-    EXPECT_EQ(janela.tbItens.recordCount(), 1);
+    EXPECT_EQ(itens->model()->rowCount(), 1);
     EXPECT_DOUBLE_EQ(stock(1), -1);
 
     // The transfer on screen printed.
@@ -143,7 +148,7 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
     permissoes::set(QStringLiteral("TRF"), QStringLiteral("SSSSSSSS"));
     TFrmTransferencia01 janela;
     janela.show();
-    EXPECT_TRUE(janela.btnRelatorios->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&janela, "btnRelatorios")->isEnabled());
     messages->handlers.insert(QStringLiteral("TOPTransferenciaFornecedor"), [](QDialog &d) {
         auto &opcao = static_cast<TOPTransferenciaFornecedor &>(d);
         child<QComboBox>(&opcao, "cbFornecedor")->setCurrentIndex(child<QComboBox>(&opcao, "cbFornecedor")->findData(3));
@@ -151,7 +156,7 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
         return opcao.result();
     });
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
-    janela.btnRelatorios->menu()->actions().at(1)->trigger();
+    child<QPushButton>(&janela, "btnRelatorios")->menu()->actions().at(1)->trigger();
     EXPECT_EQ(messages->dialogs, (QStringList{QStringLiteral("TOPTransferenciaFornecedor"), QStringLiteral("PreviewDialog")}));
 }
 
@@ -166,10 +171,11 @@ TEST_F(TransferenciaTest, AWindowOpenedBeforeAnotherDesktopClosedTheTransferDele
     janela.show();
     QApplication::setActiveWindow(&janela);
     click(&janela, "btnIncluir");
-    janela.cbLoja->setCurrentIndex(janela.cbLoja->findData(2));
-    emit janela.cbLoja->activated(janela.cbLoja->currentIndex());
-    janela.grdItens->setFocus();
-    const int nota = janela.tbTransferencia.value(QStringLiteral("Codigonota")).toInt();
+    auto *lojas = child<QComboBox>(&janela, "cbLoja");
+    lojas->setCurrentIndex(lojas->findData(2));
+    emit lojas->activated(lojas->currentIndex());
+    child<QTableView>(&janela, "grdItens")->setFocus();
+    const int nota = child<QLineEdit>(&janela, "edtControle")->text().toInt();
     messages->handlers.insert(QStringLiteral("TfrmL_Produto3"), [](QDialog &d) {
         auto &busca = static_cast<TfrmL_Produto3 &>(d);
         QTest::keyClicks(child<QLineEdit>(&busca, "edtPesquisa"), QStringLiteral("1"));
@@ -177,15 +183,15 @@ TEST_F(TransferenciaTest, AWindowOpenedBeforeAnotherDesktopClosedTheTransferDele
         return busca.result();
     });
     click(&janela, "btnLocalizarProduto");
-    QTest::keyClick(janela.grdItens, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(child<QTableView>(&janela, "grdItens"), Qt::Key_S, Qt::ControlModifier);
     const double antes = stock(1);
 
     FechaTransferencia(db->main(), nota, QDate(2030, 3, 10), 2); // closed on another desktop
-    chooseFromContextMenu(janela.grdItens, QStringLiteral("Excluir Item"));
+    chooseFromContextMenu(child<QTableView>(&janela, "grdItens"), QStringLiteral("Excluir Item"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Pedido já Foi Fechada")});
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM itenstransferencia WHERE Codigonota = %1").arg(nota)).toInt(), 1);
     EXPECT_DOUBLE_EQ(stock(1), antes - 1);
-    EXPECT_TRUE(janela.chkFechada->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked());
 }
 
 } // namespace

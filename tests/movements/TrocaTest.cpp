@@ -42,10 +42,19 @@ protected:
         db->main().execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Produto, Qt, Preco) VALUES (:s, :p, 'Y', :q, :v)"),
                            {{QStringLiteral("s"), saida}, {QStringLiteral("p"), produto}, {QStringLiteral("q"), qt}, {QStringLiteral("v"), preco}});
     }
-    void setCell(QTableView *grade, data::Dataset &itens, int column, const QVariant &value)
+    static void setCell(QTableView *grade, int column, const QVariant &value)
     {
         QAbstractItemModel *m = grade->model();
-        ASSERT_TRUE(m->setData(m->index(itens.currentRow(), column), value, Qt::EditRole));
+        ASSERT_TRUE(m->setData(m->index(grade->currentIndex().row(), column), value, Qt::EditRole));
+    }
+    static int numero(QWidget *janela, const char *caixa) { return child<QLineEdit>(janela, caixa)->text().toInt(); }
+    // The exit half of that number shown, through the exit toolbar's moves.
+    static void vaiParaSaida(QWidget *janela, int saida)
+    {
+        click(janela, "btnUltimoRegistro");
+        for (int passos = 0; passos < 50 && numero(janela, "edtSaidaCodigonota") != saida; ++passos)
+            click(janela, "btnRegistroAnterior");
+        ASSERT_EQ(numero(janela, "edtSaidaCodigonota"), saida);
     }
     // The product search answers with the product of that code.
     void escolheProduto(const char *janela, int codigo)
@@ -67,42 +76,42 @@ TEST_F(TrocaTest, ReturnWorthMoreGivesAVoucher)
     QApplication::setActiveWindow(&janela);
 
     click(&janela, "btnIncluir");
-    EXPECT_TRUE(janela.pnlSaida->isHidden()); // only the entry half while the note is typed
+    EXPECT_TRUE(child<QWidget>(&janela, "pnlSaida")->isHidden()); // only the entry half while the note is typed
     answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
-    EXPECT_EQ(janela.edtCliente->text(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
-    janela.grdEntrada->setFocus();
-    ASSERT_FALSE(janela.tbNota.isEditing()); // saved for its number
-    const int nota = janela.tbNota.value(QStringLiteral("Codigonota")).toInt();
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtCliente")->text(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
+    child<QTableView>(&janela, "grdEntrada")->setFocus();
+    const int nota = numero(&janela, "edtControle"); // saved for its number
+    ASSERT_GT(nota, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT aplicacao FROM nota WHERE Codigonota = %1").arg(nota)).toString(), QStringLiteral("TROCA"));
 
     escolheProduto("TFrmL_DevolucaoEntrada", 1);
     click(&janela, "btnLocalizarProdutoEntrada");
-    ASSERT_TRUE(janela.tbItensNota.isEditing());
-    EXPECT_FALSE(janela.tbItensNota.text(QStringLiteral("produto")).isEmpty());
-    setCell(janela.grdEntrada, janela.tbItensNota, 2, 2.0);
-    setCell(janela.grdEntrada, janela.tbItensNota, 3, 75.0);
-    QTest::keyClick(janela.grdEntrada, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(janela.lblTotalEntrada->text(), QStringLiteral("R$ 150,00"));
+    ASSERT_EQ(child<QTableView>(&janela, "grdEntrada")->model()->rowCount(), 1);
+    EXPECT_FALSE(currentText(child<QTableView>(&janela, "grdEntrada"), QStringLiteral("Descrição do Produto")).isEmpty());
+    setCell(child<QTableView>(&janela, "grdEntrada"), 2, 2.0);
+    setCell(child<QTableView>(&janela, "grdEntrada"), 3, 75.0);
+    QTest::keyClick(child<QTableView>(&janela, "grdEntrada"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(child<QLabel>(&janela, "lblTotalEntrada")->text(), QStringLiteral("R$ 150,00"));
 
     messages->answers = {true};
     click(&janela, "btnFecharEntrada");
     EXPECT_EQ(messages->confirmations.value(0).text, QStringLiteral("Confirma o Fechamento da Entrada da Troca?"));
-    EXPECT_TRUE(janela.chkFechada->isChecked());
-    EXPECT_FALSE(janela.pnlSaida->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked());
+    EXPECT_FALSE(child<QWidget>(&janela, "pnlSaida")->isHidden());
     EXPECT_DOUBLE_EQ(stock(1), antes1 + 2);
-    ASSERT_EQ(janela.tbSaida.value(QStringLiteral("troca")).toInt(), nota);
-    EXPECT_EQ(janela.tbSaida.text(QStringLiteral("Cliente")), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT troca FROM saida WHERE Codigonota = %1").arg(numero(&janela, "edtSaidaCodigonota"))).toInt(), nota);
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtSaidaCliente")->text(), QStringLiteral("MARIANA OLIVEIRA SANTOS"));
 
     escolheProduto("TFrmL_DevolucaoSaida", 2);
     click(&janela, "btnLocalizarProdutoSaida");
-    setCell(janela.grdSaida, janela.tbItensSaida, 3, 100.0);
-    QTest::keyClick(janela.grdSaida, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(janela.lblDiferenca->text(), QStringLiteral("R$ -50,00"));
+    setCell(child<QTableView>(&janela, "grdSaida"), 3, 100.0);
+    QTest::keyClick(child<QTableView>(&janela, "grdSaida"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(child<QLabel>(&janela, "lblDiferenca")->text(), QStringLiteral("R$ -50,00"));
     messages->shown.clear();
     click(&janela, "btnCalcular");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Diferença de Valores")});
-    EXPECT_TRUE(janela.cbEspecie->isHidden());
+    EXPECT_TRUE(child<QComboBox>(&janela, "cbEspecie")->isHidden());
 
     QStringList vale;
     messages->handlers.insert(QStringLiteral("TextPreviewDialog"), [&vale](QDialog &d) {
@@ -111,7 +120,7 @@ TEST_F(TrocaTest, ReturnWorthMoreGivesAVoucher)
     });
     messages->answers = {true};
     click(&janela, "btnFecharTroca");
-    const int saida = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    const int saida = numero(&janela, "edtSaidaCodigonota");
     EXPECT_DOUBLE_EQ(stock(2), antes2 - 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE CodigoNota = %1").arg(saida)).toDouble(), 50.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CodigoNota01 FROM vales WHERE CodigoNota = %1").arg(saida)).toInt(), nota);
@@ -219,19 +228,19 @@ TEST_F(TrocaTest, EqualSidesRecordAZeroVoucherAndPrintNothing)
     click(&janela, "btnIncluir");
     answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
-    janela.grdEntrada->setFocus();
+    child<QTableView>(&janela, "grdEntrada")->setFocus();
     escolheProduto("TFrmL_DevolucaoEntrada", 1);
     click(&janela, "btnLocalizarProdutoEntrada");
-    typeInCell(janela.grdEntrada, 3, QStringLiteral("100"));
+    typeInCell(child<QTableView>(&janela, "grdEntrada"), 3, QStringLiteral("100"));
     messages->answers = {true};
     click(&janela, "btnFecharEntrada");
     escolheProduto("TFrmL_DevolucaoSaida", 2);
     click(&janela, "btnLocalizarProdutoSaida");
-    typeInCell(janela.grdSaida, 3, QStringLiteral("100"));
+    typeInCell(child<QTableView>(&janela, "grdSaida"), 3, QStringLiteral("100"));
     messages->answers = {true};
     messages->dialogs.clear();
     click(&janela, "btnFecharTroca");
-    const int saida = janela.tbSaida.value(QStringLiteral("Codigonota")).toInt();
+    const int saida = numero(&janela, "edtSaidaCodigonota");
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE CodigoNota = %1").arg(saida)).toDouble(), 0.0);
     EXPECT_FALSE(messages->dialogs.contains(QStringLiteral("TextPreviewDialog"))) << "no voucher of R$ 0,00 is printed";
 }
@@ -248,29 +257,29 @@ TEST_F(TrocaTest, AWindowOpenedBeforeAnotherDesktopClosedAHalfDeletesNoItemOfIt)
     click(&janela, "btnIncluir");
     answerClientPicker(QStringLiteral("MARI"));
     click(&janela, "btnLocalizarCliente");
-    janela.grdEntrada->setFocus();
-    const int nota = janela.tbNota.value(QStringLiteral("Codigonota")).toInt();
+    child<QTableView>(&janela, "grdEntrada")->setFocus();
+    const int nota = numero(&janela, "edtControle");
     escolheProduto("TFrmL_DevolucaoEntrada", 1);
     click(&janela, "btnLocalizarProdutoEntrada");
-    setCell(janela.grdEntrada, janela.tbItensNota, 3, 300.0);
-    QTest::keyClick(janela.grdEntrada, Qt::Key_S, Qt::ControlModifier);
+    setCell(child<QTableView>(&janela, "grdEntrada"), 3, 300.0);
+    QTest::keyClick(child<QTableView>(&janela, "grdEntrada"), Qt::Key_S, Qt::ControlModifier);
 
     // The entry closed on another desktop: the returned item stays with it.
     const int saida = FechaEntradaTroca(db->main(), nota).codigoSaida;
-    chooseFromContextMenu(janela.grdEntrada, QStringLiteral("Excluir Item"));
+    chooseFromContextMenu(child<QTableView>(&janela, "grdEntrada"), QStringLiteral("Excluir Item"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nota já Foi Fechada")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itensnota WHERE Codigonota = %1").arg(nota)).toInt(), 1);
-    EXPECT_TRUE(janela.chkFechada->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&janela, "chkFechada")->isChecked());
 
     // The same for the exit half closed elsewhere while this window shows it open.
-    ASSERT_TRUE(janela.tbSaida.locate(QStringLiteral("Codigonota"), saida));
+    vaiParaSaida(&janela, saida);
     escolheProduto("TFrmL_DevolucaoSaida", 2);
     click(&janela, "btnLocalizarProdutoSaida");
-    setCell(janela.grdSaida, janela.tbItensSaida, 3, 100.0);
-    QTest::keyClick(janela.grdSaida, Qt::Key_S, Qt::ControlModifier);
+    setCell(child<QTableView>(&janela, "grdSaida"), 3, 100.0);
+    QTest::keyClick(child<QTableView>(&janela, "grdSaida"), Qt::Key_S, Qt::ControlModifier);
     const FechamentoSaida fechamento = FechaSaidaTroca(db->main(), saida, {}, sys::now());
     messages->shown.clear();
-    chooseFromContextMenu(janela.grdSaida, QStringLiteral("Excluir"));
+    chooseFromContextMenu(child<QTableView>(&janela, "grdSaida"), QStringLiteral("Excluir"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Troca já Foi Fechada")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toInt(), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Valor FROM vales WHERE Controle = %1").arg(fechamento.vale)).toDouble(), 200.0);
@@ -286,19 +295,19 @@ TEST_F(TrocaTest, AWindowOpeningOverTheItemsSavesNothing)
     TFrmDevolucao janela;
     janela.show();
     QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(janela.tbSaida.locate(QStringLiteral("Codigonota"), saida));
+    vaiParaSaida(&janela, saida);
     messages->realWindows = true;
     escolheProduto("TFrmL_DevolucaoSaida", 1);
-    QTest::keyClick(janela.grdSaida, Qt::Key_F2);
-    ASSERT_TRUE(janela.tbItensSaida.isEditing());
+    QTest::keyClick(child<QTableView>(&janela, "grdSaida"), Qt::Key_F2);
+    ASSERT_EQ(child<QTableView>(&janela, "grdSaida")->model()->rowCount(), 1); // the item being typed
 
     // Searching again for the row being typed changes its product: the search
     // window opening over the grid saves nothing.
     escolheProduto("TFrmL_DevolucaoSaida", 2);
-    QTest::keyClick(janela.grdSaida, Qt::Key_F2);
+    QTest::keyClick(child<QTableView>(&janela, "grdSaida"), Qt::Key_F2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toInt(), 0);
-    ASSERT_TRUE(janela.tbItensSaida.isEditing());
-    QTest::keyClick(janela.grdSaida, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(columnTexts(child<QTableView>(&janela, "grdSaida"), QStringLiteral("Codigo")), QStringList{QStringLiteral("2")}); // still one row, now product 2
+    QTest::keyClick(child<QTableView>(&janela, "grdSaida"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(Codigoproduto) FROM itenssaida WHERE Codigonota = %1").arg(saida)).toString(),
               QStringLiteral("2"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('|')).toStdString();
