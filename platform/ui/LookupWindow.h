@@ -47,14 +47,6 @@ public:
     // Runs when the window shows, after the dataset is open (filters...).
     std::function<void(data::Dataset &rows)> onShow;
 
-    QLabel *lblCabecalho;
-    QLineEdit *edtPesquisa;
-    QRadioButton *rbCodigo;
-    QRadioButton *rbDescricao;
-    QTableView *grid;
-    QPushButton *btnOk;
-    QPushButton *btnCancelar;
-
     data::Dataset *rows() const { return m_rows; }
     // Selects "Localizar Por:" item 0 or 1: re-sorts, empties the box.
     void setSearchItem(int item);
@@ -62,6 +54,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+
+    QLabel *lblCabecalho;
+    QLineEdit *edtPesquisa;
+    QRadioButton *rbCodigo;
+    QRadioButton *rbDescricao;
+    QTableView *grid;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
 
 private:
     void incrementalSearch(const QString &text);

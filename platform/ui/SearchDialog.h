@@ -36,11 +36,6 @@ public:
     // narrowed list afterwards.
     SearchDialog(data::Dataset &rows, const Options &options, QWidget *parent = nullptr);
 
-    QLineEdit *edtPesquisa;
-    QPushButton *btnLocalizar;
-    QPushButton *btnOk;
-    QPushButton *btnCancelar;
-    QTableView *grid;
     data::Dataset &rows;
 
     void search();
@@ -54,6 +49,11 @@ protected:
     void accept() override;
 
 private:
+    QLineEdit *edtPesquisa;
+    QPushButton *btnLocalizar;
+    QPushButton *btnOk;
+    QPushButton *btnCancelar;
+    QTableView *grid;
     void build();
 
     Options m_options;

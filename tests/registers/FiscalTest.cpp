@@ -52,7 +52,7 @@ protected:
     static int okOn(ui::LookupWindow &w, const char *field, const QVariant &value)
     {
         EXPECT_TRUE(w.rows()->locate(QLatin1String(field), value)) << field;
-        QTest::mouseClick(w.btnOk, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&w, "btnOk"), Qt::LeftButton);
         return w.result();
     }
     QString stored(const char *column, int controle = 40)
@@ -69,12 +69,12 @@ TEST_F(FiscalTest, LookupsWriteTheirCodeAsTheProductKeepsIt)
     pick("btnTabelaCsosn", QStringLiteral("TfrmL_TabelaCson01"), [](ui::LookupWindow &w) { return okOn(w, "cson", 102); });
     pick("btnOrigMercadoria", QStringLiteral("TfrmL_TabelaOrigemMercadoria"), [](ui::LookupWindow &w) { return okOn(w, "Codigo", 0); });
     pick("btnTabelaAliquota", QStringLiteral("TFrmL_Tabela02"), [](ui::LookupWindow &w) {
-        EXPECT_TRUE(w.rbDescricao->isChecked()); // the rate look-up starts on its value
+        EXPECT_TRUE(child<QRadioButton>(&w, "rbDescricao")->isChecked()); // the rate look-up starts on its value
         // A value typed as it is shown, with its point, or with a comma.
         for (const char *digitado : {"12.0", "12,0"}) {
-            w.edtPesquisa->clear();
-            QTest::keyClicks(w.edtPesquisa, QLatin1String(digitado));
-            EXPECT_FALSE(w.edtPesquisa->text().isEmpty()) << digitado; // not refused
+            child<QLineEdit>(&w, "edtPesquisa")->clear();
+            QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QLatin1String(digitado));
+            EXPECT_FALSE(child<QLineEdit>(&w, "edtPesquisa")->text().isEmpty()) << digitado; // not refused
             EXPECT_TRUE(w.rows()->text(QStringLiteral("desalq")).startsWith(QStringLiteral("12."))) << digitado;
         }
         return okOn(w, "codalq", QStringLiteral("02"));
@@ -130,33 +130,34 @@ TEST_F(FiscalTest, IncrementalSearchBothWaysAndInvalidCharacters)
 {
     search(QStringLiteral("40"));
     pick("btnTabelaCfop", QStringLiteral("TfrmL_TabelaCfop01"), [](ui::LookupWindow &w) {
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("54"));
+        QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QStringLiteral("54"));
         EXPECT_EQ(w.rows()->text(QStringLiteral("MESMA_UF")), QStringLiteral("5401"));
-        QTest::mouseClick(w.rbDescricao, Qt::LeftButton);
-        EXPECT_TRUE(w.edtPesquisa->text().isEmpty());
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("devol"));
+        QTest::mouseClick(child<QRadioButton>(&w, "rbDescricao"), Qt::LeftButton);
+        EXPECT_TRUE(child<QLineEdit>(&w, "edtPesquisa")->text().isEmpty());
+        QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QStringLiteral("devol"));
         EXPECT_TRUE(w.rows()->text(QStringLiteral("DESCR_OPERACAO_SERVICO")).startsWith(QStringLiteral("Devolução")));
         for (int r = 0; r < w.rows()->currentRow(); ++r) // the first such row in description order
             EXPECT_FALSE(w.rows()->valueAt(r, QStringLiteral("DESCR_OPERACAO_SERVICO")).toString().startsWith(QStringLiteral("Devol")));
         const int row = w.rows()->currentRow();
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("xyz")); // no match: the row stays
+        QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QStringLiteral("xyz")); // no match: the row stays
         EXPECT_EQ(w.rows()->currentRow(), row);
         return int(QDialog::Rejected);
     });
     EXPECT_TRUE(messages->shown.isEmpty());
 
     pick("btnTabelaCsosn", QStringLiteral("TfrmL_TabelaCson01"), [](ui::LookupWindow &w) {
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("5"));
+        QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QStringLiteral("5"));
         EXPECT_EQ(w.rows()->number(QStringLiteral("cson")), 500);
-        w.edtPesquisa->clear();
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("A"));
-        EXPECT_TRUE(w.edtPesquisa->text().isEmpty());
+        child<QLineEdit>(&w, "edtPesquisa")->clear();
+        QTest::keyClicks(child<QLineEdit>(&w, "edtPesquisa"), QStringLiteral("A"));
+        EXPECT_TRUE(child<QLineEdit>(&w, "edtPesquisa")->text().isEmpty());
         // A double click writes the row and leaves the look-up open; Cancelar keeps it.
         w.rows()->locate(QStringLiteral("cson"), 300);
-        const QModelIndex cell = w.grid->model()->index(w.rows()->currentRow(), 0);
-        emit w.grid->doubleClicked(cell);
+        QTableView *grade = child<QTableView>(&w, "grdLocalizar");
+        const QModelIndex cell = grade->model()->index(w.rows()->currentRow(), 0);
+        emit grade->doubleClicked(cell); // the look-up is not on screen here
         EXPECT_TRUE(w.isVisible());
-        QTest::mouseClick(w.btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&w, "btnCancelar"), Qt::LeftButton);
         return w.result();
     });
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Caracter Inválido")});
