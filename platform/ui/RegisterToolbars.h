@@ -34,11 +34,10 @@ public:
     bool isShowingEditing() const { return m_editing; }
     QPushButton *button(const QString &caption) const;
 
+private:
     QWidget *mainBar;
     QWidget *navigationBar;
     QWidget *editBar;
-
-private:
     QPushButton *add(QWidget *bar, const QString &caption, std::function<void()> action);
 
     data::Dataset *m_dataset;

@@ -18,6 +18,7 @@ class SearchDialog : public QDialog
 {
     Q_OBJECT
     std::unique_ptr<data::Dataset> m_ownRows;
+    data::Dataset &rows;
 
 public:
     struct Options
@@ -36,7 +37,6 @@ public:
     // narrowed list afterwards.
     SearchDialog(data::Dataset &rows, const Options &options, QWidget *parent = nullptr);
 
-    data::Dataset &rows;
 
     void search();
     // The chosen row's values (empty when nothing was chosen).
@@ -54,6 +54,7 @@ private:
     QPushButton *btnOk;
     QPushButton *btnCancelar;
     QTableView *grid;
+
     void build();
 
     Options m_options;
