@@ -46,6 +46,8 @@ const QList<Passo> &passos()
           QStringLiteral("ALTER TABLE `itensnota` MODIFY `produto` VARCHAR(120) NULL DEFAULT NULL, MODIFY `descricao` VARCHAR(100) NULL DEFAULT NULL, MODIFY `fechada` VARCHAR(10) NULL DEFAULT NULL, MODIFY `descparcela` VARCHAR(50) NULL DEFAULT NULL"),
           QStringLiteral("ALTER TABLE `caixa` MODIFY `Numero` VARCHAR(15) NULL DEFAULT NULL"),
           QStringLiteral("ALTER TABLE `resumo` MODIFY `tabela` VARCHAR(50) NULL DEFAULT NULL, MODIFY `posicao` VARCHAR(15) NULL DEFAULT NULL, MODIFY `mes` VARCHAR(15) NULL DEFAULT NULL")}},
+        // 5: an employee's sales of a period read by their index.
+        {5, Banco::Principal, {QStringLiteral("ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_funcionario_data` (`CodigoFuncionario`, `Data`)")}},
     };
     return lista;
 }

@@ -19,8 +19,9 @@ QString consulta(Grafico g, bool semGrupo9)
         return QStringLiteral("SELECT Data AS dia, NULL AS codigo, '' AS nome, SUM(Preco * Qt) AS total FROM itenssaida WHERE Data >= :datai "
                               "AND Data <= :dataf GROUP BY Data ORDER BY Data");
     case Grafico::VendasFuncionario:
+        // The period's rows by the date index: for a month the optimiser may misjudge the range and scan every item.
         return QStringLiteral("SELECT MIN(i.Data) AS dia, i.CodigoFuncionario AS codigo, COALESCE(MIN(f.NomeFuncionario), '') AS nome, "
-                              "SUM(i.Preco * i.Qt) AS total FROM itenssaida i LEFT JOIN funcionario f ON f.CodigoFuncionario = "
+                              "SUM(i.Preco * i.Qt) AS total FROM itenssaida i FORCE INDEX (ix_data) LEFT JOIN funcionario f ON f.CodigoFuncionario = "
                               "i.CodigoFuncionario WHERE i.Data >= :datai AND i.Data <= :dataf%1 GROUP BY i.CodigoFuncionario "
                               "ORDER BY i.CodigoFuncionario")
             .arg(semGrupo9 ? QStringLiteral(" AND COALESCE(i.CodigoGrupo, 0) <> 9") : QString());

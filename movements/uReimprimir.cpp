@@ -40,7 +40,7 @@ TFrmReimprimir::TFrmReimprimir(QWidget *parent)
     });
     qryReceber.setSql(QStringLiteral("SELECT Controle, CodigoNota, CodigoCliente, Nome, DataEmissao, DataVenc, DataQuitacao, Valor, Total, "
                                      "Condicao, Condicaovenda, Ncartao, DescParcela FROM receber "
-                                     "WHERE CodigoNota = CAST(CAST(:Codigonota AS SIGNED) AS CHAR) AND CodigoCliente <=> :Codigocliente "
+                                     "WHERE CodigoNota = CONVERT(CAST(:Codigonota AS SIGNED) USING latin1) AND CodigoCliente <=> :Codigocliente "
                                      "ORDER BY Controle"));
     for (data::Dataset *d : {&qryItens, &qryReceber}) {
         d->setReadOnly(true);

@@ -105,7 +105,7 @@ TfrmSaida10ParcelaSEntrada::TfrmSaida10ParcelaSEntrada(QWidget *parent)
     };
     tbItens.afterPost = [this](data::Dataset &) { atualizaTotal(); };
     qryReceber.setSql(QStringLiteral("SELECT Controle, CodigoNota, Controles, DataEmissao, DataVenc, DataQuitacao, Total, Valor, Condicao, "
-                                     "Condicaovenda FROM receber WHERE CodigoNota = CAST(CAST(:Codigonota AS SIGNED) AS CHAR) ORDER BY Controle"));
+                                     "Condicaovenda FROM receber WHERE CodigoNota = CONVERT(CAST(:Codigonota AS SIGNED) USING latin1) ORDER BY Controle"));
     qryReceber.setReadOnly(true);
     qryReceber.setMaster(&tbSaida, {QStringLiteral("Codigonota")});
     tbParcela.setSql(QStringLiteral("SELECT CodigoParcela, Descparcela, Aplicacao FROM parcela ORDER BY Descparcela"));

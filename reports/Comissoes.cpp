@@ -26,7 +26,7 @@ Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario,
         QStringLiteral("SELECT s.Codigonota, s.Data, s.CodigoFuncionario, s.Codigocliente, s.Condicao, s.Total, "
                        "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1) AS NomeFuncionario, "
                        "(SELECT c.Nome FROM cliente c WHERE c.Codigocliente = s.Codigocliente LIMIT 1) AS NomeCliente, "
-                       "(SELECT r.Controles FROM receber r WHERE r.CodigoNota = CAST(CAST(s.Codigonota AS SIGNED) AS CHAR) "
+                       "(SELECT r.Controles FROM receber r WHERE r.CodigoNota = CONVERT(CAST(s.Codigonota AS SIGNED) USING latin1) "
                        "ORDER BY r.Controle LIMIT 1) AS Controles "
                        "FROM saida s WHERE s.Data >= :DataI AND s.Data <= :DataF AND s.CodigoFuncionario = :MFuncionario "
                        "ORDER BY s.Data, s.Codigonota"),

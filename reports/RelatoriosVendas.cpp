@@ -12,15 +12,22 @@ namespace {
 const QString kValores = QStringLiteral("#,##0.00");
 const QString kVendaAVista = QStringLiteral("VENDA À VISTA");
 
+// The item's product p, joined (not looked up per item) so that a filter on
+// its columns can start from their indexes; one row per item: of a code
+// repeated in the register, the first row, as the look-up by code reads it.
+const QString kComProduto = QStringLiteral(
+    " LEFT JOIN produto p ON p.CodigoProduto = i.Codigoproduto "
+    "AND NOT EXISTS (SELECT 1 FROM produto d WHERE d.CodigoProduto = p.CodigoProduto AND d.controle < p.controle)");
+
 // The product's own column where the item has none.
 QString doProduto(const QString &colunaItem, const QString &colunaProduto)
 {
-    return QStringLiteral("COALESCE(i.%1, %2)").arg(colunaItem, DoProduto(QStringLiteral("p.") + colunaProduto));
+    return QStringLiteral("COALESCE(i.%1, p.%2)").arg(colunaItem, colunaProduto);
 }
 
 QString descricaoDoItem()
 {
-    return QStringLiteral("COALESCE(NULLIF(i.Produto, ''), %1)").arg(DoProduto(QStringLiteral("p.Descricao")));
+    return QStringLiteral("COALESCE(NULLIF(i.Produto, ''), p.Descricao)");
 }
 
 // Items of the period sold and kept, with a product, under the fiscal filter.
@@ -64,7 +71,7 @@ Listagem porProduto(const QString &titulo)
 
 const QString kItensPorProduto = QStringLiteral(
     "SELECT i.Codigonota, i.Data, %1 AS Produto, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Codigoproduto, %2 AS CodigoGrupo, "
-    "%3 AS Grupo, i.Codigocliente, i.Cliente FROM itenssaida i WHERE %4");
+    "%3 AS Grupo, i.Codigocliente, i.Cliente FROM itenssaida i") + kComProduto + QStringLiteral(" WHERE %4");
 
 } // namespace
 
@@ -77,8 +84,8 @@ Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, 
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Venda Individual de Produtos no Período: ") + TextoDoPeriodo(p.inicial, p.final);
-    l.sql = QStringLiteral("SELECT i.Codigonota, i.Data, COALESCE(NULLIF(i.nomecliente, ''), i.Cliente) AS nomecliente, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Codigoproduto, %1 AS Produto "
-                           "FROM itenssaida i WHERE i.Codigoproduto = :MProduto AND %2 ORDER BY Produto, i.Data, i.Contador")
+    l.sql = (QStringLiteral("SELECT i.Codigonota, i.Data, COALESCE(NULLIF(i.nomecliente, ''), i.Cliente) AS nomecliente, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Codigoproduto, %1 AS Produto "
+                           "FROM itenssaida i") + kComProduto + QStringLiteral(" WHERE i.Codigoproduto = :MProduto AND %2 ORDER BY Produto, i.Data, i.Contador"))
                 .arg(descricaoDoItem(), vendidosNoPeriodo(filtro));
     l.parametros = doPeriodo(p, {{QStringLiteral("MProduto"), produto}});
     l.colunas = {{QStringLiteral("Nº Nota "), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
@@ -111,8 +118,8 @@ Document TRptClienteProduto01(data::Connection &connection, const QVariant &clie
     Listagem l;
     l.titulo = QStringLiteral("Relatorio Produtos Vendido Por Cliente no Período: ") + TextoDoPeriodo(p.inicial, p.final);
     l.linhasDoTitulo = {QStringLiteral("Nome do Cliente: ") + nomeCliente};
-    l.sql = QStringLiteral("SELECT i.Codigonota, i.Codigoproduto, %1 AS Produto, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Data "
-                           "FROM itenssaida i WHERE i.Codigocliente = :MCliente AND %2 ORDER BY i.Data, Produto, i.Contador")
+    l.sql = (QStringLiteral("SELECT i.Codigonota, i.Codigoproduto, %1 AS Produto, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Data "
+                           "FROM itenssaida i") + kComProduto + QStringLiteral(" WHERE i.Codigocliente = :MCliente AND %2 ORDER BY i.Data, Produto, i.Contador"))
                 .arg(descricaoDoItem(), vendidosNoPeriodo(filtro));
     l.parametros = doPeriodo(p, {{QStringLiteral("MCliente"), cliente}});
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
@@ -136,9 +143,9 @@ Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, con
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório Produtos Vendidos Por Grife no Período: ") + TextoDoPeriodo(p.inicial, p.final);
-    l.sql = QStringLiteral("SELECT x.Codigoproduto, %1 AS Referencia, %2 AS Descricao, x.total "
-                           "FROM (SELECT i.Codigoproduto, SUM(i.Qt) AS total FROM itenssaida i WHERE %3 = :MGrife AND %4 "
-                           "GROUP BY i.Codigoproduto) x ORDER BY x.total, x.Codigoproduto")
+    l.sql = (QStringLiteral("SELECT x.Codigoproduto, %1 AS Referencia, %2 AS Descricao, x.total "
+                           "FROM (SELECT i.Codigoproduto, SUM(i.Qt) AS total FROM itenssaida i") + kComProduto + QStringLiteral(" WHERE %3 = :MGrife AND %4 "
+                           "GROUP BY i.Codigoproduto) x ORDER BY x.total, x.Codigoproduto"))
                 .arg(DoProduto(QStringLiteral("p.Referencia"), QStringLiteral("x")), DoProduto(QStringLiteral("p.Descricao"), QStringLiteral("x")),
                      doProduto(QStringLiteral("CodigoGrife"), QStringLiteral("CodigoGrife")), vendidosNoPeriodo(filtro));
     l.parametros = doPeriodo(p, {{QStringLiteral("MGrife"), grife}});
@@ -157,7 +164,7 @@ Document TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrup
     // The subgroup is the product's (items carry none).
     l.sql = kItensPorProduto.arg(descricaoDoItem(), doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")),
                                  doProduto(QStringLiteral("Grupo"), QStringLiteral("Descricaogrupo")),
-                                 DoProduto(QStringLiteral("p.CodigoSubGrupo")) + QStringLiteral(" = :MSubGrupo AND ")
+                                 QStringLiteral("p.CodigoSubGrupo = :MSubGrupo AND ")
                                      + vendidosNoPeriodo(filtro))
             + QStringLiteral(" ORDER BY Produto, i.Data, i.Contador");
     l.parametros = doPeriodo(p, {{QStringLiteral("MSubGrupo"), subGrupo}});
@@ -188,8 +195,7 @@ Document TRptVendaComposta(data::Connection &connection, const Composicao &c, co
     };
     escolha(c.grupo, doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")), QStringLiteral("MGrupo"));
     escolha(c.grife, doProduto(QStringLiteral("CodigoGrife"), QStringLiteral("CodigoGrife")), QStringLiteral("MGrife"));
-    escolha(c.subGrupo, DoProduto(QStringLiteral("p.CodigoSubGrupo")),
-            QStringLiteral("MSubgrupo"));
+    escolha(c.subGrupo, QStringLiteral("p.CodigoSubGrupo"), QStringLiteral("MSubgrupo"));
     condicoes << vendidosNoPeriodo(filtro);
     l.sql = kItensPorProduto.arg(descricaoDoItem(), doProduto(QStringLiteral("CodigoGrupo"), QStringLiteral("CodigoGrupo")),
                                  doProduto(QStringLiteral("Grupo"), QStringLiteral("Descricaogrupo")), condicoes.join(QStringLiteral(" AND ")))
@@ -208,12 +214,12 @@ Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &fu
     data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
     connection.execute(QStringLiteral("TRUNCATE TABLE itenssaidatemp"));
     connection.execute(
-        QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, Cliente, DataI, "
+        (QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, Cliente, DataI, "
                        "DataF, Codigoproduto, Produto, descparcela, nfce, custonovo, PrecoCusto, CodigoGrupo, CodigoGrife) "
                        "SELECT i.Codigocliente, i.CodigoFuncionario, i.Qt, i.vale, i.precocsutos * i.Qt, i.Preco, i.Codigonota, i.Cliente, i.Data, "
                        "i.Data, i.Codigoproduto, COALESCE(NULLIF(i.Produtos, ''), %1), LEFT(i.DescParcela, 30), i.nfce, "
-                       "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i "
-                       "WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 ORDER BY i.Contador")
+                       "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i")
+                       + kComProduto + QStringLiteral(" WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 ORDER BY i.Contador"))
             .arg(descricaoDoItem(), doProduto(QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto")),
                  somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString()),
         doPeriodo(p, {{QStringLiteral("f"), funcionario}}));

@@ -49,10 +49,11 @@ std::optional<QString> FiltroFiscal(const QString &configuracao)
 Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                                const QString &nomeLoja)
 {
+    // The period's rows by the date index: for a month the optimiser may misjudge the range and scan every item.
     const auto itens = data::openQuery(
         connection, QStringLiteral("EntradaProduto"),
         QStringLiteral("SELECT Codigoproduto, Produto, Codigocliente, nomecliente, Codigonota, Data, Qt, Preco, Qt * Preco AS Valor "
-                       "FROM itenssaida WHERE Data >= :DataI AND Data <= :DataF AND %1 ORDER BY Produto, Data, Contador")
+                       "FROM itenssaida FORCE INDEX (ix_data) WHERE Data >= :DataI AND Data <= :DataF AND %1 ORDER BY Produto, Data, Contador")
             .arg(condicao(kVendidos, filtro)),
         parametrosDoPeriodo(inicial, final));
     const QString t = titulo(QStringLiteral("Relatorio Geral de Produtos Vendidos no Período: "), inicial, final);

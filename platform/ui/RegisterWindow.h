@@ -13,6 +13,7 @@ class QMenu;
 class QMenuBar;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -139,7 +140,7 @@ protected:
 
 private:
     QWidget *buildBox(const RegisterBox &box, QWidget *parent);
-    void buildPages(class QVBoxLayout *layout);
+    void buildPages(QVBoxLayout *layout);
     void buildToolbars();
     void buildMenus(class KeyCommands *keys);
     void run(const RegisterButton &button);

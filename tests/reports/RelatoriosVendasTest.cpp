@@ -82,6 +82,21 @@ TEST_F(RelatoriosVendasTest, EachReportSelectsItsItems)
         EXPECT_EQ(coluna(caso.documento, caso.coluna), caso.esperado) << caso.nome;
 }
 
+// A product code repeated in the register: each item once, with the first row's columns.
+TEST_F(RelatoriosVendasTest, ARepeatedProductCodeListsEachItemOnce)
+{
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, Tipoproduto, CodigoGrupo, CodigoGrife, CodigoSubGrupo) "
+                                      "VALUES (9001, 'ARO REPETIDO', 'F', 6, 8, 9)"));
+    data::Connection &c = db->main();
+    const QString loja = DM->nomeLoja();
+    EXPECT_EQ(coluna(TRptVendaSubGrupo(c, 8, junho, {}, loja, QDateTime()), 0), QStringList{QStringLiteral("90001")});
+    EXPECT_EQ(coluna(TRptVendaSubGrupo(c, 9, junho, {}, loja, QDateTime()), 0), QStringList{QStringLiteral("90002")});
+    EXPECT_EQ(coluna(TRptVendaGrife(c, 7, junho, {}, loja), 0), (QStringList{QStringLiteral("9002"), QStringLiteral("9001")}));
+    EXPECT_EQ(coluna(TRptVendaComposta(c, {5, 7, {}, "ARMACOES", "G7", {}}, junho, {}, loja), 0),
+              (QStringList{QStringLiteral("90001"), QStringLiteral("90002")}));
+    EXPECT_EQ(coluna(TRptProdutosVen(c, 9001, junho, {}, loja), 0), QStringList{QStringLiteral("90001")});
+}
+
 TEST_F(RelatoriosVendasTest, FallbacksTotalsAndColours)
 {
     data::Connection &c = db->main();
