@@ -1,4 +1,5 @@
 #include "dashboard/Dashboard.h"
+#include "platform/core/Centavos.h"
 #include "common/Listagem.h"
 #include "platform/data/Dataset.h"
 #include <QSqlQuery>
@@ -84,15 +85,14 @@ report::Document TRptRelatorio(data::Connection &connection, Grafico g, const Me
     l.sql = QStringLiteral("SELECT * FROM (%1) lista WHERE total <> 0 ORDER BY %2")
                 .arg(consulta(g, semGrupo9), porFuncionario ? QStringLiteral("total, codigo") : QStringLiteral("dia"));
     l.parametros = doMes(mes);
-    const QString moeda = QStringLiteral("#,##0.00");
     // A list of days shows the day; a list of employees, the code and the name.
     if (porFuncionario)
         l.colunas = {{QStringLiteral("Codigo"), QStringLiteral("codigo"), 20, Qt::AlignRight, QStringLiteral("0")},
                      {QStringLiteral("Descrição"), QStringLiteral("nome"), 120},
-                     {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, moeda}};
+                     {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, Centavos::mascara()}};
     else
         l.colunas = {{QStringLiteral("Data"), QStringLiteral("dia"), 30, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
-                     {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, moeda}};
+                     {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, Centavos::mascara()}};
     l.rotuloContagem = QStringLiteral("Quantidade de Listados => ");
     l.somasDoResumo = {QStringLiteral("total")};
     report::Document d = MontaListagem(connection, nomeFantasia, l);

@@ -1,4 +1,5 @@
 #include "registers/uCliente.h"
+#include "platform/core/Centavos.h"
 #include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
 #include "platform/ui/Background.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("#,##0.00");
 const QString kDate = QStringLiteral("dd/mm/yyyy");
 const QString kGrupo = QStringLiteral("CLI");
 
@@ -270,7 +270,7 @@ QWidget *TfrmCliente::criaDadosPessoais()
                                         {QStringLiteral("A"), QStringLiteral("N")}));
     form.add(QStringLiteral("Data 1ª Compra"), data("dtpDtPrimeiraCompra", "DtPrimeiraCompra"));
     form.add(QStringLiteral("Data da Ultima Compra"), data("dtpDatacompra", "Datacompra"));
-    QLineEdit *limite = m_binder->addLineEdit(page, QStringLiteral("edtlimitecompra"), QStringLiteral("limitecompra"), {.displayMask = kMoney});
+    QLineEdit *limite = m_binder->addLineEdit(page, QStringLiteral("edtlimitecompra"), QStringLiteral("limitecompra"), {.displayMask = Centavos::mascara()});
     limite->setFixedWidth(110);
     ui::enterAsTab(this, limite);
     campos.insert(QStringLiteral("limitecompra"), limite);
@@ -327,7 +327,7 @@ QWidget *TfrmCliente::criaTrabalho()
     ui::enterAsTab(this, primeira);
     form.add(QStringLiteral("Data 1º Compra"), primeira);
     form.add(QStringLiteral("Cargo"), caixa(page, binder, "Cargo"));
-    QLineEdit *salario = binder->addLineEdit(page, QStringLiteral("edtSalario"), QStringLiteral("Salario"), {.displayMask = kMoney});
+    QLineEdit *salario = binder->addLineEdit(page, QStringLiteral("edtSalario"), QStringLiteral("Salario"), {.displayMask = Centavos::mascara()});
     salario->setFixedWidth(110);
     ui::enterAsTab(this, salario);
     campos.insert(QStringLiteral("Salario"), salario);
@@ -349,9 +349,9 @@ QWidget *TfrmCliente::criaHistorico()
                                {QStringLiteral("DataQuitacao"), QStringLiteral("Dt.Quitação"), kDate, 96},
                                {QStringLiteral("dInativotLan"), QStringLiteral("Dt.Inativação"), kDate, 96},
                                {QStringLiteral("Data1carta"), QStringLiteral("Dt.1ª Carta"), kDate, 96},
-                               {QStringLiteral("Total"), QStringLiteral("Vl.Nota"), kMoney, 85},
-                               {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), kMoney, 85},
-                               {QStringLiteral("TotalPg"), QStringLiteral("Total Pagto."), kMoney, 85},
+                               {QStringLiteral("Total"), QStringLiteral("Vl.Nota"), Centavos::mascara(), 85},
+                               {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), Centavos::mascara(), 85},
+                               {QStringLiteral("TotalPg"), QStringLiteral("Total Pagto."), Centavos::mascara(), 85},
                                {QStringLiteral("Condicao"), QStringLiteral("Condição"), {}, 120},
                                {QStringLiteral("Condicaovenda"), QStringLiteral("Tipo "), {}, 90}});
     static_cast<ui::DatasetModel *>(grdReceber->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
@@ -369,7 +369,7 @@ QWidget *TfrmCliente::criaHistorico()
                              {QStringLiteral("Data"), QStringLiteral("Data"), kDate, 85},
                              {QStringLiteral("Descricao"), QStringLiteral("Descricao"), {}, 300},
                              {QStringLiteral("Condicao"), QStringLiteral("Condicao"), {}, 120},
-                             {QStringLiteral("Credito"), QStringLiteral("Credito"), kMoney, 90}});
+                             {QStringLiteral("Credito"), QStringLiteral("Credito"), Centavos::mascara(), 90}});
     grdCaixa->setMaximumHeight(150);
     auto *legenda = new QHBoxLayout;
     for (const auto &[texto, cor] : {std::pair{"Verde => Parcela está Quitada", kQuitada}, std::pair{"Azul => Parcela está Inativa", kInativa},
@@ -394,8 +394,8 @@ QWidget *TfrmCliente::criaProdutos()
                              {QStringLiteral("Data"), QStringLiteral("Data"), kDate, 85},
                              {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
                              {QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"), {}, 360},
-                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), kMoney, 70},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85}});
+                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), Centavos::mascara(), 70},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 85}});
     auto *obs = new QPlainTextEdit(page);
     obs->setObjectName(QStringLiteral("memObsItem"));
     obs->setReadOnly(true);

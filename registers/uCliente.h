@@ -29,7 +29,6 @@ public:
 
     enum Pagina { Listagem, DadosPessoais, Trabalho, HistoricoContas, ProdutosAdquiridos };
 
-    QHash<QString, QLineEdit *> campos; // bound boxes by column
 
     // Searches of the list.
     void porNome();
@@ -91,4 +90,5 @@ private:
 
     ui::FieldBinder *m_binder = nullptr;
     QString m_ufDasCidades;
+    QHash<QString, QLineEdit *> campos; // bound boxes by column
 };

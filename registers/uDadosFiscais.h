@@ -18,7 +18,6 @@ class TFrmDadosFiscais : public QDialog
 public:
     explicit TFrmDadosFiscais(QWidget *parent = nullptr);
 
-    QHash<QString, QLineEdit *> campos; // bound boxes by column
 
     // The search of one button: the statement's column, the match and the
     // message for an empty box.
@@ -34,4 +33,5 @@ private:
     ui::SearchBox *pesquisa;
     QTableView *grdProduto;
     void abreLookup(const QString &className, data::Dataset &tabela);
+    QHash<QString, QLineEdit *> campos; // bound boxes by column
 };

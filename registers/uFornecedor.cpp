@@ -1,4 +1,5 @@
 #include "registers/uFornecedor.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "platform/ui/FormGrid.h"
 #include "platform/ui/ComboFill.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString kValor = QStringLiteral("#,##0.00");
 const QColor kCancelada(0xFF, 0xA6, 0xA6);
 const QColor kNaoImportada(0xFF, 0xFF, 0x93);
 
@@ -232,11 +232,11 @@ QWidget *TfrmFornecedor::criaEntrada()
                             {QStringLiteral("dataentrada"), QStringLiteral("Dt.Entrada"), QStringLiteral("dd/mm/yyyy"), 85},
                             {QStringLiteral("chave"), QStringLiteral("Chave"), {}, 200},
                             {QStringLiteral("operacao"), QStringLiteral("Operação"), {}, 90},
-                            {QStringLiteral("vProd"), QStringLiteral("Valor Produto"), kValor, 95},
-                            {QStringLiteral("Valor"), QStringLiteral("Valor Nota R$"), kValor, 95},
-                            {QStringLiteral("totalfrete"), QStringLiteral("Total Frete"), kValor, 85},
-                            {QStringLiteral("vTotTrib"), QStringLiteral("Valor Tributos"), kValor, 95},
-                            {QStringLiteral("vNF"), QStringLiteral("Valor Nota"), kValor, 95}});
+                            {QStringLiteral("vProd"), QStringLiteral("Valor Produto"), Centavos::mascara(), 95},
+                            {QStringLiteral("Valor"), QStringLiteral("Valor Nota R$"), Centavos::mascara(), 95},
+                            {QStringLiteral("totalfrete"), QStringLiteral("Total Frete"), Centavos::mascara(), 85},
+                            {QStringLiteral("vTotTrib"), QStringLiteral("Valor Tributos"), Centavos::mascara(), 95},
+                            {QStringLiteral("vNF"), QStringLiteral("Valor Nota"), Centavos::mascara(), 95}});
     static_cast<ui::DatasetModel *>(grdNota->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
         if (row.value(QStringLiteral("NFCancelada")).toString() == QLatin1String("S"))
             return ui::RowColours{Qt::black, kCancelada};
@@ -248,8 +248,8 @@ QWidget *TfrmFornecedor::criaEntrada()
                              {QStringLiteral("notafiscal"), QStringLiteral("Nº Nota Fiscal"), {}, 100},
                              {QStringLiteral("Codigoproduto"), QStringLiteral("Código"), QStringLiteral("0"), 70},
                              {QStringLiteral("produto"), QStringLiteral("Descrição do Produto"), {}, 320},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kValor, 85},
-                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), kValor, 70}});
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 85},
+                             {QStringLiteral("Qt"), QStringLiteral("Qtd."), Centavos::mascara(), 70}});
     // A non-imported item is yellow, even on a cancelled invoice.
     static_cast<ui::DatasetModel *>(grdItens->model())->setRowColours([](const data::RowRef &row) -> std::optional<ui::RowColours> {
         if (row.value(QStringLiteral("importacao")).toString() == QLatin1String("N"))

@@ -14,7 +14,6 @@ class TfrmImpostosProduto : public QDialog
 public:
     explicit TfrmImpostosProduto(const QVariant &codigoProduto, QWidget *parent = nullptr);
 
-    QHash<QString, QLineEdit *> valores; // by column of the statement
 
     // Reads the product again (each time the window becomes active).
     void atualiza();
@@ -26,4 +25,5 @@ private:
     data::Dataset qryImpostos;
     QLabel *lblProduto;
     QVariant m_codigoProduto;
+    QHash<QString, QLineEdit *> valores; // by column of the statement
 };

@@ -1,4 +1,5 @@
 #include "registers/uLProduto.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/SearchBox.h"
@@ -29,18 +30,17 @@ TfrmL_Produto::TfrmL_Produto(QWidget *parent) : QDialog(parent), qryProduto(&DM-
     pesquisa->addButton(QStringLiteral("Por Código"), [this] { porCodigo(); });
     pesquisa->addButton(QStringLiteral("Por Descrição"), [this] { porDescricao(); });
 
-    const QString money = QStringLiteral("#,##0.00");
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
                               {{QStringLiteral("CodigoProduto"), QStringLiteral("Código"), QStringLiteral("0"), 60},
                                {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 90},
                                {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 300},
-                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), money, 65},
-                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 75},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd."), Centavos::mascara(), 65},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), Centavos::mascara(), 75},
                                {QStringLiteral("CodigoFornecedor"), QStringLiteral("Fornec."), QStringLiteral("0"), 55},
                                {QStringLiteral("CodigoGrupo"), QStringLiteral("Gr."), QStringLiteral("0"), 40},
-                               {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), money, 65},
-                               {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), money, 75},
-                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 75}});
+                               {QStringLiteral("QtMinima"), QStringLiteral("Qtd.Min."), Centavos::mascara(), 65},
+                               {QStringLiteral("PrecoCusto"), QStringLiteral("Pr.Custo"), Centavos::mascara(), 75},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), Centavos::mascara(), 75}});
 
     memAplicacao = new QPlainTextEdit(this);
     memAplicacao->setObjectName(QStringLiteral("memAplicacao"));

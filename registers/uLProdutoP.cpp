@@ -1,4 +1,5 @@
 #include "registers/uLProdutoP.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/NavigatorBar.h"
@@ -27,14 +28,13 @@ TFrmL_ProdutoP::TFrmL_ProdutoP(QWidget *parent) : QDialog(parent), qryProduto(&D
     pesquisa->addButton(QStringLiteral("&Descrição"), [this] { porDescricao(); });
     pesquisa->addButton(QStringLiteral("&Referencia"), [this] { porReferencia(); });
 
-    const QString money = QStringLiteral("#,##0.00");
     grdProduto = ui::dataGrid(this, QStringLiteral("grdProduto"), &qryProduto,
                               {{QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
                                {QStringLiteral("CodigoProduto"), QStringLiteral("Codigo"), QStringLiteral("0"), 70},
                                {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 360},
-                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), money, 85},
-                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), money, 85},
-                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), money, 85}});
+                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), Centavos::mascara(), 85},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), Centavos::mascara(), 85},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), Centavos::mascara(), 85}});
 
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));

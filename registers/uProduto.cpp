@@ -1,4 +1,5 @@
 #include "registers/uProduto.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Janelas.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("#,##0.00");
 const QString kTipoFiltro = QStringLiteral("((Tipoproduto = \"F\") or (Tipoproduto = \"A\"))");
 
 QString nomeFornecedor(const char *alias)
@@ -221,9 +221,9 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
                                {QStringLiteral("codbarra"), QStringLiteral("Cod.Barra"), {}, 120},
                                {QStringLiteral("Referencia"), QStringLiteral("Referencia"), {}, 100},
                                {QStringLiteral("Descricao"), QStringLiteral("Descrição do Produto"), {}, 320},
-                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd.Fiscal"), kMoney, 80},
-                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), kMoney, 80},
-                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), kMoney, 80},
+                               {QStringLiteral("Quantidade"), QStringLiteral("Qtd.Fiscal"), Centavos::mascara(), 80},
+                               {QStringLiteral("Preco"), QStringLiteral("Pr.Vista"), Centavos::mascara(), 80},
+                               {QStringLiteral("PrecoVenda"), QStringLiteral("Pr.Venda"), Centavos::mascara(), 80},
                                {QStringLiteral("ativo"), QStringLiteral("Ativo"), {}, 45}});
     connect(grdProduto, &QTableView::doubleClicked, this, [this] { paginas->setCurrentIndex(1); });
     auto *listagem = new QWidget(this);
@@ -240,16 +240,16 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
                                {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código"), QStringLiteral("0"), 60},
                                {QStringLiteral("NomeDoFornecedor"), QStringLiteral("Nome do Fornecedor"), {}, 280},
-                               {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
+                               {QStringLiteral("Qt"), QStringLiteral("Quantidade"), Centavos::mascara(), 85},
                                {QStringLiteral("usuario"), QStringLiteral("Usuário Lançamento"), {}, 130}});
     grdSaida = ui::dataGrid(this, QStringLiteral("grdSaida"), &qrySaida,
                             {{QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), QStringLiteral("0"), 80},
                              {QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                              {QStringLiteral("Codigocliente"), QStringLiteral("Código"), QStringLiteral("0"), 60},
                              {QStringLiteral("NomeDoCliente"), QStringLiteral("Nome do Cliente"), {}, 280},
-                             {QStringLiteral("Qt"), QStringLiteral("Quantidade"), kMoney, 85},
-                             {QStringLiteral("Preco"), QStringLiteral("Preço"), kMoney, 85},
-                             {QStringLiteral("Total"), QStringLiteral("Total R$"), kMoney, 90}});
+                             {QStringLiteral("Qt"), QStringLiteral("Quantidade"), Centavos::mascara(), 85},
+                             {QStringLiteral("Preco"), QStringLiteral("Preço"), Centavos::mascara(), 85},
+                             {QStringLiteral("Total"), QStringLiteral("Total R$"), Centavos::mascara(), 90}});
     grdFornecedor = ui::dataGrid(this, QStringLiteral("grdFornecedor"), &qryProdutoFornecedor,
                                  {{QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                   {QStringLiteral("CodigoFornecedor"), QStringLiteral("Codigo"), QStringLiteral("0"), 60},
@@ -295,7 +295,7 @@ QWidget *TfrmProduto::criaDados()
         return e;
     };
     auto money = [&box](const char *field, bool readOnly = false) {
-        return box(field, {.displayMask = kMoney, .readOnly = readOnly}, 95);
+        return box(field, {.displayMask = Centavos::mascara(), .readOnly = readOnly}, 95);
     };
     auto text = [&box](const char *field, int length, int width = 0) {
         return box(field, {.upperCase = true, .maxLength = length}, width);
@@ -440,7 +440,7 @@ QWidget *TfrmProduto::criaDados()
     grdEstoque = ui::dataGrid(this, QStringLiteral("grdEstoque"), &qryEstoque,
                               {{QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy"), 85},
                                {QStringLiteral("Hora"), QStringLiteral("Hora"), {}, 70},
-                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), kMoney, 85}});
+                               {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), Centavos::mascara(), 85}});
     grdEstoque->setMaximumWidth(280);
 
     auto *left = new QVBoxLayout;

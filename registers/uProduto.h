@@ -30,7 +30,6 @@ class TfrmProduto : public QDialog
 public:
     explicit TfrmProduto(QWidget *parent = nullptr, const QStringList &arguments = {});
 
-    QHash<QString, QLineEdit *> campos; // bound boxes by column
 
     // Searches of the list (Listagem).
     void porCodigo();
@@ -77,4 +76,5 @@ private:
     template <class Picker>
     void escolhe(data::Dataset &lista, const QString &chave, const QList<QPair<QString, QString>> &copias);
     QWidget *criaDados();
+    QHash<QString, QLineEdit *> campos; // bound boxes by column
 };

@@ -20,10 +20,6 @@ public:
     // codigoProduto: the product to start on (null: none).
     explicit TFrmProdutoFornecedor(const QVariant &codigoProduto = {}, QWidget *parent = nullptr);
 
-    data::Dataset qryAssociacoes;  // of the current product
-    data::Dataset qryFornecedor;   // the supplier list
-    data::Dataset qryTodas;        // every association
-
     void porCodigo();
     void porDescricao();
     void porCodigoBarra();
@@ -37,6 +33,9 @@ protected:
 
 private:
     data::Dataset qryProduto;
+    data::Dataset qryAssociacoes; // of the current product
+    data::Dataset qryFornecedor;  // the supplier list
+    data::Dataset qryTodas;       // every association
     ui::SearchBox *pesquisa;
     QTableView *grdProduto;
     QTableView *grdAssociacoes;

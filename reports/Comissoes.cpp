@@ -1,4 +1,5 @@
 #include "reports/Comissoes.h"
+#include "platform/core/Centavos.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/RelatorioPeriodo.h"
@@ -12,7 +13,6 @@ using namespace report;
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,##0.00");
 const QString kComissao = QStringLiteral("0.00");
 const int kParcelaAVista = 11;
 
@@ -47,7 +47,7 @@ Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario,
                                {QStringLiteral("Nº Nota"), QStringLiteral("Controles"), 20},
                                {QStringLiteral("Nome do Cliente"), QStringLiteral("NomeCliente"), 60},
                                {QStringLiteral("Condição"), QStringLiteral("Condicao"), 30},
-                               {QStringLiteral("Valor R$"), QStringLiteral("Total"), 28, Qt::AlignRight, kMoeda}});
+                               {QStringLiteral("Valor R$"), QStringLiteral("Total"), 28, Qt::AlignRight, Centavos::mascara()}});
     colunas.header(r.band(BandKind::ColumnHeader));
     colunas.detail(r.band(BandKind::Detail));
     Group &funcionario = r.addGroup(QStringLiteral("CodigoFuncionario"),
@@ -103,7 +103,7 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
                                {QStringLiteral("Nº Ficha"), QStringLiteral("Controles"), 18},
                                {QStringLiteral("Quitação"), QStringLiteral("DataQuitacao"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                                {QStringLiteral("Condição"), QStringLiteral("Condicao"), 22},
-                               {QStringLiteral("Vl.Nota"), QStringLiteral("TotalPg"), 24, Qt::AlignRight, kMoeda},
+                               {QStringLiteral("Vl.Nota"), QStringLiteral("TotalPg"), 24, Qt::AlignRight, Centavos::mascara()},
                                {QStringLiteral("T.Comissão"), QStringLiteral("Comissao"), 26, Qt::AlignRight, kComissao}});
     colunas.header(r.band(BandKind::ColumnHeader));
     Band &detalhe = r.band(BandKind::Detail);
@@ -124,8 +124,8 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
     resumo.items << Report::line({0, 1, 190, 0.3}) << Report::text(QStringLiteral("Total R$ => "), {60, 3, 60, 6}, 9, true, Qt::AlignRight)
                  << valor(QStringLiteral("totalPago"), QStringLiteral("TotalPg"), totalPago, 3, kComissao)
                  << valor(QStringLiteral("totalComissao"), QStringLiteral("Comissao"), totalComissao, 3, kComissao)
-                 << Report::text(QStringLiteral("Total a Vista => ") + ui::formatFloat(kMoeda, aVista), {0, 10, 90, 6}, 9, true)
-                 << Report::text(QStringLiteral("Total a Prazo => ") + ui::formatFloat(kMoeda, aPrazo), {0, 16, 90, 6}, 9, true);
+                 << Report::text(QStringLiteral("Total a Vista => ") + ui::formatFloat(Centavos::mascara(), aVista), {0, 10, 90, 6}, 9, true)
+                 << Report::text(QStringLiteral("Total a Prazo => ") + ui::formatFloat(Centavos::mascara(), aPrazo), {0, 16, 90, 6}, 9, true);
     return r.layout(*recebidas);
 }
 

@@ -21,7 +21,6 @@ class OpcaoComissao : public OpcaoRelatorio
 {
     Q_OBJECT
 public:
-    QPushButton *btnImprimir; // the dialog's OK
 
     // The employee the report is about: the one picked, else the first by name.
     double codigoFuncionario() const;
@@ -32,6 +31,7 @@ protected:
 
 private:
     QComboBox *cbFuncionario;
+    QPushButton *btnImprimir; // the dialog's OK
 };
 
 class TOpComissaoInd : public OpcaoComissao

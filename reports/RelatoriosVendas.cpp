@@ -1,4 +1,5 @@
 #include "reports/RelatoriosVendas.h"
+#include "platform/core/Centavos.h"
 #include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/ScratchLock.h"
@@ -9,7 +10,6 @@ using namespace report;
 
 namespace {
 
-const QString kValores = QStringLiteral("#,##0.00");
 const QString kVendaAVista = QStringLiteral("VENDA À VISTA");
 
 // The item's product p, joined (not looked up per item) so that a filter on
@@ -58,9 +58,9 @@ Listagem porProduto(const QString &titulo)
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 16, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Dt.Emissão"), QStringLiteral("Data"), 20, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 86},
-                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 16, Qt::AlignRight, kValores},
-                 {QStringLiteral("Preço "), QStringLiteral("Preco"), 20, Qt::AlignRight, kValores},
-                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, kValores}};
+                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 16, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Preço "), QStringLiteral("Preco"), 20, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, Centavos::mascara()}};
     l.rotuloSubTotal = QStringLiteral("SubTotal => ");
     l.somasDoGrupo = {QStringLiteral("Qt"), QStringLiteral("Valor")};
     l.rotuloContagem = QStringLiteral("Quantidade de Itens Listados => ");
@@ -92,8 +92,8 @@ Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, 
                  {QStringLiteral("Data "), QStringLiteral("Data"), 20, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Nome do Cliente"), QStringLiteral("nomecliente"), 84},
                  {QStringLiteral("Quant."), QStringLiteral("Qt"), 16, Qt::AlignRight, QStringLiteral("#,##0")},
-                 {QStringLiteral("Preço "), QStringLiteral("Preco"), 20, Qt::AlignRight, kValores},
-                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, kValores}};
+                 {QStringLiteral("Preço "), QStringLiteral("Preco"), 20, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, Centavos::mascara()}};
     l.grupo = [](const data::RowRef &r) { return r.value(QStringLiteral("Codigoproduto")); };
     l.cabecalhoDoGrupo = [](const data::RowRef &r) {
         return QStringLiteral("Descrição do Produto => ") + codigo(r, "Codigoproduto") + QStringLiteral("- ") + r.text(QStringLiteral("Produto"));
@@ -125,9 +125,9 @@ Document TRptClienteProduto01(data::Connection &connection, const QVariant &clie
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Codigo"), QStringLiteral("Codigoproduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Decrição do Produto"), QStringLiteral("Produto"), 86},
-                 {QStringLiteral("Qtd."), QStringLiteral("Qt"), 16, Qt::AlignRight, kValores},
-                 {QStringLiteral("Preço R$"), QStringLiteral("Preco"), 20, Qt::AlignRight, kValores},
-                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, kValores}};
+                 {QStringLiteral("Qtd."), QStringLiteral("Qt"), 16, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Preço R$"), QStringLiteral("Preco"), 20, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 22, Qt::AlignRight, Centavos::mascara()}};
     l.grupo = [](const data::RowRef &r) { return r.value(QStringLiteral("Data")); };
     l.cabecalhoDoGrupo = [](const data::RowRef &r) { return QStringLiteral("Data => ") + ui::formatDate(r.value(QStringLiteral("Data")).toDate()); };
     l.rotuloSubTotal = QStringLiteral("Sub-Total => ");
@@ -152,7 +152,7 @@ Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, con
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("Codigoproduto"), 20, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Refêrencia"), QStringLiteral("Referencia"), 34},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 108},
-                 {QStringLiteral("Qtd."), QStringLiteral("total"), 20, Qt::AlignRight, kValores}};
+                 {QStringLiteral("Qtd."), QStringLiteral("total"), 20, Qt::AlignRight, Centavos::mascara()}};
     l.rotuloContagem = QStringLiteral("Total de Produtos : ");
     return MontaListagem(connection, nomeLoja, l);
 }
@@ -233,12 +233,12 @@ Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &fu
     l.colunas = {{QStringLiteral("Data"), QStringLiteral("DataI"), 18, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Contr."), QStringLiteral("Codigonota"), 14, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 40},
-                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 12, Qt::AlignRight, kValores},
-                 {QStringLiteral("P.Custo"), QStringLiteral("PrecoCusto"), 17, Qt::AlignRight, kValores},
-                 {QStringLiteral("P.Venda"), QStringLiteral("Preco"), 17, Qt::AlignRight, kValores},
-                 {QStringLiteral("T.Custo"), QStringLiteral("TCusto"), 17, Qt::AlignRight, kValores},
-                 {QStringLiteral("T.Venda "), QStringLiteral("TVenda"), 17, Qt::AlignRight, kValores},
-                 {QStringLiteral("Lucro R$"), QStringLiteral("Lucro"), 17, Qt::AlignRight, kValores}};
+                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 12, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("P.Custo"), QStringLiteral("PrecoCusto"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("P.Venda"), QStringLiteral("Preco"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Custo"), QStringLiteral("TCusto"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Venda "), QStringLiteral("TVenda"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Lucro R$"), QStringLiteral("Lucro"), 17, Qt::AlignRight, Centavos::mascara()}};
     l.antesDaLinha = CoresPorPagamento({"DataI", "Codigonota", "Produto", "Qt", "PrecoCusto", "Preco", "TCusto", "TVenda", "Lucro"},
                                        QStringLiteral("descparcela"), {kVendaAVista});
     l.rotuloContagem = QStringLiteral("Quantidade de Itens => ");

@@ -12,7 +12,6 @@ using namespace report;
 
 namespace {
 
-const QString kMoedaRent = QStringLiteral("#,##0.00");
 const QStringList kAVista = {QStringLiteral("VENDA À VISTA"), QStringLiteral("VENDA A VISTA")};
 
 // The item's group as the report takes it: its own (code and name both given),
@@ -93,9 +92,9 @@ QStringList linhasFinais(const Totais &t)
 {
     // No cost, no division: the average is zero.
     const double media = t.custo != Centavos() ? double(t.lucro.valor()) / double(t.custo.valor()) * 100.0 : 0.0;
-    QStringList finais = {QStringLiteral("Venda a Vista => ") + ui::formatFloat(kMoedaRent, t.vista.reais()),
-                          QStringLiteral("Venda a Prazo => ") + ui::formatFloat(kMoedaRent, t.prazo.reais()),
-                          QStringLiteral("Media de Percentual neste Periodo       : ") + ui::formatFloat(kMoedaRent, media) + QLatin1Char('%')};
+    QStringList finais = {QStringLiteral("Venda a Vista => ") + ui::formatFloat(Centavos::mascara(), t.vista.reais()),
+                          QStringLiteral("Venda a Prazo => ") + ui::formatFloat(Centavos::mascara(), t.prazo.reais()),
+                          QStringLiteral("Media de Percentual neste Periodo       : ") + ui::formatFloat(Centavos::mascara(), media) + QLatin1Char('%')};
     if (!t.deixados.isEmpty())
         finais << QStringLiteral("Grupo(s) que não foram impressos : ") + t.deixados.join(QString())
                << QStringLiteral("Codigo Produto sem Grupo(s) : ") + t.codigosDeixados.join(QString()) + QStringLiteral(" - Exitem mais de : ")
@@ -136,12 +135,12 @@ Listagem porVenda(const OpcoesRentabilidade &o, const QString &condicao, const Q
                  {QStringLiteral("Codigo"), QStringLiteral("Codigoproduto"), 15, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 60},
                  {QStringLiteral("Quant."), QStringLiteral("Qt"), 17, Qt::AlignRight, QStringLiteral("#,##0.000")},
-                 {QStringLiteral("Pr.Custo"), QStringLiteral("PrecoCusto"), 17, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("Pr.Venda"), QStringLiteral("Preco"), 17, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("T.Custo"), QStringLiteral("totalcusto"), 19, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("T.Venda "), QStringLiteral("total"), 19, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("Lucro R$"), QStringLiteral("difprecocusto"), 19, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("Lucro %"), QStringLiteral("totallucro"), 16, Qt::AlignRight, kMoedaRent}};
+                 {QStringLiteral("Pr.Custo"), QStringLiteral("PrecoCusto"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Pr.Venda"), QStringLiteral("Preco"), 17, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Custo"), QStringLiteral("totalcusto"), 19, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Venda "), QStringLiteral("total"), 19, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Lucro R$"), QStringLiteral("difprecocusto"), 19, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("Lucro %"), QStringLiteral("totallucro"), 16, Qt::AlignRight, Centavos::mascara()}};
     QStringList campos;
     for (const Column &coluna : std::as_const(l.colunas))
         campos << coluna.field;
@@ -163,11 +162,11 @@ Listagem porGrupo(const OpcoesRentabilidade &o, const QString &condicao, const Q
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Dt.Emissão"), QStringLiteral("DataI"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 100},
-                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 20, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("P.Custo"), QStringLiteral("PrecoCusto"), 22, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("P.Venda"), QStringLiteral("Preco"), 22, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("T.Custo R$"), QStringLiteral("totalcusto"), 26, Qt::AlignRight, kMoedaRent},
-                 {QStringLiteral("T.Venda R$"), QStringLiteral("total"), 26, Qt::AlignRight, kMoedaRent}};
+                 {QStringLiteral("Quant."), QStringLiteral("Qt"), 20, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("P.Custo"), QStringLiteral("PrecoCusto"), 22, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("P.Venda"), QStringLiteral("Preco"), 22, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Custo R$"), QStringLiteral("totalcusto"), 26, Qt::AlignRight, Centavos::mascara()},
+                 {QStringLiteral("T.Venda R$"), QStringLiteral("total"), 26, Qt::AlignRight, Centavos::mascara()}};
     l.grupo = [](const data::RowRef &r) { return r.value(QStringLiteral("CodigoGrupo")); };
     l.cabecalhoDoGrupo = [](const data::RowRef &r) {
         return QStringLiteral("Descrição do Grupo => ") + ui::formatFloat(QStringLiteral("0"), r.number(QStringLiteral("CodigoGrupo")))

@@ -1,4 +1,5 @@
 #include "reports/VendasDoPeriodo.h"
+#include "platform/core/Centavos.h"
 #include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Columns.h"
@@ -8,7 +9,6 @@ using namespace report;
 
 namespace {
 
-const QString kValorVenda = QStringLiteral("#,##0.00");
 // Items sold, not returned, with a product.
 const QString kVendidos = QStringLiteral("COALESCE(codigodevolucao, 0) = 0 AND COALESCE(Codigoproduto, 0) <> 0");
 
@@ -63,8 +63,8 @@ Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicia
                                {QStringLiteral("Nome do Cliente"), QStringLiteral("nomecliente"), 58},
                                {QStringLiteral("Nº Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Data "), QStringLiteral("Data"), 20, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
-                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, kValorVenda},
-                               {QStringLiteral("Preço"), QStringLiteral("Preco"), 22, Qt::AlignRight, kValorVenda},
+                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Preço"), QStringLiteral("Preco"), 22, Qt::AlignRight, Centavos::mascara()},
                                {QStringLiteral("Valor R$"), QStringLiteral("Valor"), 26, Qt::AlignRight, QStringLiteral("#,##0.000")}});
     colunas.header(r.band(BandKind::ColumnHeader));
     colunas.detail(r.band(BandKind::Detail));
@@ -148,10 +148,10 @@ Document TRptProdutoCheio(data::Connection &connection, const QDate &inicial, co
                                {QStringLiteral("Nome do Cliente"), QStringLiteral("nomecliente"), 60},
                                {QStringLiteral("Codigo"), QStringLiteral("Codigoproduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                                {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 75},
-                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, kValorVenda},
-                               {QStringLiteral("Pr.Venda"), QStringLiteral("Preco"), 24, Qt::AlignRight, kValorVenda},
-                               {QStringLiteral("Pr.Cheio"), QStringLiteral("precocheio"), 24, Qt::AlignRight, kValorVenda},
-                               {QStringLiteral("Dif."), QStringLiteral("Diferenca"), 24, Qt::AlignRight, kValorVenda}},
+                               {QStringLiteral("Qtd."), QStringLiteral("Qt"), 18, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Pr.Venda"), QStringLiteral("Preco"), 24, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Pr.Cheio"), QStringLiteral("precocheio"), 24, Qt::AlignRight, Centavos::mascara()},
+                               {QStringLiteral("Dif."), QStringLiteral("Diferenca"), 24, Qt::AlignRight, Centavos::mascara()}},
                               largura);
     colunas.header(r.band(BandKind::ColumnHeader));
     colunas.detail(r.band(BandKind::Detail));

@@ -189,11 +189,11 @@ TEST_F(FiscalTest, PriceCompositionCastsToCents)
     TfrmImpostosProduto janela(40.0);
     janela.show();
     QApplication::setActiveWindow(&janela);
-    QTRY_COMPARE(janela.valores.value(QStringLiteral("ICMS"))->text(), QStringLiteral("2.222,22"));
-    EXPECT_EQ(janela.valores.value(QStringLiteral("IPI"))->text(), QStringLiteral("1.234,57"));
-    EXPECT_EQ(janela.valores.value(QStringLiteral("PIS"))->text(), QStringLiteral("203,70"));
-    EXPECT_EQ(janela.valores.value(QStringLiteral("PrecoCusto"))->text(), QStringLiteral("12.345,68"));
-    EXPECT_EQ(janela.valores.value(QStringLiteral("CustoTotalNF"))->text(), QStringLiteral("9.876.543,21"));
+    QTRY_COMPARE(child<QLineEdit>(&janela, "edtICMS")->text(), QStringLiteral("2.222,22"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtIPI")->text(), QStringLiteral("1.234,57"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtPIS")->text(), QStringLiteral("203,70"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtPrecoCusto")->text(), QStringLiteral("12.345,68"));
+    EXPECT_EQ(child<QLineEdit>(&janela, "edtCustoTotalNF")->text(), QStringLiteral("9.876.543,21"));
     EXPECT_EQ(child<QLabel>(&janela, "lblProduto")->text(), QStringLiteral("Produto: 40 - PRODUTO FISCAL TESTE"));
 }
 
