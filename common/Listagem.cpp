@@ -1,5 +1,4 @@
 #include "common/Listagem.h"
-#include "platform/core/Centavos.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Format.h"
 #include <QColor>
@@ -28,17 +27,11 @@ void somasSobColunas(Band &band, const ColumnTable &colunas, const QString &pref
 
 } // namespace
 
-Document MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l)
-{
-    const auto linhas = data::openQuery(connection, QStringLiteral("Listagem"), l.sql, l.parametros);
-    return MontaListagem(*linhas, nomeLoja, l);
-}
-
 namespace {
 
-Report relatorioDaListagem(const data::Dataset *linhas, const QString &nomeLoja, const Listagem &l)
+Report relatorioDaListagem(const QString &nomeLoja, const Listagem &l)
 {
-    Report r(l.titulo);
+    Report r(l.nomeDoDocumento.isEmpty() ? l.titulo : l.nomeDoDocumento);
     const double largura = l.paisagem ? 277 : 190;
     if (l.paisagem)
         r.setPage(QPageSize::A4, QPageLayout::Landscape);
@@ -73,14 +66,20 @@ Report relatorioDaListagem(const data::Dataset *linhas, const QString &nomeLoja,
         resumo.items << emNegrito(Report::count(QStringLiteral("quantidade"), {0, 3, 90, 6}, l.rotuloContagem));
     if (!l.somasDoResumo.isEmpty())
         somasSobColunas(resumo, colunas, QStringLiteral("total_"), l.rotuloResumo, l.somasDoResumo, 3);
-    QStringList finais = l.linhasFinais;
-    if (l.finalDoResumo && linhas)
-        finais += l.finalDoResumo(*linhas);
-    if (!finais.isEmpty()) {
-        for (int i = 0; i < finais.size(); ++i)
-            resumo.items << Report::text(finais.at(i), {0, 10 + 6.0 * i, largura, 6}, 9, true);
-        resumo.height = 11 + 6.0 * finais.size();
+    const auto finais = l.linhasFinais.size() + l.somasFinais.size();
+    for (int i = 0; i < l.linhasFinais.size(); ++i)
+        resumo.items << Report::text(l.linhasFinais.at(i), {0, 10 + 6.0 * i, largura, 6}, 9, true);
+    for (int i = 0; i < l.somasFinais.size(); ++i) {
+        const Listagem::SomaFinal &soma = l.somasFinais.at(i);
+        Item item = Report::sum(QStringLiteral("final_%1").arg(i), {}, {0, 10 + 6.0 * (l.linhasFinais.size() + i), largura, 6}, soma.mascara);
+        item.text = soma.rotulo;
+        item.expression = [valor = soma.valor](const Context &c) { return QVariant(valor(c.row)); };
+        item.alignment = Qt::AlignLeft;
+        item.bold = true;
+        resumo.items << item;
     }
+    if (finais > 0)
+        resumo.height = 11 + 6.0 * finais;
     if (!l.rotuloContagem.isEmpty() && l.contagemNoRodape) {
         Band &rodape = r.band(BandKind::PageFooter);
         rodape.height = 7;
@@ -95,20 +94,12 @@ Report relatorioDaListagem(const data::Dataset *linhas, const QString &nomeLoja,
 
 Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l)
 {
-    return relatorioDaListagem(&linhas, nomeLoja, l).layout(linhas);
+    return relatorioDaListagem(nomeLoja, l).layout(linhas);
 }
 
-std::shared_ptr<PagedDocument> ListagemPaginada(data::Connection &connection, const QString &nomeLoja, const Listagem &l)
+Printable MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l)
 {
-    auto linhas = std::make_unique<data::Dataset>(&connection, QStringLiteral("Listagem"));
-    linhas->setSql(l.sql);
-    for (auto it = l.parametros.cbegin(); it != l.parametros.cend(); ++it)
-        linhas->setParam(it.key(), it.value());
-    linhas->setReadOnly(true);
-    linhas->setPageSize(500);
-    linhas->open();
-    Report r = relatorioDaListagem(nullptr, nomeLoja, l);
-    return std::make_shared<PagedDocument>(std::move(r), std::move(linhas));
+    return pagedReport(relatorioDaListagem(nomeLoja, l), connection, l.sql, l.parametros);
 }
 
 std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela, const QStringList &aVista)
@@ -120,10 +111,10 @@ std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStrin
     };
 }
 
-QStringList VendasAVistaEAPrazo(const data::Dataset &linhas, const QString &campoValor, const QString &campoParcela, const QStringList &aVista)
+QList<Listagem::SomaFinal> VendasAVistaEAPrazo(const QString &campoValor, const QString &campoParcela, const QStringList &aVista)
 {
-    Centavos vista, prazo;
-    for (int r = 0; r < linhas.recordCount(); ++r)
-        (aVista.contains(linhas.valueAt(r, campoParcela).toString()) ? vista : prazo) += Centavos::deReais(linhas.valueAt(r, campoValor));
-    return {QStringLiteral("Venda a Vista => ") + vista.texto(), QStringLiteral("Venda a Prazo => ") + prazo.texto()};
+    auto parte = [=](bool vista) {
+        return [=](const data::RowRef &r) { return aVista.contains(r.text(campoParcela)) == vista ? r.number(campoValor) : 0.0; };
+    };
+    return {{QStringLiteral("Venda a Vista => "), parte(true)}, {QStringLiteral("Venda a Prazo => "), parte(false)}};
 }

@@ -11,6 +11,7 @@
 struct Listagem
 {
     QString titulo;
+    QString nomeDoDocumento; // the document's own name (a save suggests it) when not the title
     QString sql;
     QVariantMap parametros;
     QList<report::Column> colunas;
@@ -30,25 +31,29 @@ struct Listagem
 
     // Colours or suppression of a detail line.
     std::function<void(const report::Context &, report::BandPrint &)> antesDaLinha;
-    // Lines after the summary's figures: computed over the rows read, or given.
-    std::function<QStringList(const data::Dataset &)> finalDoResumo;
+    // Lines after the summary's figures: given, then sums over the rows.
     QStringList linhasFinais;
+    struct SomaFinal
+    {
+        QString rotulo; // printed before the sum
+        std::function<double(const data::RowRef &)> valor;
+        QString mascara = QStringLiteral("#,##0.00");
+    };
+    QList<SomaFinal> somasFinais;
     // Changes to the declared report before it is laid out.
     std::function<void(report::Report &, const report::ColumnTable &)> ajuste;
 };
 
-report::Document MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
+// The report laid out as the preview asks for its pages, its rows read a page
+// at a time; printed and saved in one pass (see report::PagedDocument).
+report::Printable MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
 // The same over rows already read.
 report::Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, const Listagem &l);
-// The same laid out as the preview asks for its pages, the rows read a page
-// at a time (for reports of many thousands of rows; the lines after the
-// summary must be given, not computed over the rows).
-std::shared_ptr<report::PagedDocument> ListagemPaginada(data::Connection &connection, const QString &nomeLoja, const Listagem &l);
 
 // Lines paid in cash (their payment text, in campoParcela, one of aVista) in
 // green, the others in red: the given fields of the detail line.
 std::function<void(const report::Context &, report::BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela,
                                                                                    const QStringList &aVista);
 // "Venda a Vista => " and "Venda a Prazo => " with the sums of campoValor
-// over the rows read, cash and other.
-QStringList VendasAVistaEAPrazo(const data::Dataset &linhas, const QString &campoValor, const QString &campoParcela, const QStringList &aVista);
+// over the rows, cash and other.
+QList<Listagem::SomaFinal> VendasAVistaEAPrazo(const QString &campoValor, const QString &campoParcela, const QStringList &aVista);

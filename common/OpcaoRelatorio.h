@@ -35,7 +35,7 @@ protected:
     void addPeriodo();
     void addLinha(const QString &rotulo, QWidget *campo);
     // The report OK previews.
-    virtual report::Document relatorio() { return {}; }
+    virtual report::Printable relatorio() { return report::Document(); }
     // OK: the report in the preview (a report laid out page by page overrides it).
     virtual void imprime();
     void showEvent(QShowEvent *event) override;

@@ -4,7 +4,7 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Format.h"
 
-void RelatorioDoPeriodo(const std::function<report::Document(const QDate &, const QDate &)> &monta)
+void RelatorioDoPeriodo(const std::function<report::Printable(const QDate &, const QDate &)> &monta)
 {
     QDate inicial, final;
     if (!frmGeral->choosePeriod(inicial, final))

@@ -77,7 +77,7 @@ QString NomeFantasiaDaLoja(data::Connection &connection)
     return connection.scalar(QStringLiteral("SELECT nomefantasia FROM configuracao ORDER BY Controle LIMIT 1")).toString();
 }
 
-report::Document TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia)
+report::Printable TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia)
 {
     const bool porFuncionario = g == Grafico::VendasFuncionario;
     Listagem l;
@@ -95,7 +95,6 @@ report::Document TRptRelatorio(data::Connection &connection, Grafico g, const Me
                      {QStringLiteral("Total R$"), QStringLiteral("total"), 40, Qt::AlignRight, Centavos::mascara()}};
     l.rotuloContagem = QStringLiteral("Quantidade de Listados => ");
     l.somasDoResumo = {QStringLiteral("total")};
-    report::Document d = MontaListagem(connection, nomeFantasia, l);
-    d.title = QStringLiteral("Relatório de Receita no Periodo "); // the caption; the chart's title heads the pages
-    return d;
+    l.nomeDoDocumento = QStringLiteral("Relatório de Receita no Periodo "); // the caption; the chart's title heads the pages
+    return MontaListagem(connection, nomeFantasia, l);
 }

@@ -44,4 +44,4 @@ QList<PontoDoGrafico> DadosDoGrafico(data::Connection &connection, Grafico g, co
 // The store's trade name: `nomefantasia` of the first `configuracao` row by its key.
 QString NomeFantasiaDaLoja(data::Connection &connection);
 
-report::Document TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia);
+report::Printable TRptRelatorio(data::Connection &connection, Grafico g, const MesDoPainel &mes, bool semGrupo9, const QString &nomeFantasia);

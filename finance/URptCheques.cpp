@@ -22,10 +22,8 @@ struct Definicao
     bool resumo;
 };
 
-Document monta(data::Connection &connection, const Definicao &d, const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable monta(data::Connection &connection, const Definicao &d, const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
-    const auto cheques = data::openQuery(connection, QStringLiteral("qryCheques"), d.sql,
-                                         {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
     const QString titulo = d.titulo + TextoDoPeriodo(inicial, final);
     Report r(titulo);
     r.setPage(QPageSize::Letter, QPageLayout::Portrait);
@@ -55,12 +53,12 @@ Document monta(data::Connection &connection, const Definicao &d, const QDate &in
                      << columns.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
         resumo.items[1].bold = true;
     }
-    return r.layout(*cheques);
+    return pagedReport(std::move(r), connection, d.sql, {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
 }
 
 } // namespace
 
-Document TRptChequeVenc(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable TRptChequeVenc(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
     return monta(connection,
                  {kColunasCliente + QStringLiteral("WHERE (Datavencimento >= :DataI) AND (DataVencimento <= :DataF) AND (DataBaixa IS NULL) "
@@ -70,7 +68,7 @@ Document TRptChequeVenc(data::Connection &connection, const QDate &inicial, cons
                  inicial, final, nomeLoja);
 }
 
-Document TRptChequeBaixado(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable TRptChequeBaixado(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
     return monta(connection,
                  {kColunasCliente + QStringLiteral("WHERE (DataBaixa >= :DataI) AND (DataBaixa <= :DataF) AND (DataBaixa IS NOT NULL) "
@@ -80,7 +78,7 @@ Document TRptChequeBaixado(data::Connection &connection, const QDate &inicial, c
                  inicial, final, nomeLoja);
 }
 
-Document TRptChequeVencEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable TRptChequeVencEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
     return monta(connection,
                  {QStringLiteral("SELECT * FROM Cheque WHERE (DataVencimento >= :DataI) AND (DataVencimento <= :DataF) AND (DataBaixa IS NULL) "
@@ -90,7 +88,7 @@ Document TRptChequeVencEmpresa(data::Connection &connection, const QDate &inicia
                  inicial, final, nomeLoja);
 }
 
-Document TRptChequeBaixadoEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable TRptChequeBaixadoEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
     return monta(connection,
                  {QStringLiteral("SELECT * FROM Cheque WHERE (DataBaixa >= :DataI) AND (DataBaixa <= :DataF) AND (DataBaixa IS NOT NULL) "

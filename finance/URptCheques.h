@@ -5,7 +5,7 @@
 
 // The cheque reports of a period, each headed by its title and the period:
 // cheques due and still open, or cleared, by date, with a subtotal a day.
-report::Document TRptChequeVenc(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
-report::Document TRptChequeBaixado(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
-report::Document TRptChequeVencEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
-report::Document TRptChequeBaixadoEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
+report::Printable TRptChequeVenc(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
+report::Printable TRptChequeBaixado(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
+report::Printable TRptChequeVencEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);
+report::Printable TRptChequeBaixadoEmpresa(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &nomeLoja);

@@ -19,7 +19,7 @@ int ListaNotasDoPeriodo(data::Connection &connection, int modelo, const QDate &i
     return notas;
 }
 
-Document TRptNfce(data::Connection &connection, const ModeloNota &m, const QDate &inicial, const QDate &final, const QString &nomeLoja,
+Printable TRptNfce(data::Connection &connection, const ModeloNota &m, const QDate &inicial, const QDate &final, const QString &nomeLoja,
                   const QDateTime &agora)
 {
     Listagem l;

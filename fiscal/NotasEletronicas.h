@@ -15,5 +15,5 @@ struct ModeloNota
 int ListaNotasDoPeriodo(data::Connection &connection, int modelo, const QDate &inicial, const QDate &final);
 
 // The invoice list as printed, by date of issue.
-report::Document TRptNfce(data::Connection &connection, const ModeloNota &m, const QDate &inicial, const QDate &final, const QString &nomeLoja,
+report::Printable TRptNfce(data::Connection &connection, const ModeloNota &m, const QDate &inicial, const QDate &final, const QString &nomeLoja,
                           const QDateTime &agora);

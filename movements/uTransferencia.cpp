@@ -356,7 +356,7 @@ TOPTransferenciaFornecedor::TOPTransferenciaFornecedor(QWidget *parent)
     addPeriodo();
 }
 
-report::Document TOPTransferenciaFornecedor::relatorio()
+report::Printable TOPTransferenciaFornecedor::relatorio()
 {
     return TRptTransferenciaFornecedor(DM->MyConnection1, codigo(cbFornecedor), descricao(cbFornecedor), dtpDataInicial->date(),
                                        dtpDataFinal->date(), DM->nomeLoja());

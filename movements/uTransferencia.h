@@ -68,7 +68,7 @@ public:
     explicit TOPTransferenciaFornecedor(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbFornecedor;

@@ -36,7 +36,7 @@ QString FiltroCorretosParaEmissao()
         "order by DescricaoGrupo, Descricao");
 }
 
-report::Document TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const QString &sqlDaLista, const QString &titulo,
+report::Printable TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const QString &sqlDaLista, const QString &titulo,
                                              const QString &nomeLoja)
 {
     Listagem l;
@@ -54,9 +54,8 @@ report::Document TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const
     l.grupo = [](const data::RowRef &r) { return r.value(QStringLiteral("Descricaogrupo")); };
     l.cabecalhoDoGrupo = [](const data::RowRef &r) { return QStringLiteral("Grupo =>") + r.text(QStringLiteral("Descricaogrupo")); };
     l.rotuloContagem = QStringLiteral("Quantidade de Ítens => ");
-    report::Document d = MontaListagem(connection, nomeLoja, l);
-    d.title = QStringLiteral("Relatório de Estoque de Produto "); // the print's own name; the filter's title heads its pages
-    return d;
+    l.nomeDoDocumento = QStringLiteral("Relatório de Estoque de Produto "); // the print's own name; the filter's title heads its pages
+    return MontaListagem(connection, nomeLoja, l);
 }
 
 TFrmFiscalErrado::TFrmFiscalErrado(QWidget *parent) : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto"))

@@ -12,7 +12,7 @@ QString FiltroObrigatorioCest();
 QString FiltroCorretosParaEmissao();
 
 // The review list as printed, grouped by the product's group.
-report::Document TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const QString &sqlDaLista, const QString &titulo,
+report::Printable TRptEstoqueGeralPorGrupoNcm(data::Connection &connection, const QString &sqlDaLista, const QString &titulo,
                                              const QString &nomeLoja);
 
 // "Tela com Campos Geral Padrão para Venda Fiscal": the review list under one

@@ -18,19 +18,17 @@ const int kParcelaAVista = 11;
 
 } // namespace
 
-Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
+Printable TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
                          const QString &nomeLoja)
 {
-    const auto vendas = data::openQuery(
-        connection, QStringLiteral("qryComissaoInd"),
-        QStringLiteral("SELECT s.Codigonota, s.Data, s.CodigoFuncionario, s.Codigocliente, s.Condicao, s.Total, "
+    const QString sql = QStringLiteral("SELECT s.Codigonota, s.Data, s.CodigoFuncionario, s.Codigocliente, s.Condicao, s.Total, "
                        "(SELECT f.NomeFuncionario FROM funcionario f WHERE f.CodigoFuncionario = s.CodigoFuncionario LIMIT 1) AS NomeFuncionario, "
                        "(SELECT c.Nome FROM cliente c WHERE c.Codigocliente = s.Codigocliente LIMIT 1) AS NomeCliente, "
                        "(SELECT r.Controles FROM receber r WHERE r.CodigoNota = CONVERT(CAST(s.Codigonota AS SIGNED) USING latin1) "
                        "ORDER BY r.Controle LIMIT 1) AS Controles "
                        "FROM saida s WHERE s.Data >= :DataI AND s.Data <= :DataF AND s.CodigoFuncionario = :MFuncionario "
-                       "ORDER BY s.Data, s.Codigonota"),
-        {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}, {QStringLiteral("MFuncionario"), codigoFuncionario}});
+                       "ORDER BY s.Data, s.Codigonota");
+    const QVariantMap params{{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}, {QStringLiteral("MFuncionario"), codigoFuncionario}};
     Report r(QStringLiteral("Relatorio de Comissão Individual "));
     r.setPage(QPageSize::Letter, QPageLayout::Portrait);
     Band &titulo = r.band(BandKind::Title);
@@ -68,25 +66,15 @@ Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario,
                  << Report::count(QStringLiteral("quantidade"), {0, 3, 100, 6}, QStringLiteral("Quantidades de Itens => "))
                  << colunas.sum(QStringLiteral("total"), QStringLiteral("Total"), 3);
     resumo.items[1].bold = true;
-    return r.layout(*vendas);
+    return pagedReport(std::move(r), connection, sql, params);
 }
 
-Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario, const QDate &inicial,
+Printable TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario, const QDate &inicial,
                          const QDate &final, const QString &nomeLoja)
 {
-    const auto recebidas = data::openQuery(
-        connection, QStringLiteral("qryComissaoPro"),
-        QStringLiteral("SELECT * FROM receber WHERE codigofuncionario = :MFuncionario AND dataquitacao >= :DataI AND dataquitacao <= :DataF "
-                       "AND dataquitacao IS NOT NULL ORDER BY dataquitacao, controles"),
-        {{QStringLiteral("MFuncionario"), codigoFuncionario}, {QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
-    // Each row's commission in cents; the totals add what is printed.
-    double totalPago = 0, totalComissao = 0, aVista = 0, aPrazo = 0;
-    for (int i = 0; i < recebidas->recordCount(); ++i) {
-        const double pago = recebidas->valueAt(i, QStringLiteral("TotalPg")).toDouble();
-        totalPago += pago;
-        totalComissao += ArredondaCentavos(pago / 100);
-        (recebidas->valueAt(i, QStringLiteral("CodigoParcela")).toInt() == kParcelaAVista ? aVista : aPrazo) += pago;
-    }
+    const QString sql = QStringLiteral("SELECT * FROM receber WHERE codigofuncionario = :MFuncionario AND dataquitacao >= :DataI "
+                                       "AND dataquitacao <= :DataF AND dataquitacao IS NOT NULL ORDER BY dataquitacao, controles");
+    const QVariantMap params{{QStringLiteral("MFuncionario"), codigoFuncionario}, {QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}};
     Report r(QStringLiteral("Relatorio de Comissão de Funcionario Por Produto no Periodo"));
     r.setPage(QPageSize::Letter, QPageLayout::Portrait);
     Band &cabecalho = r.band(BandKind::PageHeader);
@@ -116,17 +104,27 @@ Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario,
     }
     Band &resumo = r.band(BandKind::Summary);
     resumo.height = 22;
-    auto valor = [&colunas](const QString &name, const QString &coluna, double v, double y, const QString &mask) {
-        Item i = Report::text(ui::formatFloat(mask, v), colunas.rect(coluna, y, 6), 9, true, Qt::AlignRight);
-        i.name = name;
+    // Each row's commission in cents; the totals add what is printed.
+    auto soma = [](const QString &name, const QString &prefixo, QRectF rect, const QString &mask, std::function<double(const data::RowRef &)> valor) {
+        Item i = Report::sum(name, {}, rect, mask);
+        i.text = prefixo;
+        i.bold = true;
+        i.expression = [valor = std::move(valor)](const Context &c) { return QVariant(valor(c.row)); };
         return i;
     };
+    auto pago = [](const data::RowRef &r) { return r.number(QStringLiteral("TotalPg")); };
+    auto parte = [pago](bool vista) {
+        return [pago, vista](const data::RowRef &r) { return (r.value(QStringLiteral("CodigoParcela")).toInt() == kParcelaAVista) == vista ? pago(r) : 0.0; };
+    };
+    Item aVista = soma(QStringLiteral("aVista"), QStringLiteral("Total a Vista => "), {0, 10, 90, 6}, Centavos::mascara(), parte(true));
+    Item aPrazo = soma(QStringLiteral("aPrazo"), QStringLiteral("Total a Prazo => "), {0, 16, 90, 6}, Centavos::mascara(), parte(false));
+    aVista.alignment = aPrazo.alignment = Qt::AlignLeft;
     resumo.items << Report::line({0, 1, 190, 0.3}) << Report::text(QStringLiteral("Total R$ => "), {60, 3, 60, 6}, 9, true, Qt::AlignRight)
-                 << valor(QStringLiteral("totalPago"), QStringLiteral("TotalPg"), totalPago, 3, kComissao)
-                 << valor(QStringLiteral("totalComissao"), QStringLiteral("Comissao"), totalComissao, 3, kComissao)
-                 << Report::text(QStringLiteral("Total a Vista => ") + ui::formatFloat(Centavos::mascara(), aVista), {0, 10, 90, 6}, 9, true)
-                 << Report::text(QStringLiteral("Total a Prazo => ") + ui::formatFloat(Centavos::mascara(), aPrazo), {0, 16, 90, 6}, 9, true);
-    return r.layout(*recebidas);
+                 << soma(QStringLiteral("totalPago"), {}, colunas.rect(QStringLiteral("TotalPg"), 3, 6), kComissao, pago)
+                 << soma(QStringLiteral("totalComissao"), {}, colunas.rect(QStringLiteral("Comissao"), 3, 6), kComissao,
+                         [pago](const data::RowRef &r) { return ArredondaCentavos(pago(r) / 100); })
+                 << aVista << aPrazo;
+    return pagedReport(std::move(r), connection, sql, params);
 }
 
 OpcaoComissao::OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent)
@@ -154,7 +152,7 @@ TOpComissaoInd::TOpComissaoInd(QWidget *parent)
 {
 }
 
-Document TOpComissaoInd::relatorio()
+Printable TOpComissaoInd::relatorio()
 {
     return TRptComissaoInd(DM->MyConnection1, codigoFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(), DM->nomeLoja());
 }
@@ -165,7 +163,7 @@ TOPComissaoFuncPro::TOPComissaoFuncPro(QWidget *parent)
 {
 }
 
-Document TOPComissaoFuncPro::relatorio()
+Printable TOPComissaoFuncPro::relatorio()
 {
     return TRptComissaoPro(DM->MyConnection1, codigoFuncionario(), nomeFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(),
                            DM->nomeLoja());

@@ -6,13 +6,13 @@
 
 
 // Sales of one employee in a period ("Relatório de Venda").
-report::Document TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
+report::Printable TRptComissaoInd(data::Connection &connection, double codigoFuncionario, const QDate &inicial, const QDate &final,
                                  const QString &nomeLoja);
 
 // Receivables of one employee's sales settled in a period, with the 1 %
 // commission of each (rounded to cents; the totals add the printed rows) and
 // the cash (condition 11) and credit totals.
-report::Document TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario,
+report::Printable TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario,
                                  const QDate &inicial, const QDate &final, const QString &nomeLoja);
 
 // The option dialogs of both reports: the employee (none picked is the
@@ -41,7 +41,7 @@ public:
     explicit TOpComissaoInd(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 };
 
 class TOPComissaoFuncPro : public OpcaoComissao
@@ -51,5 +51,5 @@ public:
     explicit TOPComissaoFuncPro(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 };

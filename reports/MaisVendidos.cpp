@@ -26,7 +26,7 @@ QString nomeDoGrupoDoItem()
 
 } // namespace
 
-Document TRptProdutosMaisVendidos(data::Connection &connection, const Periodo &p, const QString &filtro, const QString &nomeLoja)
+Printable TRptProdutosMaisVendidos(data::Connection &connection, const Periodo &p, const QString &filtro, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório Produtos Mais Vendidos no Período: ") + TextoDoPeriodo(p.inicial, p.final);
@@ -104,7 +104,7 @@ int GeraMovimentacao(data::Connection &connection, const Movimentacao &m)
     return itens;
 }
 
-Document TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja)
+Printable TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja)
 {
     const QString periodo = TextoDoPeriodo(m.periodo.inicial, m.periodo.final);
     const bool porFornecedor = m.tipo == TipoMovimentacao::Fornecedor;
@@ -143,12 +143,7 @@ Document TRptMovimentacaoAnualColunas(data::Connection &connection, const Movime
     for (const Column &c : std::as_const(l.colunas).mid(1))
         l.somasDoResumo << c.field;
     if (!porFornecedor)
-        l.finalDoResumo = [mascara](const data::Dataset &linhas) {
-            double soma = 0;
-            for (int r = 0; r < linhas.recordCount(); ++r)
-                soma += linhas.valueAt(r, QStringLiteral("totalgeral")).toDouble();
-            return QStringList{QStringLiteral("Total Geral => ") + ui::formatFloat(mascara, soma)};
-        };
+        l.somasFinais = {{QStringLiteral("Total Geral => "), [](const data::RowRef &r) { return r.number(QStringLiteral("totalgeral")); }, mascara}};
     l.ajuste = [](Report &r, const ColumnTable &colunas) {
         // The product's description in two lines; the page number as this report has it.
         Band &detalhe = r.band(BandKind::Detail);

@@ -5,7 +5,7 @@
 
 // The thirty products sold in the largest quantity in the period (the fiscal
 // filter chooses the items before they are summed).
-report::Document TRptProdutosMaisVendidos(data::Connection &connection, const Periodo &p, const QString &filtro, const QString &nomeLoja);
+report::Printable TRptProdutosMaisVendidos(data::Connection &connection, const Periodo &p, const QString &filtro, const QString &nomeLoja);
 
 // The quantity sold of each product month by month: of the products bought
 // from one supplier, of one group, of every product or of a chosen list.
@@ -24,7 +24,7 @@ struct Movimentacao
 // Returns the number of items read.
 int GeraMovimentacao(data::Connection &connection, const Movimentacao &m);
 // The twelve month columns and the total of each product, from the work tables.
-report::Document TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);
+report::Printable TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);
 // Both under the work tables' scratch lock (other desktops wait only while the
 // tables are filled and read), leaving them empty.
 report::Document MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);

@@ -17,7 +17,7 @@ namespace {
 
 // A sales report of the period chosen in the shared period window, under the
 // store's fiscal filter; with an unknown filter nothing is printed.
-using RelatorioDeVendas = report::Document (*)(data::Connection &, const QDate &, const QDate &, const QString &, const QString &);
+using RelatorioDeVendas = report::Printable (*)(data::Connection &, const QDate &, const QDate &, const QString &, const QString &);
 void vendasDoPeriodo(RelatorioDeVendas relatorio)
 {
     const std::optional<QString> filtro = FiltroFiscal(DM->config().local.filtroRelatorioFiscal);
@@ -29,7 +29,7 @@ void vendasDoPeriodo(RelatorioDeVendas relatorio)
 }
 
 // A report that needs no option: straight to the preview.
-void semOpcoes(const std::function<report::Document()> &monta)
+void semOpcoes(const std::function<report::Printable()> &monta)
 {
     report::preview(monta());
     LiberaMemoria();

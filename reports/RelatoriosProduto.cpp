@@ -43,7 +43,7 @@ const QString kColunasTabela = QStringLiteral("CodigoProduto, CONCAT_WS(' ', Des
 
 } // namespace
 
-Document TRptRelatorioZerado(data::Connection &connection, bool comEstoque, const QString &nomeLoja)
+Printable TRptRelatorioZerado(data::Connection &connection, bool comEstoque, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Estoque");
@@ -58,7 +58,7 @@ Document TRptRelatorioZerado(data::Connection &connection, bool comEstoque, cons
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptProdutoMinimo(data::Connection &connection, const QTime &hora, const QString &nomeLoja)
+Printable TRptProdutoMinimo(data::Connection &connection, const QTime &hora, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Estoque Minímo dos Produtos");
@@ -81,7 +81,7 @@ Document TRptProdutoMinimo(data::Connection &connection, const QTime &hora, cons
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptRelatorioZeradoCusto(data::Connection &connection, const QString &nomeLoja)
+Printable TRptRelatorioZeradoCusto(data::Connection &connection, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Estoque Custificado");
@@ -100,7 +100,7 @@ Document TRptRelatorioZeradoCusto(data::Connection &connection, const QString &n
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TrptGrupoProd(data::Connection &connection, const QVariant &grupo, const QString &nomeGrupo, const QString &nomeLoja)
+Printable TrptGrupoProd(data::Connection &connection, const QVariant &grupo, const QString &nomeGrupo, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Grupo =>: ") + nomeGrupo;
@@ -117,7 +117,7 @@ Document TrptGrupoProd(data::Connection &connection, const QVariant &grupo, cons
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TrptProdFor(data::Connection &connection, const QVariant &fornecedor, const QString &nomeLoja)
+Printable TrptProdFor(data::Connection &connection, const QVariant &fornecedor, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produto Por Fornecedor");
@@ -140,7 +140,7 @@ Document TrptProdFor(data::Connection &connection, const QVariant &fornecedor, c
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptGrife(data::Connection &connection, const QVariant &subGrupo, const QString &nomeLoja)
+Printable TRptGrife(data::Connection &connection, const QVariant &subGrupo, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produto Por SubGrupo");
@@ -163,7 +163,7 @@ Document TRptGrife(data::Connection &connection, const QVariant &subGrupo, const
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TrptProdutoII(data::Connection &connection, const QVariant &fornecedor, const QString &nomeFornecedor, const QString &nomeLoja)
+Printable TrptProdutoII(data::Connection &connection, const QVariant &fornecedor, const QString &nomeFornecedor, const QString &nomeLoja)
 {
     Listagem l = tabelaDePreco(QStringLiteral("Tabela de Preço Por Fornecedor => ") + nomeFornecedor, kQtd);
     l.sql = QStringLiteral("SELECT %1 FROM produto WHERE %2 AND CodigoFornecedor = :MFornecedor ORDER BY CodigoProduto, controle")
@@ -172,14 +172,14 @@ Document TrptProdutoII(data::Connection &connection, const QVariant &fornecedor,
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TrptProdutoIII(data::Connection &connection, bool comEstoque, const QString &nomeLoja)
+Printable TrptProdutoIII(data::Connection &connection, bool comEstoque, const QString &nomeLoja)
 {
     Listagem l = tabelaDePreco(QStringLiteral("Relatório Geral de Preço em Colunas"), QStringLiteral("####,##0.00"));
     l.sql = QStringLiteral("SELECT %1 FROM produto WHERE %2 AND %3 ORDER BY CodigoProduto, controle").arg(kColunasTabela, kFiscais, estoque(comEstoque));
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TrptGeralProduto(data::Connection &connection, const QString &nomeLoja)
+Printable TrptGeralProduto(data::Connection &connection, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Produto Por Grupo");
@@ -197,7 +197,7 @@ Document TrptGeralProduto(data::Connection &connection, const QString &nomeLoja)
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptProdutoSemCodigoBarras(data::Connection &connection, const QString &nomeLoja)
+Printable TRptProdutoSemCodigoBarras(data::Connection &connection, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produtos Sem Codigo de Barras");

@@ -80,7 +80,7 @@ QString DoProduto(const QString &coluna, const QString &item)
     return QStringLiteral("(SELECT %1 FROM produto p WHERE p.CodigoProduto = %2.Codigoproduto LIMIT 1)").arg(coluna, item);
 }
 
-Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, const Periodo &p, const QString &filtro, const QString &nomeLoja)
+Printable TRptProdutosVen(data::Connection &connection, const QVariant &produto, const Periodo &p, const QString &filtro, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Venda Individual de Produtos no Período: ") + TextoDoPeriodo(p.inicial, p.final);
@@ -112,7 +112,7 @@ Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, 
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptClienteProduto01(data::Connection &connection, const QVariant &cliente, const QString &nomeCliente, const Periodo &p,
+Printable TRptClienteProduto01(data::Connection &connection, const QVariant &cliente, const QString &nomeCliente, const Periodo &p,
                               const QString &filtro, const QString &nomeLoja)
 {
     Listagem l;
@@ -139,7 +139,7 @@ Document TRptClienteProduto01(data::Connection &connection, const QVariant &clie
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, const Periodo &p, const QString &filtro, const QString &nomeLoja)
+Printable TRptVendaGrife(data::Connection &connection, const QVariant &grife, const Periodo &p, const QString &filtro, const QString &nomeLoja)
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório Produtos Vendidos Por Grife no Período: ") + TextoDoPeriodo(p.inicial, p.final);
@@ -157,7 +157,7 @@ Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, con
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrupo, const Periodo &p, const QString &filtro,
+Printable TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrupo, const Periodo &p, const QString &filtro,
                            const QString &nomeLoja, const QDateTime &agora)
 {
     Listagem l = porProduto(QStringLiteral("Relatório de Venda Por SubGrupo no Período: ") + TextoDoPeriodo(p.inicial, p.final));
@@ -179,7 +179,7 @@ Document TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrup
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro, const QString &nomeLoja)
+Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro, const QString &nomeLoja)
 {
     Listagem l = porProduto(QStringLiteral("Relatório de Venda de Produtos por Cliente no Periodo Compostas - Grupo / Grife / SubGrupo : ")
                             + TextoDoPeriodo(p.inicial, p.final));
@@ -208,7 +208,7 @@ Document TRptVendaComposta(data::Connection &connection, const Composicao &c, co
     return MontaListagem(connection, nomeLoja, l);
 }
 
-Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario, const Periodo &p,
+Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario, const Periodo &p,
                                 bool somenteSemNota, const QString &filtro, const QString &nomeLoja)
 {
     data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
@@ -243,9 +243,6 @@ Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &fu
                                        QStringLiteral("descparcela"), {kVendaAVista});
     l.rotuloContagem = QStringLiteral("Quantidade de Itens => ");
     l.somasDoResumo = {QStringLiteral("Qt"), QStringLiteral("TCusto"), QStringLiteral("TVenda"), QStringLiteral("Lucro")};
-    l.finalDoResumo = [](const data::Dataset &linhas) {
-        return VendasAVistaEAPrazo(linhas, QStringLiteral("TVenda"), QStringLiteral("descparcela"), {kVendaAVista});
-    };
-    const auto linhas = data::openQuery(connection, QStringLiteral("VendaFuncionario"), l.sql, {});
-    return MontaListagem(*linhas, nomeLoja, l);
+    l.somasFinais = VendasAVistaEAPrazo(QStringLiteral("TVenda"), QStringLiteral("descparcela"), {kVendaAVista});
+    return MontaListagem(connection, nomeLoja, l);
 }

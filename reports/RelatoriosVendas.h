@@ -20,16 +20,16 @@ struct Periodo
 };
 
 // Sales of one product.
-report::Document TRptProdutosVen(data::Connection &connection, const QVariant &produto, const Periodo &p, const QString &filtro,
+report::Printable TRptProdutosVen(data::Connection &connection, const QVariant &produto, const Periodo &p, const QString &filtro,
                                  const QString &nomeLoja);
 // Items sold to one client, by day.
-report::Document TRptClienteProduto01(data::Connection &connection, const QVariant &cliente, const QString &nomeCliente, const Periodo &p,
+report::Printable TRptClienteProduto01(data::Connection &connection, const QVariant &cliente, const QString &nomeCliente, const Periodo &p,
                                       const QString &filtro, const QString &nomeLoja);
 // Quantity sold of each product of one brand, least sold first.
-report::Document TRptVendaGrife(data::Connection &connection, const QVariant &grife, const Periodo &p, const QString &filtro,
+report::Printable TRptVendaGrife(data::Connection &connection, const QVariant &grife, const Periodo &p, const QString &filtro,
                                 const QString &nomeLoja);
 // Sales of the products of one subgroup, by product.
-report::Document TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrupo, const Periodo &p, const QString &filtro,
+report::Printable TRptVendaSubGrupo(data::Connection &connection, const QVariant &subGrupo, const Periodo &p, const QString &filtro,
                                    const QString &nomeLoja, const QDateTime &agora);
 
 // Sales by client of the products of a group, a brand and a subgroup; a
@@ -39,11 +39,11 @@ struct Composicao
     QVariant grupo, grife, subGrupo;
     QString nomeGrupo, nomeGrife, nomeSubGrupo;
 };
-report::Document TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro,
+report::Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro,
                                    const QString &nomeLoja);
 
 // One employee's items of the period copied into the shared work table (all
 // not cancelled, or only those without a consumer invoice) and printed with
 // cost, sale and profit, cash sales in green and the others in red.
-report::Document TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario,
+report::Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario,
                                         const Periodo &p, bool somenteSemNota, const QString &filtro, const QString &nomeLoja);

@@ -215,5 +215,5 @@ std::shared_ptr<PagedDocument> RelatorioDeRentabilidade(data::Connection &connec
     if (!o.porGrupo)
         l.linhasFinais = linhasFinais(totais);
     l.parametros = params;
-    return ListagemPaginada(connection, nomeLoja, l);
+    return MontaListagem(connection, nomeLoja, l).paged();
 }

@@ -46,16 +46,14 @@ std::optional<QString> FiltroFiscal(const QString &configuracao)
     return std::nullopt;
 }
 
-Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
+Printable TRptProdutoVendidos01(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                                const QString &nomeLoja)
 {
     // The period's rows by the date index: for a month the optimiser may misjudge the range and scan every item.
-    const auto itens = data::openQuery(
-        connection, QStringLiteral("EntradaProduto"),
-        QStringLiteral("SELECT Codigoproduto, Produto, Codigocliente, nomecliente, Codigonota, Data, Qt, Preco, Qt * Preco AS Valor "
+    const QString sql = QStringLiteral("SELECT Codigoproduto, Produto, Codigocliente, nomecliente, Codigonota, Data, Qt, Preco, Qt * Preco AS Valor "
                        "FROM itenssaida FORCE INDEX (ix_data) WHERE Data >= :DataI AND Data <= :DataF AND %1 ORDER BY Produto, Data, Contador")
-            .arg(condicao(kVendidos, filtro)),
-        parametrosDoPeriodo(inicial, final));
+            .arg(condicao(kVendidos, filtro));
+    const QVariantMap params = parametrosDoPeriodo(inicial, final);
     const QString t = titulo(QStringLiteral("Relatorio Geral de Produtos Vendidos no Período: "), inicial, final);
     Report r(t);
     storePageHeader(r, nomeLoja, t);
@@ -88,18 +86,16 @@ Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicia
                  << negrito(Report::count(QStringLiteral("quantidade"), {0, 3, 100, 6}, QStringLiteral("Quantidade de Itens Listados => ")))
                  << colunas.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
     resumo.items.last().mask = QStringLiteral("#,##0.000");
-    return r.layout(*itens);
+    return pagedReport(std::move(r), connection, sql, params);
 }
 
-Document TRptLucro(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro, const QString &nomeLoja)
+Printable TRptLucro(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro, const QString &nomeLoja)
 {
-    const auto produtos = data::openQuery(
-        connection, QStringLiteral("QIndiv"),
-        QStringLiteral("SELECT MIN(Codigoproduto) AS Codigoproduto, Produto, SUM(Qt) AS total, SUM(Qt * Preco) AS venda, "
+    const QString sql = QStringLiteral("SELECT MIN(Codigoproduto) AS Codigoproduto, Produto, SUM(Qt) AS total, SUM(Qt * Preco) AS venda, "
                        "SUM(Qt * PrecoCusto) AS custo, IF(SUM(Qt * PrecoCusto) <> 0, SUM(Qt * Preco) - SUM(Qt * PrecoCusto), NULL) AS lucro "
                        "FROM itenssaida WHERE Data >= :DataI AND Data <= :DataF AND %1 GROUP BY Produto ORDER BY Produto")
-            .arg(condicao(kVendidos, filtro)),
-        parametrosDoPeriodo(inicial, final));
+            .arg(condicao(kVendidos, filtro));
+    const QVariantMap params = parametrosDoPeriodo(inicial, final);
     const QString t = titulo(QStringLiteral("Relatório de Lucratividade no Período: "), inicial, final);
     const QString mascara = QStringLiteral("###,##0.00");
     Report r(t);
@@ -126,19 +122,17 @@ Document TRptLucro(data::Connection &connection, const QDate &inicial, const QDa
         resumo.items << colunas.sum(QStringLiteral("soma_") + QLatin1String(campo), QLatin1String(campo), 3);
         resumo.items.last().mask = mascara;
     }
-    return r.layout(*produtos);
+    return pagedReport(std::move(r), connection, sql, params);
 }
 
-Document TRptProdutoCheio(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
+Printable TRptProdutoCheio(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                           const QString &nomeLoja)
 {
-    const auto itens = data::openQuery(
-        connection, QStringLiteral("ValeAberto"),
-        QStringLiteral("SELECT Codigonota, nomecliente, Codigoproduto, Produto, Data, Qt, Preco, precocheio, "
+    const QString sql = QStringLiteral("SELECT Codigonota, nomecliente, Codigoproduto, Produto, Data, Qt, Preco, precocheio, "
                        "COALESCE(precocheio, 0) - COALESCE(Preco, 0) AS Diferenca FROM itenssaida "
                        "WHERE Data >= :DataI AND Data <= :DataF%1 ORDER BY Data, Produto, Contador")
-            .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro),
-        parametrosDoPeriodo(inicial, final));
+            .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    const QVariantMap params = parametrosDoPeriodo(inicial, final);
     const QString t = titulo(QStringLiteral("Relatório de Produtos Vendidos com Preço Vendidos e Cheio no Período: "), inicial, final);
     Report r(t);
     r.setPage(QPageSize::A4, QPageLayout::Landscape);
@@ -170,5 +164,5 @@ Document TRptProdutoCheio(data::Connection &connection, const QDate &inicial, co
     Band &rodape = r.band(BandKind::PageFooter);
     rodape.height = 7;
     rodape.items << negrito(Report::count(QStringLiteral("itens"), {0, 1, 90, 6}, QStringLiteral("Total de Itens => ")));
-    return r.layout(*itens);
+    return pagedReport(std::move(r), connection, sql, params);
 }

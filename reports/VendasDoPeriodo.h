@@ -10,11 +10,11 @@
 std::optional<QString> FiltroFiscal(const QString &configuracao);
 
 // Every item sold in the period by product, with client and value.
-report::Document TRptProdutoVendidos01(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
+report::Printable TRptProdutoVendidos01(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                                        const QString &nomeLoja);
 // Quantity, cost, sale and profit per product sold in the period.
-report::Document TRptLucro(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
+report::Printable TRptLucro(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                            const QString &nomeLoja);
 // The items of the period by day with the price sold and the full price.
-report::Document TRptProdutoCheio(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
+report::Printable TRptProdutoCheio(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                                   const QString &nomeLoja);

@@ -32,7 +32,7 @@ TOpProdutosMaisVendidos::TOpProdutosMaisVendidos(QWidget *parent)
     addPeriodo();
 }
 
-report::Document TOpProdutosMaisVendidos::relatorio()
+report::Printable TOpProdutosMaisVendidos::relatorio()
 {
     const std::optional<QString> filtro = FiltroFiscal(DM->config().local.filtroRelatorioFiscal);
     if (!filtro)

@@ -19,7 +19,7 @@ public:
     explicit TOpProdutosMaisVendidos(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 };
 
 // "Movimentação de Produtos mais Vendidos no Periodo": the month columns of

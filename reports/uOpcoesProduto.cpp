@@ -30,14 +30,14 @@ OpcaoEstoque::OpcaoEstoque(const QString &className, QWidget *parent)
 
 TOpRelatorioZerado::TOpRelatorioZerado(QWidget *parent) : OpcaoEstoque(QStringLiteral("TOpRelatorioZerado"), parent) {}
 
-report::Document TOpRelatorioZerado::relatorio()
+report::Printable TOpRelatorioZerado::relatorio()
 {
     return TRptRelatorioZerado(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
 }
 
 TOpRelatorioZerado1::TOpRelatorioZerado1(QWidget *parent) : OpcaoEstoque(QStringLiteral("TOpRelatorioZerado1"), parent) {}
 
-report::Document TOpRelatorioZerado1::relatorio()
+report::Printable TOpRelatorioZerado1::relatorio()
 {
     return TrptProdutoIII(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
 }
@@ -49,7 +49,7 @@ TOPGrupoProd::TOPGrupoProd(QWidget *parent)
                          QStringLiteral("SELECT CodigoGrupo, Descricao FROM grupo ORDER BY Descricao"));
 }
 
-report::Document TOPGrupoProd::relatorio()
+report::Printable TOPGrupoProd::relatorio()
 {
     return TrptGrupoProd(DM->MyConnection1, codigo(cbGrupo), descricao(cbGrupo), DM->nomeLoja());
 }
@@ -60,7 +60,7 @@ TOPFornecedor::TOPFornecedor(QWidget *parent)
     cbFornecedor = addEscolha(QStringLiteral("Nome do Fornecedor"), QStringLiteral("cbFornecedor"), kFornecedores);
 }
 
-report::Document TOPFornecedor::relatorio()
+report::Printable TOPFornecedor::relatorio()
 {
     return TrptProdFor(DM->MyConnection1, codigo(cbFornecedor), DM->nomeLoja());
 }
@@ -72,7 +72,7 @@ TOPGrife::TOPGrife(QWidget *parent)
                             QStringLiteral("SELECT CodigoSubGrupo, DescricaoSubGrupo FROM subgrupo ORDER BY DescricaoSubGrupo"));
 }
 
-report::Document TOPGrife::relatorio()
+report::Printable TOPGrife::relatorio()
 {
     return TRptGrife(DM->MyConnection1, codigo(cbSubGrupo), DM->nomeLoja());
 }
@@ -83,7 +83,7 @@ TOpTabelaPreco::TOpTabelaPreco(QWidget *parent)
     cbFornecedor = addEscolha(QStringLiteral("Nome do Fornecedor"), QStringLiteral("cbFornecedor"), kFornecedores);
 }
 
-report::Document TOpTabelaPreco::relatorio()
+report::Printable TOpTabelaPreco::relatorio()
 {
     return TrptProdutoII(DM->MyConnection1, codigo(cbFornecedor), descricao(cbFornecedor), DM->nomeLoja());
 }

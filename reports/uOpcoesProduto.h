@@ -24,7 +24,7 @@ public:
     explicit TOpRelatorioZerado(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 };
 
 class TOpRelatorioZerado1 : public OpcaoEstoque
@@ -34,7 +34,7 @@ public:
     explicit TOpRelatorioZerado1(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 };
 
 class TOPGrupoProd : public OpcaoRelatorio
@@ -44,7 +44,7 @@ public:
     explicit TOPGrupoProd(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbGrupo;
@@ -57,7 +57,7 @@ public:
     explicit TOPFornecedor(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbFornecedor;
@@ -70,7 +70,7 @@ public:
     explicit TOPGrife(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbSubGrupo;
@@ -83,7 +83,7 @@ public:
     explicit TOpTabelaPreco(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbFornecedor;

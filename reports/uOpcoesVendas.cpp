@@ -43,7 +43,7 @@ TOPReltProdutoVendido::TOPReltProdutoVendido(QWidget *parent)
     addPeriodo();
 }
 
-report::Document TOPReltProdutoVendido::relatorio()
+report::Printable TOPReltProdutoVendido::relatorio()
 {
     const QString filtro = filtroDaLoja();
     return TRptProdutosVen(DM->MyConnection1, edtProduto->codigo(), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
@@ -57,7 +57,7 @@ TOpClienteProduto::TOpClienteProduto(QWidget *parent)
     addPeriodo();
 }
 
-report::Document TOpClienteProduto::relatorio()
+report::Printable TOpClienteProduto::relatorio()
 {
     const QString filtro = filtroDaLoja();
     return TRptClienteProduto01(DM->MyConnection1, edtCliente->codigo(), edtCliente->descricao(), {dtpDataInicial->date(), dtpDataFinal->date()},
@@ -72,7 +72,7 @@ TOpVendaGrife01::TOpVendaGrife01(QWidget *parent)
     ficaAbertaAposImprimir();
 }
 
-report::Document TOpVendaGrife01::relatorio()
+report::Printable TOpVendaGrife01::relatorio()
 {
     const QString filtro = filtroDaLoja();
     return TRptVendaGrife(DM->MyConnection1, codigo(cbGrife), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
@@ -86,7 +86,7 @@ TOPVendaSubGrupo::TOPVendaSubGrupo(QWidget *parent)
     ficaAbertaAposImprimir();
 }
 
-report::Document TOPVendaSubGrupo::relatorio()
+report::Printable TOPVendaSubGrupo::relatorio()
 {
     const QString filtro = filtroDaLoja();
     return TRptVendaSubGrupo(DM->MyConnection1, codigo(cbSubGrupo), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja(),
@@ -103,7 +103,7 @@ TOPVendaComposta::TOPVendaComposta(QWidget *parent)
     ficaAbertaAposImprimir();
 }
 
-report::Document TOPVendaComposta::relatorio()
+report::Printable TOPVendaComposta::relatorio()
 {
     const QString filtro = filtroDaLoja();
     const Composicao c{escolhaOpcional(cbGrupo),  escolhaOpcional(cbGrife),  escolhaOpcional(cbSubGrupo),
@@ -120,7 +120,7 @@ TOPVendaSinteticoFuncNovo::TOPVendaSinteticoFuncNovo(QWidget *parent)
     ficaAbertaAposImprimir();
 }
 
-report::Document TOPVendaSinteticoFuncNovo::relatorio()
+report::Printable TOPVendaSinteticoFuncNovo::relatorio()
 {
     const QString filtro = filtroDaLoja();
     const Trabalhando trabalhando(*this); // while the items are copied

@@ -14,7 +14,7 @@ public:
     explicit TOPReltProdutoVendido(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     BuscaRegistro *edtProduto;
@@ -27,7 +27,7 @@ public:
     explicit TOpClienteProduto(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     BuscaRegistro *edtCliente;
@@ -40,7 +40,7 @@ public:
     explicit TOpVendaGrife01(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbGrife;
@@ -53,7 +53,7 @@ public:
     explicit TOPVendaSubGrupo(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbSubGrupo;
@@ -67,7 +67,7 @@ public:
     explicit TOPVendaComposta(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbGrupo;
@@ -82,7 +82,7 @@ public:
     explicit TOPVendaSinteticoFuncNovo(QWidget *parent = nullptr);
 
 protected:
-    report::Document relatorio() override;
+    report::Printable relatorio() override;
 
 private:
     QComboBox *cbFuncionario;

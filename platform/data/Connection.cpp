@@ -6,6 +6,8 @@
 namespace data {
 
 namespace {
+// Statements kept prepared per session; past this many they are all dropped.
+constexpr qsizetype kKeptStatements = 128;
 // Each object has a driver connection of its own, even under the same name.
 QString uniqueDriverName(const QString &name)
 {
@@ -43,6 +45,7 @@ bool Connection::isOpen() const
 
 void Connection::open()
 {
+    m_kept.clear(); // prepared in the session being replaced
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
@@ -74,6 +77,7 @@ void Connection::prepareSession()
 
 void Connection::close()
 {
+    m_kept.clear();
     QSqlDatabase db = database();
     if (db.isValid() && db.isOpen())
         db.close();
@@ -96,15 +100,14 @@ bool Connection::answerConnectionLoss()
     return false;
 }
 
-QSqlQuery Connection::run(const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error)
+bool Connection::run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error)
 {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    bool ok;
+    bool ok = true;
     if (params.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        ok = q.prepare(sql);
+        if (prepare)
+            ok = q.prepare(sql);
         if (ok) {
             for (auto it = params.cbegin(); it != params.cend(); ++it)
                 q.bindValue(QLatin1Char(':') + it.key(), it.value());
@@ -115,41 +118,83 @@ QSqlQuery Connection::run(const QString &sql, const QVariantMap &params, bool *l
         *error = DatabaseError::fromSqlError(q.lastError());
         *lost = error->isConnectionLost() || !database().isOpen();
     }
-    return q;
+    return ok;
+}
+
+void Connection::afterFailure(const DatabaseError &error, bool lost)
+{
+    // Inside a transaction the work done so far is gone with the session:
+    // running only the last statement again would half-write a document.
+    if (!lost || m_depth > 0 || !answerConnectionLoss()) {
+        if (lost && m_depth > 0)
+            m_rolledBack = true; // the session took the transaction with it
+        throw error;
+    }
+    reconnect();
+}
+
+void Connection::refuseAfterRollback() const
+{
+    if (m_rolledBack)
+        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
 }
 
 QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
 {
-    if (m_rolledBack)
-        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
+    refuseAfterRollback();
     for (;;) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
         bool lost = false;
         DatabaseError error(QString{});
-        QSqlQuery q = run(sql, params, &lost, &error);
-        if (error.text().isEmpty() && !lost)
+        if (run(q, true, sql, params, &lost, &error))
             return q;
-        // Inside a transaction the work done so far is gone with the session:
-        // running only the last statement again would half-write a document.
-        if (!lost || m_depth > 0 || !answerConnectionLoss()) {
-            if (lost && m_depth > 0)
-                m_rolledBack = true; // the session took the transaction with it
-            throw error;
+        afterFailure(error, lost);
+    }
+}
+
+QSqlQuery &Connection::keptStatement(const QString &sql, const QVariantMap &params)
+{
+    refuseAfterRollback();
+    for (;;) {
+        auto kept = m_kept.find(sql);
+        const bool fresh = kept == m_kept.end();
+        if (fresh) {
+            if (m_kept.size() >= kKeptStatements)
+                m_kept.clear();
+            auto q = std::make_unique<QSqlQuery>(database());
+            q->setForwardOnly(true);
+            kept = m_kept.emplace(sql, std::move(q)).first;
         }
-        reconnect();
+        bool lost = false;
+        DatabaseError error(QString{});
+        if (run(*kept->second, fresh, sql, params, &lost, &error))
+            return *kept->second;
+        m_kept.erase(kept); // prepared again on the next run
+        afterFailure(error, lost);
     }
 }
 
 int Connection::executeCommand(const QString &sql, const QVariantMap &params)
 {
-    return execute(sql, params).numRowsAffected();
+    if (params.isEmpty())
+        return execute(sql).numRowsAffected();
+    QSqlQuery &q = keptStatement(sql, params);
+    const int rows = q.numRowsAffected();
+    q.finish();
+    return rows;
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
 {
-    QSqlQuery q = execute(sql, params);
-    if (q.next())
-        return q.value(0);
-    return {};
+    if (params.isEmpty()) {
+        QSqlQuery q = execute(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery &q = keptStatement(sql, params);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return value;
 }
 
 qint64 Connection::sessionId()

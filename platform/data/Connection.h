@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/data/DatabaseError.h"
 #include <QSqlDatabase>
+#include <memory>
+#include <unordered_map>
 #include <QSqlQuery>
 #include <QVariantMap>
 
@@ -67,7 +69,13 @@ public:
 private:
     void reconnect();
     void prepareSession();
-    QSqlQuery run(const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
+    bool run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
+    // Raises the failure, or reconnects when the loss policy lets it run again.
+    void afterFailure(const DatabaseError &error, bool lost);
+    void refuseAfterRollback() const;
+    // The statement prepared once per session and run with these values; its
+    // result is read and finished by the caller before the next statement.
+    QSqlQuery &keptStatement(const QString &sql, const QVariantMap &params);
 
     QString m_name;
     QString m_driverName;
@@ -75,6 +83,7 @@ private:
     int m_lossCount = 0;
     int m_depth = 0;
     bool m_rolledBack = false; // an inner level rolled back: the outer ones are void
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept; // prepared statements by their text, this session only
 };
 
 // A statement prepared once and run many times with other values (inside a

@@ -1,4 +1,5 @@
 #include "platform/data/Dataset.h"
+#include "platform/data/Keyset.h"
 #include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
 #include "platform/core/ErrorReport.h"
@@ -125,6 +126,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 QVariant RowRef::value(const QString &field) const
 {
+    if (m_detached) {
+        const int index = m_detached->fields->value(field.toLower(), -1);
+        return index >= 0 ? m_detached->values.value(index) : QVariant();
+    }
     if (!m_dataset)
         return {};
     const int index = m_dataset->fieldIndex(field);
@@ -337,12 +342,15 @@ QString Dataset::pagedStatement() const
 QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
 {
     QString statement = m_statement;
+    QVariantMap params = m_statementParams;
     qint64 wanted = limit;
-    if (limit >= 0)
+    if (offset > 0 && m_keyset.isValid() && !m_lastKeys.isEmpty())
+        statement = m_keyset.after(m_lastKeys, limit >= 0 ? limit + 1 : -1, &params);
+    else if (limit >= 0)
         statement += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit + 1).arg(offset);
     else if (offset > 0)
         statement += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(offset);
-    QSqlQuery q = m_connection->execute(statement, m_statementParams);
+    QSqlQuery q = m_connection->execute(statement, params);
     if (m_fields.isEmpty() || offset == 0) {
         const QSqlRecord record = q.record();
         QVector<FieldInfo> fields;
@@ -361,6 +369,12 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         }
         m_fields = fields;
         indexFields();
+        if (limit >= 0) {
+            QStringList names;
+            for (int i = 0; i < record.count(); ++i)
+                names << record.fieldName(i);
+            m_keyset = KeysetPlan(statement, names);
+        }
     }
     const int stored = q.record().count();
     const int width = int(m_fields.size());
@@ -378,6 +392,11 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
             row[i] = q.value(i);
         records.push_back(PackedRow(row));
     }
+    if (m_keyset.isValid() && !records.isEmpty()) {
+        m_lastKeys.clear();
+        for (int column : m_keyset.columns())
+            m_lastKeys << records.last().at(column);
+    }
     return records;
 }
 
@@ -392,6 +411,8 @@ void Dataset::fetch()
     m_statement = paging ? paged : sql();
     m_statementParams = statementParams(m_statement);
     m_fields.clear();
+    m_keyset = {};
+    m_lastKeys.clear();
     bool more = false;
     m_records = readRows(0, paging ? m_pageSize : -1, &more);
     m_complete = !more;

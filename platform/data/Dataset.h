@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/Connection.h"
+#include "platform/data/Keyset.h"
 #include "platform/data/PackedRow.h"
 #include <QObject>
 #include <QPointer>
@@ -25,13 +26,23 @@ struct FieldInfo
 
 class Dataset;
 
+// One row read on its own (a streamed row): its values and the positions of
+// its fields by lower-case name, shared by every row of one result.
+struct DetachedRow
+{
+    std::shared_ptr<const QHash<QString, int>> fields;
+    QVector<QVariant> values;
+};
+
 // A read-only view of one row of a dataset (the edit buffer for the row being
-// edited), handed to calculated fields, filters and row-colour hooks.
+// edited), or of a detached row, handed to calculated fields, filters,
+// row-colour hooks and report bands.
 class RowRef
 {
 public:
     RowRef() = default;
     RowRef(const Dataset *dataset, int record) : m_dataset(dataset), m_record(record) {}
+    explicit RowRef(std::shared_ptr<const DetachedRow> row) : m_detached(std::move(row)) {}
     QVariant value(const QString &field) const;
     QVariant operator[](const QString &field) const { return value(field); }
     double number(const QString &field) const { return value(field).toDouble(); }
@@ -40,6 +51,7 @@ public:
 private:
     const Dataset *m_dataset = nullptr;
     int m_record = -1;
+    std::shared_ptr<const DetachedRow> m_detached;
 };
 
 // The record set windows work on: a whole table or an SQL statement with named
@@ -90,8 +102,9 @@ public:
     void setCheckUnchanged(bool on) { m_checkUnchanged = on; }
 
     // Paging: with a page size, a query's rows are read from the server a page
-    // at a time (the statement with LIMIT/OFFSET, its ORDER BY completed by the
-    // key so that pages never overlap); recordCount() counts the rows read so
+    // at a time (its ORDER BY completed by the key so that pages never overlap;
+    // the rows after the last one read by its order's values when every term
+    // of the order is a column of the result, else by LIMIT/OFFSET); recordCount() counts the rows read so
     // far. Moving to the last row, filtering and sorting read the rest first;
     // locating reads pages until it finds. Rows written meanwhile move the
     // offset of the next page, and a row read twice is shown once (by key).
@@ -99,6 +112,9 @@ public:
     void setPageSize(int rows) { m_pageSize = rows; }
     int pageSize() const { return m_pageSize; }
     bool canFetchMore() const;
+    // The statement an open dataset reads (its order completed for paging) and its values.
+    const QString &statement() const { return m_statement; }
+    const QVariantMap &statementValues() const { return m_statementParams; }
     void fetchMore();  // the next page
     void fetchAll();   // every row not read yet
 
@@ -264,6 +280,8 @@ private:
     int m_editRecord = -1;
 
     int m_pageSize = 0;
+    KeysetPlan m_keyset;           // pages after the last row read by its order's values
+    QVector<QVariant> m_lastKeys;  // those values of the last row read from the server
     bool m_complete = true;        // every row of the statement has been read
     qint64 m_serverOffset = 0;     // where the next page starts in the server's result
     bool m_dedupe = false;         // rows were written: a page may repeat a row already read

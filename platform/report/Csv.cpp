@@ -1,8 +1,11 @@
 #include "platform/report/Csv.h"
-#include <QFile>
+#include <QDataStream>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -97,15 +100,21 @@ private:
     QList<double> m_inicios;
 };
 
-} // namespace
-
-CsvTable csvTable(const Document &document)
+// Reads a document's pages in order into the spreadsheet's rows, each row
+// handed over as it is read: only the open groups are kept between pages.
+class LeitorDeLinhas
 {
-    const Colunas colunas(document);
-    CsvTable tabela;
-    tabela.headings = colunas.titulosDasColunas;
-    QStringList grupos; // the values of the groups open now
-    for (const Page &page : document.pages) {
+public:
+    explicit LeitorDeLinhas(std::function<void(const CsvRow &)> linha) : m_linha(std::move(linha)) {}
+
+    void add(const Page &page)
+    {
+        if (!m_colunas) {
+            Document primeira;
+            primeira.pages << page;
+            m_colunas.emplace(primeira);
+            headings = m_colunas->titulosDasColunas;
+        }
         QMap<int, QList<const Placed *>> impressoes; // one printing of a band: its texts
         for (const Placed &p : page.items) {
             const bool linha = p.band == BandKind::Detail || p.band == BandKind::GroupHeader
@@ -125,29 +134,97 @@ CsvTable csvTable(const Document &document)
                     textos << textoInteiro(*p);
                 const auto [rotulo, valor] = rotuloEValor(textos.join(QLatin1Char(' ')));
                 const int nivel = primeiro.groupLevel;
-                while (tabela.groupHeadings.size() <= nivel)
-                    tabela.groupHeadings << QString();
-                if (tabela.groupHeadings.at(nivel).isEmpty())
-                    tabela.groupHeadings[nivel] = rotulo.isEmpty() ? QStringLiteral("Grupo") : rotulo;
-                grupos = grupos.mid(0, nivel);
-                while (grupos.size() < nivel)
-                    grupos << QString();
-                grupos << valor;
+                while (groupHeadings.size() <= nivel)
+                    groupHeadings << QString();
+                if (groupHeadings.at(nivel).isEmpty())
+                    groupHeadings[nivel] = rotulo.isEmpty() ? QStringLiteral("Grupo") : rotulo;
+                m_grupos = m_grupos.mid(0, nivel);
+                while (m_grupos.size() < nivel)
+                    m_grupos << QString();
+                m_grupos << valor;
                 continue;
             }
             CsvRow row;
-            row.values = colunas.valores(itens, primeiro.band != BandKind::Detail);
+            row.values = m_colunas->valores(itens, primeiro.band != BandKind::Detail);
             if (primeiro.band == BandKind::Detail) {
-                row.groups = grupos;
+                row.groups = m_grupos;
             } else if (primeiro.band == BandKind::GroupFooter) {
                 row.kind = CsvRow::Subtotal;
-                row.groups = grupos.mid(0, primeiro.groupLevel + 1);
+                row.groups = m_grupos.mid(0, primeiro.groupLevel + 1);
             } else {
                 row.kind = CsvRow::Total;
             }
-            tabela.rows << row;
+            marcadas = marcadas || row.kind != CsvRow::Item;
+            m_linha(row);
         }
     }
+
+    QStringList groupHeadings;
+    QStringList headings;
+    bool marcadas = false; // some line is a subtotal or a total
+
+private:
+    std::function<void(const CsvRow &)> m_linha;
+    std::optional<Colunas> m_colunas;
+    QStringList m_grupos; // the values of the groups open now
+};
+
+// The text of the rows: the first column marks the line when the report has
+// groups or totals, then the groups' values, then the report's columns.
+class EscritorCsv
+{
+public:
+    explicit EscritorCsv(const LeitorDeLinhas &leitor)
+        : m_marcadas(!leitor.groupHeadings.isEmpty() || leitor.marcadas), m_niveis(int(leitor.groupHeadings.size()))
+    {
+    }
+    QString cabecalho(const LeitorDeLinhas &leitor) const
+    {
+        return linha(QStringLiteral("Linha"), leitor.groupHeadings, leitor.headings);
+    }
+    QString linha(const CsvRow &r) const
+    {
+        static const QString marcas[] = {QStringLiteral("Item"), QStringLiteral("Subtotal"), QStringLiteral("Total")};
+        return linha(marcas[r.kind], r.groups, r.values);
+    }
+
+private:
+    QString linha(const QString &marca, QStringList grupos, const QStringList &valores) const
+    {
+        if (!m_marcadas)
+            return csvLine(valores);
+        grupos.resize(m_niveis);
+        return csvLine(QStringList{marca} + grupos + valores);
+    }
+    bool m_marcadas;
+    int m_niveis;
+};
+
+QDataStream &operator<<(QDataStream &out, const CsvRow &r)
+{
+    return out << qint8(r.kind) << r.groups << r.values;
+}
+
+QDataStream &operator>>(QDataStream &in, CsvRow &r)
+{
+    qint8 kind = 0;
+    in >> kind >> r.groups >> r.values;
+    r.kind = CsvRow::Kind(kind);
+    return in;
+}
+
+const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
+
+} // namespace
+
+CsvTable csvTable(const Document &document)
+{
+    CsvTable tabela;
+    LeitorDeLinhas leitor([&tabela](const CsvRow &r) { tabela.rows << r; });
+    for (const Page &page : document.pages)
+        leitor.add(page);
+    tabela.groupHeadings = leitor.groupHeadings;
+    tabela.headings = leitor.headings;
     return tabela;
 }
 
@@ -161,31 +238,54 @@ QString csvLine(const QStringList &fields)
 
 QString csvText(const Document &document)
 {
-    const CsvTable tabela = csvTable(document);
-    const bool marcadas = !tabela.groupHeadings.isEmpty()
-                          || std::any_of(tabela.rows.begin(), tabela.rows.end(), [](const CsvRow &r) { return r.kind != CsvRow::Item; });
-    const int niveis = int(tabela.groupHeadings.size());
-    auto linha = [&](const QString &marca, QStringList grupos, const QStringList &valores) {
-        if (!marcadas)
-            return csvLine(valores);
-        grupos.resize(niveis);
-        return csvLine(QStringList{marca} + grupos + valores);
-    };
-    static const QString marcas[] = {QStringLiteral("Item"), QStringLiteral("Subtotal"), QStringLiteral("Total")};
-    QStringList linhas;
-    linhas << linha(QStringLiteral("Linha"), tabela.groupHeadings, tabela.headings);
-    for (const CsvRow &r : tabela.rows)
-        linhas << linha(marcas[r.kind], r.groups, r.values);
-    return linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QList<CsvRow> linhas;
+    LeitorDeLinhas leitor([&linhas](const CsvRow &r) { linhas << r; });
+    for (const Page &page : document.pages)
+        leitor.add(page);
+    const EscritorCsv escritor(leitor);
+    QStringList texto{escritor.cabecalho(leitor)};
+    for (const CsvRow &r : std::as_const(linhas))
+        texto << escritor.linha(r);
+    return texto.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 bool saveCsv(const Document &document, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + csvText(document).toUtf8();
-    return file.write(bytes) == bytes.size() && file.flush();
+    const QByteArray bytes = kMarcaUtf8 + csvText(document).toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool saveCsv(PagedDocument &document, const QString &path)
+{
+    // The lines wait in a scratch file until the heading (which depends on
+    // the whole report) is known; memory holds one page's lines.
+    QTemporaryFile linhas;
+    if (!linhas.open())
+        return false;
+    QDataStream fila(&linhas);
+    LeitorDeLinhas leitor([&fila](const CsvRow &r) { fila << r; });
+    document.stream([&leitor](const Document &, const Page &page, int) { leitor.add(page); });
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !linhas.seek(0))
+        return false;
+    const EscritorCsv escritor(leitor);
+    auto escreve = [&file](const QString &linha) {
+        const QByteArray bytes = (linha + QStringLiteral("\r\n")).toUtf8();
+        return file.write(bytes) == bytes.size();
+    };
+    if (file.write(kMarcaUtf8) != kMarcaUtf8.size() || !escreve(escritor.cabecalho(leitor)))
+        return false;
+    QDataStream lidas(&linhas);
+    while (!lidas.atEnd()) {
+        CsvRow r;
+        lidas >> r;
+        if (lidas.status() != QDataStream::Ok || !escreve(escritor.linha(r)))
+            return false;
+    }
+    return file.commit();
 }
 
 } // namespace report

@@ -31,5 +31,8 @@ QString csvText(const Document &document);
 QString csvLine(const QStringList &fields);
 // The same, written for Brazilian spreadsheets (UTF-8 with its mark, CRLF).
 bool saveCsv(const Document &document, const QString &path);
+// The same streamed: the report laid out again page by page, lines kept in a
+// scratch file until the end; the file appears only when whole.
+bool saveCsv(PagedDocument &document, const QString &path);
 
 } // namespace report

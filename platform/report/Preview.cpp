@@ -12,7 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QFileInfo>
-#include <QFile>
+#include <QSaveFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,13 +23,17 @@ namespace report {
 
 void renderPage(const Document &document, int page, QPainter &painter, double dpi)
 {
-    if (page < 0 || page >= document.pages.size())
-        return;
+    if (page >= 0 && page < document.pages.size())
+        renderPage(document.pages.at(page), painter, dpi);
+}
+
+void renderPage(const Page &page, QPainter &painter, double dpi)
+{
     const double k = dpi / 25.4; // pixels per mm
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const Placed &p : document.pages.at(page).items) {
+    for (const Placed &p : page.items) {
         const QRectF r(p.rect.left() * k, p.rect.top() * k, p.rect.width() * k, p.rect.height() * k);
         if (p.line) {
             painter.setPen(QPen(p.color, std::max(1.0, 0.25 * k)));
@@ -64,41 +68,87 @@ QImage pageImage(const Document &document, int page, double zoom)
     return image;
 }
 
-void renderAll(const Document &document, QPagedPaintDevice &device)
-{
-    device.setPageLayout(QPageLayout(document.layout.pageSize(), document.layout.orientation(), QMarginsF()));
-    QPainter painter(&device);
-    const double dpi = device.logicalDpiX();
-    for (int i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        renderPage(document, i, painter, dpi);
-    }
-}
+namespace {
 
-bool savePdf(const Document &document, const QString &path, QString *error)
+// Paints pages one after another on a paged device (printer, PDF writer).
+class PagePainter
 {
-    // The writer says nothing of a file it cannot create: the folder is tried first.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+public:
+    explicit PagePainter(QPagedPaintDevice &device) : m_device(device) {}
+    void add(const Document &document, const Page &page)
+    {
+        if (!m_painter.isActive()) {
+            m_device.setPageLayout(QPageLayout(document.layout.pageSize(), document.layout.orientation(), QMarginsF()));
+            m_painter.begin(&m_device);
+        } else {
+            m_device.newPage();
+        }
+        renderPage(page, m_painter, m_device.logicalDpiX());
+    }
+
+private:
+    QPagedPaintDevice &m_device;
+    QPainter m_painter;
+};
+
+// Writes a PDF through a scratch file that takes the name only when whole.
+bool writePdf(const QString &title, const QString &path, QString *error, const std::function<void(PagePainter &)> &pages)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    file.close();
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
-        writer.setTitle(document.title);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Qox Sistemas"));
-        renderAll(document, writer);
+        PagePainter painter(writer);
+        pages(painter);
     }
-    if (QFileInfo(path).size() == 0) {
+    if (file.size() == 0) {
         if (error)
             *error = QStringLiteral("o arquivo ficou vazio");
         return false;
     }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     return true;
+}
+
+} // namespace
+
+void renderAll(const Document &document, QPagedPaintDevice &device)
+{
+    PagePainter painter(device);
+    for (const Page &page : document.pages)
+        painter.add(document, page);
+}
+
+int renderAll(PagedDocument &document, QPagedPaintDevice &device)
+{
+    PagePainter painter(device);
+    return document.stream([&painter](const Document &d, const Page &page, int) { painter.add(d, page); });
+}
+
+bool savePdf(const Document &document, const QString &path, QString *error)
+{
+    return writePdf(document.title, path, error, [&document](PagePainter &painter) {
+        for (const Page &page : document.pages)
+            painter.add(document, page);
+    });
+}
+
+bool savePdf(PagedDocument &document, const QString &path, QString *error)
+{
+    return writePdf(document.document().title, path, error, [&document](PagePainter &painter) {
+        document.stream([&painter](const Document &d, const Page &page, int) { painter.add(d, page); });
+    });
 }
 
 PreviewDialog::PreviewDialog(const Document &document, QWidget *parent) : QDialog(parent), m_document(document)
@@ -204,13 +254,16 @@ void PreviewDialog::setZoom(double zoom)
 void PreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const Document &document = whole();
-    printer.setDocName(document.title);
-    printer.setPageLayout(document.layout);
+    printer.setDocName(shown().title);
+    printer.setPageLayout(shown().layout);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("QPrintDialog"));
-    if (ui::messages().execModal(dialog) == QDialog::Accepted)
-        renderAll(document, printer);
+    if (ui::messages().execModal(dialog) != QDialog::Accepted)
+        return;
+    if (m_paged)
+        renderAll(*m_paged, printer);
+    else
+        renderAll(m_document, printer);
 }
 
 QString suggestedFileName(const QString &title, const QString &extension)
@@ -237,7 +290,7 @@ void PreviewDialog::saveAsPdf()
     if (path.isEmpty())
         return;
     QString motivo;
-    if (!savePdf(whole(), path, &motivo))
+    if (!(m_paged ? savePdf(*m_paged, path, &motivo) : savePdf(m_document, path, &motivo)))
         ui::showError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, motivo));
 }
 
@@ -248,7 +301,7 @@ void PreviewDialog::saveAsCsv()
                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!saveCsv(whole(), path))
+    if (!(m_paged ? saveCsv(*m_paged, path) : saveCsv(m_document, path)))
         ui::showError(QStringLiteral("Não foi possível gravar %1").arg(path));
 }
 
@@ -262,6 +315,14 @@ void preview(std::shared_ptr<PagedDocument> document)
 {
     PreviewDialog dialog(std::move(document));
     ui::messages().execModal(dialog);
+}
+
+void preview(const Printable &printable)
+{
+    if (printable.paged())
+        preview(printable.paged());
+    else
+        preview(printable.whole());
 }
 
 } // namespace report

@@ -17,14 +17,19 @@ namespace report {
 void renderPage(const Document &document, int page, QPainter &painter, double dpi);
 // The page as an image at a zoom factor (1.0 = 96 dpi).
 QImage pageImage(const Document &document, int page, double zoom);
-// Prints or exports every page on a paged device (printer, PDF writer).
+void renderPage(const Page &page, QPainter &painter, double dpi);
+// Prints or exports every page on a paged device (printer, PDF writer); a
+// paged document streams, laid out again page by page. Returns the pages.
 void renderAll(const Document &document, QPagedPaintDevice &device);
+int renderAll(PagedDocument &document, QPagedPaintDevice &device);
 // The file name a save suggests: the title with safe characters, in the user's
 // documents folder.
 QString suggestedFileName(const QString &title, const QString &extension);
 
 // False, with the reason, when the file cannot be written.
+// The file takes its name only when whole.
 bool savePdf(const Document &document, const QString &path, QString *error = nullptr);
+bool savePdf(PagedDocument &document, const QString &path, QString *error = nullptr);
 
 // Modal print preview: page navigation, zoom, print through the system's
 // printer dialog, save as PDF or as CSV.
@@ -61,5 +66,6 @@ private:
 // Shows the document in the preview, modally, through the message service.
 void preview(const Document &document);
 void preview(std::shared_ptr<PagedDocument> document);
+void preview(const Printable &printable);
 
 } // namespace report

@@ -1,4 +1,5 @@
 #include "platform/report/Report.h"
+#include "platform/data/RowStream.h"
 #include <limits>
 #include <utility>
 #include <QFont>
@@ -225,13 +226,13 @@ enum : int { kSummary = -1, kPageFooter = -2, kOther = -3 };
 class Layouter
 {
 public:
-    Layouter(const Report &report, const QPageLayout &layout, const QHash<int, Band> &bands, const QList<Group> &groups,
-             const data::Dataset *dataset)
-        : m_layout(layout), m_bands(bands), m_groups(groups), m_dataset(dataset)
+    using NextRow = std::function<std::optional<data::RowRef>()>;
+
+    Layouter(const Report &report, const QPageLayout &layout, const QHash<int, Band> &bands, const QList<Group> &groups, NextRow next)
+        : m_layout(layout), m_bands(bands), m_groups(groups), m_next(std::move(next))
     {
         m_doc.title = report.title();
         m_doc.layout = layout;
-        m_last = data::RowRef(dataset, -1);
         const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
         m_left = paint.left();
         m_right = paint.right();
@@ -241,6 +242,11 @@ public:
             collect(m_groups.at(level).footer, level, level);
         collect(bandOf(BandKind::Summary), kSummary, -1);
         collect(bandOf(BandKind::PageFooter), kPageFooter, -2);
+        auto counts = [](const Band &b) {
+            return std::any_of(b.items.cbegin(), b.items.cend(), [](const Item &i) { return i.kind == ItemKind::PageCount; });
+        };
+        m_countsPages = std::any_of(m_bands.cbegin(), m_bands.cend(), counts)
+                        || std::any_of(m_groups.cbegin(), m_groups.cend(), [&](const Group &g) { return counts(g.header) || counts(g.footer); });
     }
 
     Document run()
@@ -255,41 +261,48 @@ public:
     bool finished() const { return m_finished; }
     const Document &document() const { return m_doc; }
     int completePages() const { return int(m_doc.pages.size()) - (m_finished ? 0 : 1); }
-    // fetch reads more rows into the dataset and says whether it did.
-    void setFetch(std::function<bool()> fetch) { m_fetch = std::move(fetch); }
 
     void advance(int pages)
     {
         while (!m_finished && completePages() < pages) {
-            const int rows = m_dataset && m_dataset->isOpen() ? m_dataset->recordCount() : 0;
-            if (m_row < rows) {
-                step(m_row++);
-                continue;
-            }
-            if (m_fetch && m_fetch())
-                continue;
-            finish();
+            if (std::optional<data::RowRef> row = m_next ? m_next() : std::nullopt)
+                step(*row);
+            else
+                finish();
         }
     }
 
-private:
-    void step(int r)
+    // Hands over the complete pages laid out so far; the page numbers go on.
+    // A report that prints its page count keeps its pages until the count is known.
+    QList<Page> takeCompletePages()
     {
-        const data::RowRef row = m_dataset->rowAt(r);
+        if (m_countsPages && !m_finished)
+            return {};
+        const int complete = completePages();
+        QList<Page> taken(std::make_move_iterator(m_doc.pages.begin()), std::make_move_iterator(m_doc.pages.begin() + complete));
+        m_doc.pages.erase(m_doc.pages.begin(), m_doc.pages.begin() + complete);
+        m_pagesTaken += complete;
+        return taken;
+    }
+
+private:
+    void step(const data::RowRef &row)
+    {
+        const bool first = m_rowsPlaced++ == 0;
         QVariantList keys;
         for (const Group &g : m_groups) {
             Context c;
             c.row = row;
             keys << (g.key ? g.key(c) : QVariant());
         }
-        int changed = r == 0 ? 0 : int(m_groups.size());
-        for (int level = 0; r > 0 && level < m_groups.size(); ++level) {
+        int changed = first ? 0 : int(m_groups.size());
+        for (int level = 0; !first && level < m_groups.size(); ++level) {
             if (keys.at(level) != m_previous.at(level)) {
                 changed = level;
                 break;
             }
         }
-        if (r > 0)
+        if (!first)
             for (int level = int(m_groups.size()) - 1; level >= changed; --level) {
                 place(m_groups.at(level).footer, m_last, true, level, level);
                 m_open = level;
@@ -308,7 +321,7 @@ private:
 
     void finish()
     {
-        if (m_row > 0)
+        if (m_rowsPlaced > 0)
             for (int level = int(m_groups.size()) - 1; level >= 0; --level) {
                 place(m_groups.at(level).footer, m_last, true, level, level);
                 m_open = level;
@@ -316,7 +329,7 @@ private:
         place(bandOf(BandKind::Summary), m_last, true, kSummary);
         endPage();
         for (const auto &fix : std::as_const(m_pageCounts))
-            m_doc.pages[fix.first].items[fix.second].text += QString::number(m_doc.pages.size());
+            m_doc.pages[fix.first].items[fix.second].text += QString::number(pageNumber());
         m_finished = true;
     }
 
@@ -328,6 +341,7 @@ private:
         return b;
     }
     double bandHeight(BandKind kind) const { return m_bands.contains(int(kind)) ? m_bands.value(int(kind)).height : 0; }
+    int pageNumber() const { return m_pagesTaken + int(m_doc.pages.size()); } // of the page being laid out
 
     void collect(const Band &band, int id, int resetLevel)
     {
@@ -345,8 +359,14 @@ private:
     }
     void accumulate(const data::RowRef &row)
     {
-        for (Accumulator &a : m_acc)
-            a.value += a.item.kind == ItemKind::Count ? 1.0 : row.value(a.item.field).toDouble();
+        Context c;
+        c.row = row;
+        for (Accumulator &a : m_acc) {
+            if (a.item.kind == ItemKind::Count)
+                a.value += 1.0;
+            else
+                a.value += (a.item.expression ? a.item.expression(c) : row.value(a.item.field)).toDouble();
+        }
     }
     double accumulated(int band, int index) const
     {
@@ -359,7 +379,7 @@ private:
     {
         Context c;
         c.row = row;
-        c.pageNumber = int(m_doc.pages.size());
+        c.pageNumber = pageNumber();
         for (const Accumulator &a : m_acc)
             if (!a.item.name.isEmpty())
                 c.values.insert(a.item.name, a.value);
@@ -370,11 +390,10 @@ private:
     {
         m_doc.pages.push_back(Page());
         m_y = m_top;
-        const data::RowRef none(m_dataset, -1);
-        place(bandOf(BandKind::PageHeader), m_current.value_or(none), false);
-        if (m_doc.pages.size() == 1)
-            place(bandOf(BandKind::Title), none, false);
-        place(bandOf(BandKind::ColumnHeader), m_current.value_or(none), false);
+        place(bandOf(BandKind::PageHeader), m_current.value_or(data::RowRef()), false);
+        if (pageNumber() == 1)
+            place(bandOf(BandKind::Title), data::RowRef(), false);
+        place(bandOf(BandKind::ColumnHeader), m_current.value_or(data::RowRef()), false);
     }
 
     void endPage()
@@ -382,7 +401,7 @@ private:
         const Band footer = bandOf(BandKind::PageFooter);
         if (footer.height > 0) {
             m_y = m_bottom;
-            place(footer, m_current.value_or(data::RowRef(m_dataset, -1)), false, kPageFooter);
+            place(footer, m_current.value_or(data::RowRef()), false, kPageFooter);
         }
     }
 
@@ -452,7 +471,7 @@ private:
                 p.text = item.text + sys::timeOfDay().toString(QStringLiteral("HH:mm:ss"));
                 break;
             case ItemKind::PageNumber:
-                p.text = item.text + QString::number(m_doc.pages.size());
+                p.text = item.text + QString::number(pageNumber());
                 break;
             case ItemKind::PageCount:
                 p.text = item.text;
@@ -493,7 +512,9 @@ private:
     QPageLayout m_layout;
     const QHash<int, Band> &m_bands;
     const QList<Group> &m_groups;
-    const data::Dataset *m_dataset;
+    NextRow m_next;
+    bool m_countsPages = false; // some band prints the page count
+    int m_pagesTaken = 0;       // pages handed over and dropped
     int m_open = 0; // group levels whose header is printed and footer not yet
     Document m_doc;
     int m_printings = 0; // band printings so far: the items of one printing share its number
@@ -501,12 +522,38 @@ private:
     QList<Accumulator> m_acc;
     QList<QPair<int, int>> m_pageCounts;
     std::optional<data::RowRef> m_current;
-    int m_row = 0;
+    qint64 m_rowsPlaced = 0;
     bool m_finished = false;
     QVariantList m_previous;
     data::RowRef m_last;
-    std::function<bool()> m_fetch;
 };
+
+} // namespace
+
+namespace {
+
+// The rows of a dataset in order, reading its further pages as they are reached.
+Layouter::NextRow rowsOf(data::Dataset *dataset)
+{
+    return [dataset, row = 0]() mutable -> std::optional<data::RowRef> {
+        if (!dataset || !dataset->isOpen())
+            return std::nullopt;
+        if (row >= dataset->recordCount() && dataset->canFetchMore())
+            dataset->fetchMore();
+        if (row >= dataset->recordCount())
+            return std::nullopt;
+        return dataset->rowAt(row++);
+    };
+}
+
+Layouter::NextRow rowsOf(const data::Dataset &dataset)
+{
+    return [&dataset, row = 0]() mutable -> std::optional<data::RowRef> {
+        if (!dataset.isOpen() || row >= dataset.recordCount())
+            return std::nullopt;
+        return dataset.rowAt(row++);
+    };
+}
 
 } // namespace
 
@@ -522,15 +569,7 @@ PagedDocument::PagedDocument(Report report, std::unique_ptr<data::Dataset> rows)
     m_state->report = std::move(report);
     m_state->rows = std::move(rows);
     State &st = *m_state;
-    st.layouter = std::make_unique<Layouter>(st.report, st.report.m_layout, st.report.m_bands, st.report.m_groups, st.rows.get());
-    data::Dataset *dataset = st.rows.get();
-    st.layouter->setFetch([dataset] {
-        if (!dataset || !dataset->isOpen() || !dataset->canFetchMore())
-            return false;
-        const int antes = dataset->recordCount();
-        dataset->fetchMore();
-        return dataset->recordCount() > antes;
-    });
+    st.layouter = std::make_unique<Layouter>(st.report, st.report.m_layout, st.report.m_bands, st.report.m_groups, rowsOf(st.rows.get()));
     st.layouter->begin();
 }
 
@@ -562,15 +601,63 @@ const Document &PagedDocument::complete()
     return m_state->layouter->document();
 }
 
+int PagedDocument::stream(const PageSink &sink)
+{
+    State &st = *m_state;
+    data::Dataset *dataset = st.rows.get();
+    // Rows still on the server are read in one pass; rows all read are gone through.
+    std::unique_ptr<data::RowStream> pass;
+    Layouter::NextRow next;
+    if (dataset && dataset->canFetchMore()) {
+        pass = std::make_unique<data::RowStream>(*dataset->connection(), dataset->statement(), dataset->statementValues());
+        next = [&pass]() -> std::optional<data::RowRef> { return pass->next() ? std::optional(pass->row()) : std::nullopt; };
+    } else if (dataset) {
+        next = rowsOf(std::as_const(*dataset));
+    }
+    Layouter layouter(st.report, st.report.m_layout, st.report.m_bands, st.report.m_groups, std::move(next));
+    layouter.begin();
+    int pages = 0;
+    do {
+        layouter.advance(layouter.completePages() + 1);
+        for (const Page &page : layouter.takeCompletePages())
+            sink(layouter.document(), page, pages++);
+    } while (!layouter.finished());
+    return pages;
+}
+
+Printable::Printable(Document document) : m_document(std::make_shared<Document>(std::move(document))) {}
+
+Printable::Printable(std::shared_ptr<PagedDocument> paged) : m_paged(std::move(paged)) {}
+
+const Document &Printable::whole() const
+{
+    if (m_paged)
+        return m_paged->complete();
+    static const Document none;
+    return m_document ? *m_document : none;
+}
+
+Printable pagedReport(Report report, data::Connection &connection, const QString &sql, const QVariantMap &params, int pageSize)
+{
+    auto rows = std::make_unique<data::Dataset>(&connection, QStringLiteral("paginas"));
+    rows->setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        rows->setParam(it.key(), it.value());
+    rows->setReadOnly(true);
+    rows->setPageSize(pageSize);
+    rows->open();
+    return std::make_shared<PagedDocument>(std::move(report), std::move(rows));
+}
+
 Document Report::layout(const data::Dataset &rows) const
 {
-    Layouter layouter(*this, m_layout, m_bands, m_groups, &rows);
+    Layouter layouter(*this, m_layout, m_bands, m_groups, rowsOf(rows));
     return layouter.run();
 }
 
 Document Report::layout() const
 {
-    Layouter layouter(*this, m_layout, m_bands, m_groups, nullptr);
+    Layouter layouter(*this, m_layout, m_bands, m_groups, {});
     return layouter.run();
 }
 

@@ -23,7 +23,7 @@ struct Item
     QString name;   // to hide or recolour it from a before-print hook, or to read its value
     QString text;   // the text of a Text item; the prefix of every other kind
     QString field;  // Field and Sum
-    Expression expression;
+    Expression expression; // Expression; a Sum of it instead of a field
     QRectF rect;    // within the band, mm
     QString mask;   // "#,##0.00", "####0", "dd/mm/yyyy"...
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -149,10 +149,15 @@ private:
 
 // A report laid out as its pages are asked for, over rows read a page at a
 // time (a dataset with a page size): the first pages show long before the
-// last rows are read. Printing and saving ask for all of them.
+// last rows are read. Printing and saving stream it: laid out again front to
+// back in one pass, each page handed over as it is complete and then dropped.
 class PagedDocument
 {
 public:
+    // document: the title and page layout (its pages are not kept); page: the
+    // complete page; index: its number from 0.
+    using PageSink = std::function<void(const Document &document, const Page &page, int index)>;
+
     PagedDocument(Report report, std::unique_ptr<data::Dataset> rows);
     ~PagedDocument();
     PagedDocument(const PagedDocument &) = delete;
@@ -164,11 +169,40 @@ public:
     bool finished() const;
     int completePages() const;
     const Document &complete();
+    // The whole report, page by page, from its rows read again in one
+    // forward-only pass (or, when the preview has read them all, from those);
+    // memory holds the page being laid out and its rows. Returns the pages.
+    // A report that prints its page count keeps its pages until the end.
+    int stream(const PageSink &sink);
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// A report ready for the preview: laid out already, or laid out page by page
+// as it is read (printed and saved by streaming). Read whole, it is the
+// Document of all its pages.
+class Printable
+{
+public:
+    Printable(Document document);
+    Printable(std::shared_ptr<PagedDocument> paged);
+    const std::shared_ptr<PagedDocument> &paged() const { return m_paged; }
+    const Document &whole() const; // every page laid out (a paged report reads all its rows)
+    operator const Document &() const { return whole(); }
+    const QList<Page> &pages() const { return whole().pages; }
+
+private:
+    std::shared_ptr<Document> m_document;
+    std::shared_ptr<PagedDocument> m_paged;
+};
+
+// The report laid out as the preview asks for its pages, over the statement's
+// rows read a page at a time (after the last row's values where its order
+// allows); printed and saved in one pass over them.
+Printable pagedReport(Report report, data::Connection &connection, const QString &sql, const QVariantMap &params = {},
+                      int pageSize = 500);
 
 // Fields and sums print with these defaults when the item gives no mask.
 QString formatItemValue(const QVariant &value, const QString &mask);

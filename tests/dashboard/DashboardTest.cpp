@@ -90,7 +90,7 @@ TEST_F(DashboardTest, ChartsOfTheMonthAndTheirPrintedLists)
     EXPECT_EQ(report::csvText(TRptRelatorio(db->main(), Grafico::VendasFuncionario, fevereiro, false, loja)).split(QStringLiteral("\r\n")).mid(1, 3),
               (QStringList{QStringLiteral("Item;;;20,00"), QStringLiteral("Item;2;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 2")).toString() + QStringLiteral(";50,00"),
                            QStringLiteral("Item;1;") + db->main().scalar(QStringLiteral("SELECT NomeFuncionario FROM funcionario WHERE CodigoFuncionario = 1")).toString() + QStringLiteral(";100,00")}));
-    EXPECT_EQ(TRptRelatorio(db->main(), Grafico::Vendas, fevereiro, false, loja).title, QStringLiteral("Relatório de Receita no Periodo "));
+    EXPECT_EQ(TRptRelatorio(db->main(), Grafico::Vendas, fevereiro, false, loja).whole().title, QStringLiteral("Relatório de Receita no Periodo "));
     // The trade name of the first row by its key, whatever the names' order.
     db->main().execute(QStringLiteral("INSERT INTO configuracao (Controle, nomefantasia) VALUES (999999, 'AAA PRIMEIRA POR NOME')"));
     EXPECT_EQ(NomeFantasiaDaLoja(db->main()), db->main().scalar(QStringLiteral("SELECT nomefantasia FROM configuracao WHERE Controle = "

@@ -199,13 +199,13 @@ TEST_F(ChequeTest, ReportsOfThePeriod)
     EXPECT_TRUE(p.texts(report::BandKind::Summary).isEmpty());
 
     // The client's cleared report leaves out a blank cheque number; the company's lists it.
-    const QStringList cliente = TRptChequeBaixado(db->main(), de, ate, DM->nomeLoja()).pages.first().texts(report::BandKind::Detail);
-    const QStringList empresa = TRptChequeBaixadoEmpresa(db->main(), de, ate, DM->nomeLoja()).pages.first().texts(report::BandKind::Detail);
+    const QStringList cliente = TRptChequeBaixado(db->main(), de, ate, DM->nomeLoja()).pages().first().texts(report::BandKind::Detail);
+    const QStringList empresa = TRptChequeBaixadoEmpresa(db->main(), de, ate, DM->nomeLoja()).pages().first().texts(report::BandKind::Detail);
     EXPECT_TRUE(cliente.contains(QStringLiteral("DORA")));
     EXPECT_FALSE(cliente.contains(QStringLiteral("EVA")));
     EXPECT_TRUE(empresa.contains(QStringLiteral("EVA")));
     EXPECT_TRUE(empresa.contains(QStringLiteral("05/12/2026"))); // its date column is the due date
-    const report::Page resumo = TRptChequeBaixadoEmpresa(db->main(), de, ate, DM->nomeLoja()).pages.first();
+    const report::Page resumo = TRptChequeBaixadoEmpresa(db->main(), de, ate, DM->nomeLoja()).pages().first();
     EXPECT_TRUE(resumo.find(QStringLiteral("Quantidade de Cheques => 2")));
     EXPECT_EQ(resumo.named(QStringLiteral("total"))->text, QStringLiteral("90,00"));
 

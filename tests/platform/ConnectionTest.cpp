@@ -5,6 +5,7 @@
 #include "tests/support/DatabaseSuite.h"
 #include "tests/support/FaultRelay.h"
 #include "tests/support/Race.h"
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <latch>
@@ -39,6 +40,38 @@ TEST_F(ConnectionTest, FiveLossesHealTheSixthIsRaisedTheSeventhHeals)
     // The seventh loss (the session is still gone) heals again.
     EXPECT_EQ(desk.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
     EXPECT_EQ(desk.lossCount(), 1);
+}
+
+// Look-ups and writes a connection repeats are prepared once per session.
+TEST_F(ConnectionTest, AStatementRunAgainStaysPreparedAndIsPreparedAgainInANewSession)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    data::Connection admin(QStringLiteral("admin"), TestDatabase::settingsFor(db->mainName()));
+    admin.open();
+    auto prepared = [&desk] {
+        QSqlQuery q = desk.execute(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+        return q.next() ? q.value(1).toInt() : -1;
+    };
+    const QString soma = QStringLiteral("SELECT :n + 1");
+    admin.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS contagem_teste (id INT PRIMARY KEY, vezes INT NOT NULL DEFAULT 0)"));
+    admin.execute(QStringLiteral("INSERT IGNORE INTO contagem_teste (id) SELECT seq FROM seq_1_to_5"));
+    const QString grava = QStringLiteral("UPDATE contagem_teste SET vezes = vezes + 1 WHERE id = :g");
+    const int antes = prepared();
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(desk.scalar(soma, {{QStringLiteral("n"), n}}).toInt(), n + 1);
+        EXPECT_EQ(desk.executeCommand(grava, {{QStringLiteral("g"), n + 1}}), 1);
+    }
+    EXPECT_EQ(prepared() - antes, 2);
+    // A statement the server refuses is not kept half-prepared.
+    EXPECT_THROW(desk.scalar(QStringLiteral("SELECT * FROM tabela_que_nao_existe WHERE id = :n"), {{QStringLiteral("n"), 1}}),
+                 data::DatabaseError);
+
+    admin.execute(QStringLiteral("KILL %1").arg(desk.sessionId()));
+    EXPECT_EQ(desk.scalar(soma, {{QStringLiteral("n"), 41}}).toInt(), 42); // prepared again in the new session
+    const int novo = prepared();
+    EXPECT_EQ(desk.scalar(soma, {{QStringLiteral("n"), 1}}).toInt(), 2);
+    EXPECT_EQ(prepared(), novo);
 }
 
 TEST_F(ConnectionTest, LossInsideATransactionIsNeverReplayed)

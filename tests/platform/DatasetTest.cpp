@@ -434,3 +434,135 @@ TEST_F(DatasetTest, AGridOutlivingItsDatasetShowsNothing)
 }
 
 } // namespace
+
+#include "platform/data/Keyset.h"
+#include "platform/data/RowStream.h"
+
+namespace {
+
+TEST(KeysetPlanTest, OrdersOfResultColumnsPageByValuesOthersByOffset)
+{
+    const QStringList campos{QStringLiteral("CodigoProduto"), QStringLiteral("Descricao"), QStringLiteral("Preco")};
+    const struct
+    {
+        const char *sql;
+        QVector<int> columns; // empty: by offset
+    } cases[] = {
+        {"SELECT * FROM produto p WHERE x LIKE(:t) ORDER BY p.Descricao, `CodigoProduto`", {1, 0}},
+        {"SELECT * FROM produto ORDER BY Preco DESC, 1", {2, 0}},
+        {"SELECT * FROM produto ORDER BY Descricao asc, CodigoProduto", {1, 0}},
+        {"SELECT * FROM produto ORDER BY UPPER(Descricao)", {}},    // an expression
+        {"SELECT * FROM produto ORDER BY Grupo, CodigoProduto", {}}, // not in the result
+        {"SELECT * FROM produto ORDER BY 4", {}},
+        {"SELECT * FROM produto", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(data::KeysetPlan(QString::fromLatin1(c.sql), campos).columns(), c.columns) << c.sql;
+    EXPECT_FALSE(data::KeysetPlan(QStringLiteral("SELECT a.x, b.x FROM a, b ORDER BY 1"), {QStringLiteral("x"), QStringLiteral("X")}).isValid())
+        << "two columns of one name cannot be read from a derived table";
+}
+
+// Pages read after the last row's values, in every order the statements use
+// (repeated values, NULLs, descending terms), hold the rows of the whole
+// statement in its order, each once.
+TEST_F(DatasetTest, PagesAfterTheLastRowsValuesHoldTheWholeResultInOrder)
+{
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo, PrecoVenda) "
+                                      "SELECT 100 + seq, IF(seq % 4 = 0, NULL, CONCAT('ITEM ', seq % 6)), seq % 3, "
+                                      "IF(seq % 5 = 0, NULL, seq % 7) FROM seq_1_to_97"));
+    for (const char *ordem : {"Descricao", "Descricao DESC", "PrecoVenda DESC, Descricao", "CodigoGrupo, PrecoVenda, Descricao DESC"}) {
+        const QString sql = QStringLiteral("SELECT CodigoProduto, Descricao, CodigoGrupo, PrecoVenda FROM produto ORDER BY %1").arg(QLatin1String(ordem));
+        data::Dataset inteiro(&db->main(), QStringLiteral("inteiro"));
+        inteiro.setSql(sql);
+        inteiro.setKeyFields({QStringLiteral("CodigoProduto")});
+        inteiro.open();
+        data::Dataset paginado(&db->main(), QStringLiteral("paginado"));
+        paginado.setSql(sql);
+        paginado.setKeyFields({QStringLiteral("CodigoProduto")});
+        paginado.setPageSize(7);
+        paginado.open();
+        paginado.fetchAll();
+        while (paginado.canFetchMore())
+            paginado.fetchMore();
+        data::Dataset completo(&db->main(), QStringLiteral("completo"));
+        completo.setSql(paginado.statement()); // the order completed by the key
+        completo.open();
+        ASSERT_EQ(paginado.recordCount(), completo.recordCount()) << ordem;
+        for (int r = 0; r < completo.recordCount(); ++r)
+            ASSERT_EQ(paginado.valueAt(r, QStringLiteral("CodigoProduto")), completo.valueAt(r, QStringLiteral("CodigoProduto")))
+                << ordem << " row " << r;
+        EXPECT_EQ(completo.recordCount(), inteiro.recordCount());
+    }
+    // Page by page, as a grid scrolls.
+    data::Dataset rolado(&db->main(), QStringLiteral("rolado"));
+    rolado.setSql(QStringLiteral("SELECT CodigoProduto, Descricao FROM produto ORDER BY Descricao DESC"));
+    rolado.setKeyFields({QStringLiteral("CodigoProduto")});
+    rolado.setPageSize(10);
+    rolado.open();
+    while (rolado.canFetchMore())
+        rolado.fetchMore();
+    QSet<int> codigos;
+    for (int r = 0; r < rolado.recordCount(); ++r)
+        codigos.insert(rolado.valueAt(r, QStringLiteral("CodigoProduto")).toInt());
+    EXPECT_EQ(rolado.recordCount(), 101);
+    EXPECT_EQ(codigos.size(), 101);
+}
+
+// A pass over a result as the server sends it: values written into the
+// statement by the driver's quoting (no value escapes its literal), a
+// missing value refused, a broken pass raised rather than taken for the end.
+TEST_F(DatasetTest, ARowStreamReadsWhatTheStatementSelectsAndRaisesABrokenPass)
+{
+    const QString maldoso = QStringLiteral("O'Brien \\' OR 1=1 -- ; \"x\"");
+    db->main().execute(QStringLiteral("UPDATE produto SET Descricao = :d WHERE CodigoProduto = 30"), {{QStringLiteral("d"), maldoso}});
+    data::RowStream fluxo(db->main(), QStringLiteral("SELECT CodigoProduto, ':naoE' AS texto, Descricao FROM produto "
+                                                     "WHERE Descricao = :d OR CodigoProduto = :c ORDER BY CodigoProduto"),
+                          {{QStringLiteral("d"), maldoso}, {QStringLiteral("c"), 11}});
+    QStringList lidos;
+    while (fluxo.next())
+        lidos << fluxo.row().text(QStringLiteral("codigoproduto")) + QLatin1Char('|') + fluxo.row().text(QStringLiteral("Texto"))
+                     + QLatin1Char('|') + fluxo.row().text(QStringLiteral("Descricao"));
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("11|:naoE|ARMACAO AZUL"), QStringLiteral("30|:naoE|") + maldoso}));
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM produto")).toInt(), 4) << "the connection is free again";
+
+    EXPECT_THROW(data::RowStream(db->main(), QStringLiteral("SELECT * FROM produto WHERE CodigoProduto = :c")), ProgrammingError);
+
+    // The values of every kind of column as a dataset reads them.
+    db->main().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tipos_fluxo (d DATE, dt DATETIME, v DECIMAL(12,2), q DOUBLE, "
+                                      "t VARCHAR(20) CHARACTER SET latin1, n INT, u INT UNSIGNED, g BIGINT, b BLOB)"));
+    db->main().execute(QStringLiteral("INSERT INTO tipos_fluxo VALUES ('2030-06-01', '2030-06-01 13:45:07', 1234.5, 0.1, 'ÓCULOS ÇÃ', -7, 7, "
+                                      "9000000000, 'bytes'), (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    data::Dataset tipos(&db->main(), QStringLiteral("tipos"));
+    tipos.setSql(QStringLiteral("SELECT * FROM tipos_fluxo"));
+    tipos.open();
+    data::RowStream tiposLidos(db->main(), QStringLiteral("SELECT * FROM tipos_fluxo"));
+    for (int r = 0; r < tipos.recordCount(); ++r) {
+        ASSERT_TRUE(tiposLidos.next());
+        for (const data::FieldInfo &f : tipos.fields()) {
+            const QVariant esperado = tipos.valueAt(r, f.name);
+            const QVariant lido = tiposLidos.row().value(f.name);
+            EXPECT_EQ(lido.isNull(), esperado.isNull()) << f.name.toStdString();
+            EXPECT_EQ(lido.toString(), esperado.toString()) << f.name.toStdString();
+            if (!esperado.isNull()) {
+                EXPECT_EQ(lido.metaType(), esperado.metaType()) << f.name.toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(tiposLidos.next());
+
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    const qint64 sessao = desk.sessionId();
+    data::RowStream longo(desk, QStringLiteral("SELECT seq, REPEAT('x', 500) AS r FROM seq_1_to_2000000"));
+    ASSERT_TRUE(longo.next());
+    db->main().execute(QStringLiteral("KILL %1").arg(sessao));
+    EXPECT_THROW(
+        {
+            while (longo.next()) {
+            }
+        },
+        data::DatabaseError);
+    EXPECT_LT(longo.rowsRead(), 2000000);
+}
+
+} // namespace

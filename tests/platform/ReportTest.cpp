@@ -5,7 +5,10 @@
 #include "platform/system/Clock.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/DatabaseSuite.h"
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -322,6 +325,100 @@ TEST_F(ReportTest, ADatabaseErrorWhilePagingAPreviewIsSaidAndThePreviewStays)
     }
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(preview.findChild<QLabel *>(QStringLiteral("lblPagina"))->text(), QStringLiteral("Página 1 de ?"));
+}
+
+} // namespace
+
+namespace {
+
+// Printing and saving lay the report out again in one pass over its rows,
+// each page handed over and dropped: the same pages as the whole layout, the
+// preview's rows left as they were, a PDF and a CSV that appear only whole.
+TEST_F(ReportTest, PrintingAndSavingStreamThePagesOfOnePassOverTheRows)
+{
+    db->main().execute(QStringLiteral("CREATE TABLE numeros_fluxo AS SELECT seq AS n, IF(seq % 7 = 0, NULL, seq % 5) AS resto "
+                                      "FROM seq_1_to_3000"));
+    auto report = [](bool contaPaginas) {
+        Report r(QStringLiteral("Numeros"));
+        const ColumnTable colunas({{QStringLiteral("N"), QStringLiteral("n"), 30, Qt::AlignRight, QStringLiteral("0")},
+                                   {QStringLiteral("Resto"), QStringLiteral("resto"), 30, Qt::AlignRight, QStringLiteral("0")}});
+        colunas.header(r.band(BandKind::ColumnHeader));
+        colunas.detail(r.band(BandKind::Detail));
+        Group &g = r.addGroup(QStringLiteral("centena"), [](const Context &c) { return c.row.value(QStringLiteral("n")).toInt() / 100; });
+        g.header.items << Report::expression(QStringLiteral("centena"), [](const Context &c) {
+            return QStringLiteral("Centena => %1").arg(c.row.value(QStringLiteral("n")).toInt() / 100);
+        }, {0, 0, 60, 5});
+        g.footer.items << colunas.sum(QStringLiteral("sub"), QStringLiteral("n"), 0);
+        r.band(BandKind::Summary).items << Report::count(QStringLiteral("total"), {0, 0, 60, 5}, QStringLiteral("Itens: "));
+        r.band(BandKind::PageFooter).items << Report::system(contaPaginas ? ItemKind::PageCount : ItemKind::PageNumber, {0, 0, 60, 5},
+                                                             QStringLiteral("pág. "));
+        return r;
+    };
+    const QString sql = QStringLiteral("SELECT n, resto FROM numeros_fluxo ORDER BY n");
+    for (const bool contaPaginas : {false, true}) {
+        data::Dataset todas(&db->main(), QStringLiteral("todas"));
+        todas.setSql(sql);
+        todas.open();
+        const Document eager = report(contaPaginas).layout(todas);
+
+        auto linhas = std::make_unique<data::Dataset>(&db->main(), QStringLiteral("linhas"));
+        linhas->setSql(sql);
+        linhas->setPageSize(100);
+        linhas->open();
+        const data::Dataset *lidas = linhas.get();
+        PagedDocument paged(report(contaPaginas), std::move(linhas));
+        paged.ensurePages(1);
+        const int lidasNaPrevia = lidas->recordCount();
+
+        QList<QStringList> streamed;
+        int maisPaginasGuardadas = 0;
+        const int pages = paged.stream([&](const Document &d, const Page &page, int index) {
+            EXPECT_EQ(index, streamed.size());
+            maisPaginasGuardadas = std::max(maisPaginasGuardadas, int(d.pages.size()));
+            streamed << page.texts();
+        });
+        ASSERT_EQ(pages, eager.pages.size()) << contaPaginas;
+        for (int i = 0; i < pages; ++i)
+            EXPECT_EQ(streamed.at(i), eager.pages.at(i).texts()) << "page " << i;
+        if (!contaPaginas) {
+            EXPECT_LE(maisPaginasGuardadas, 1) << "a page is dropped once handed over";
+        }
+        EXPECT_EQ(lidas->recordCount(), lidasNaPrevia) << "the preview's rows are not read by the pass";
+        EXPECT_EQ(paged.completePages(), 1) << "nor its pages laid out";
+
+        QTemporaryDir pasta;
+        const QString csv = pasta.filePath(QStringLiteral("numeros.csv"));
+        ASSERT_TRUE(saveCsv(paged, csv));
+        QFile arquivo(csv);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBF") + csvText(eager).toUtf8());
+        const QString pdf = pasta.filePath(QStringLiteral("numeros.pdf"));
+        QString motivo;
+        ASSERT_TRUE(savePdf(paged, pdf, &motivo)) << motivo.toStdString();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished());
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))));
+    }
+
+    // A pass broken by the server leaves no file behind, nor an old one changed.
+    auto linhas = std::make_unique<data::Dataset>(&db->main(), QStringLiteral("linhas"));
+    linhas->setSql(sql);
+    linhas->setPageSize(100);
+    linhas->open();
+    PagedDocument paged(report(false), std::move(linhas));
+    db->main().execute(QStringLiteral("DROP TABLE numeros_fluxo"));
+    QTemporaryDir pasta;
+    const QString antigo = pasta.filePath(QStringLiteral("antigo.csv"));
+    QFile velho(antigo);
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("antes");
+    velho.close();
+    EXPECT_THROW(saveCsv(paged, antigo), data::DatabaseError);
+    EXPECT_THROW(savePdf(paged, pasta.filePath(QStringLiteral("novo.pdf"))), data::DatabaseError);
+    ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(velho.readAll(), QByteArray("antes"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.csv")});
 }
 
 } // namespace

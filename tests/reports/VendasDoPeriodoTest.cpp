@@ -38,17 +38,17 @@ TEST_F(VendasDoPeriodoTest, FiscalFilterValues)
 
 TEST_F(VendasDoPeriodoTest, ProductsSoldProfitAndFullPrice)
 {
-    const report::Page vendidos = TRptProdutoVendidos01(db->main(), de, ate, QString(), DM->nomeLoja()).pages.value(0);
+    const report::Page vendidos = TRptProdutoVendidos01(db->main(), de, ate, QString(), DM->nomeLoja()).pages().value(0);
     EXPECT_TRUE(vendidos.find(QStringLiteral("Relatorio Geral de Produtos Vendidos no Período: 01/06/2030 à 30/06/2030")));
     EXPECT_EQ(vendidos.texts(report::BandKind::GroupHeader),
               (QStringList{QStringLiteral("Codigo/Descrição do Produto => 1 ARMACAO A"), QStringLiteral("Codigo/Descrição do Produto => 2 LENTE B")}));
     EXPECT_TRUE(vendidos.find(QStringLiteral("Quantidade de Itens Listados => 3")));
     EXPECT_EQ(vendidos.named(QStringLiteral("total"))->text, QStringLiteral("131,000"));
     // The fiscal filter: only the item with a consumer invoice.
-    const report::Page fiscais = TRptProdutoVendidos01(db->main(), de, ate, *FiltroFiscal(QStringLiteral("F")), DM->nomeLoja()).pages.value(0);
+    const report::Page fiscais = TRptProdutoVendidos01(db->main(), de, ate, *FiltroFiscal(QStringLiteral("F")), DM->nomeLoja()).pages().value(0);
     EXPECT_TRUE(fiscais.find(QStringLiteral("Quantidade de Itens Listados => 1")));
 
-    const report::Page lucro = TRptLucro(db->main(), de, ate, QString(), DM->nomeLoja()).pages.value(0);
+    const report::Page lucro = TRptLucro(db->main(), de, ate, QString(), DM->nomeLoja()).pages().value(0);
     const QStringList linhas = lucro.texts(report::BandKind::Detail);
     EXPECT_EQ(linhas.mid(0, 6), (QStringList{QStringLiteral("1"), QStringLiteral("ARMACAO A"), QStringLiteral("3,00"), QStringLiteral("12,00"),
                                              QStringLiteral("31,00"), QStringLiteral("19,00")}));
@@ -56,7 +56,7 @@ TEST_F(VendasDoPeriodoTest, ProductsSoldProfitAndFullPrice)
                                           QStringLiteral("100,00"), QString()})); // no cost: no profit printed
     EXPECT_EQ(lucro.named(QStringLiteral("soma_venda"))->text, QStringLiteral("131,00"));
 
-    const report::Page cheio = TRptProdutoCheio(db->main(), de, ate, QString(), DM->nomeLoja()).pages.value(0);
+    const report::Page cheio = TRptProdutoCheio(db->main(), de, ate, QString(), DM->nomeLoja()).pages().value(0);
     EXPECT_EQ(cheio.texts(report::BandKind::GroupHeader).count(QStringLiteral("Data => ")), 3);
     EXPECT_EQ(cheio.named(QStringLiteral("total_Diferenca"))->text, QStringLiteral("13,50")); // the returned item included: 1,50 + 2,00 + 10,00
     EXPECT_TRUE(cheio.find(QStringLiteral("Total de Itens => 5")));
