@@ -99,7 +99,7 @@ Document MontaListagem(const data::Dataset &linhas, const QString &nomeLoja, con
 
 Printable MontaListagem(data::Connection &connection, const QString &nomeLoja, const Listagem &l)
 {
-    return pagedReport(relatorioDaListagem(nomeLoja, l), connection, l.sql, l.parametros);
+    return pagedReport(relatorioDaListagem(nomeLoja, l), connection, l.sql, l.parametros, l.chave);
 }
 
 std::function<void(const Context &, BandPrint &)> CoresPorPagamento(const QStringList &campos, const QString &campoParcela, const QStringList &aVista)

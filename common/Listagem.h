@@ -14,6 +14,7 @@ struct Listagem
     QString nomeDoDocumento; // the document's own name (a save suggests it) when not the title
     QString sql;
     QVariantMap parametros;
+    QStringList chave; // columns of the result that tell its rows apart: pages read after the last row's values
     QList<report::Column> colunas;
     bool paisagem = false;
     QStringList linhasDoTitulo; // printed once, under the page header

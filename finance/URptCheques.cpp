@@ -53,7 +53,8 @@ Printable monta(data::Connection &connection, const Definicao &d, const QDate &i
                      << columns.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
         resumo.items[1].bold = true;
     }
-    return pagedReport(std::move(r), connection, d.sql, {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
+    return pagedReport(std::move(r), connection, d.sql, {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}},
+                       {QStringLiteral("Contador")});
 }
 
 } // namespace

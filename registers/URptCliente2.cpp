@@ -4,7 +4,7 @@
 
 using namespace report;
 
-Document TRptCliente2::layout(const data::Dataset &clientes, const QString &titulo, const QString &nomeLoja)
+Report TRptCliente2::relatorio(const QString &titulo, const QString &nomeLoja)
 {
     Report r(titulo);
     storePageHeader(r, nomeLoja, titulo);
@@ -51,19 +51,12 @@ Document TRptCliente2::layout(const data::Dataset &clientes, const QString &titu
     rotulo(QStringLiteral("OBS:"), 95, 31, 18,
            [](const Context &c) { return QVariant(c.row.value(QStringLiteral("Obs")).toString().simplified()); }, QStringLiteral("obs"));
     card.items << Report::line({0, 38, 190, 0.2});
-    return r.layout(clientes);
+    return r;
 }
 
-Document TRptCliente2::imprime(data::Dataset &tabelaClientes, const QString &nomeLoja)
+
+Printable TRptCliente2::imprime(data::Connection &connection, const QString &nomeLoja)
 {
-    const bool estavaAberta = tabelaClientes.isOpen();
-    tabelaClientes.close();
-    tabelaClientes.setOrderBy(QStringLiteral("Nome, Codigocliente"));
-    tabelaClientes.open();
-    Document documento = layout(tabelaClientes, QStringLiteral("Relatório Cliente por Nome"), nomeLoja);
-    tabelaClientes.close();
-    tabelaClientes.setOrderBy({});
-    if (estavaAberta)
-        tabelaClientes.open();
-    return documento;
+    return pagedReport(relatorio(QStringLiteral("Relatório Cliente por Nome"), nomeLoja), connection,
+                       QStringLiteral("SELECT * FROM cliente ORDER BY Nome, Codigocliente"), {}, {QStringLiteral("Contador")});
 }

@@ -5,8 +5,7 @@
 class TRptCliente2
 {
 public:
-    static report::Document layout(const data::Dataset &clientes, const QString &titulo, const QString &nomeLoja);
-    // "Relatório Cliente por Nome": the client table opened in name order for
-    // the report, then closed.
-    static report::Document imprime(data::Dataset &tabelaClientes, const QString &nomeLoja);
+    static report::Report relatorio(const QString &titulo, const QString &nomeLoja);
+    // "Relatório Cliente por Nome": every client in name order, page by page.
+    static report::Printable imprime(data::Connection &connection, const QString &nomeLoja);
 };

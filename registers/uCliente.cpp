@@ -607,7 +607,7 @@ void TfrmCliente::consultaCpf()
 
 void TfrmCliente::relatorioAlfabetico()
 {
-    report::preview(TRptCliente2::imprime(*DM->tbCliente, DM->nomeLoja()));
+    report::preview(TRptCliente2::imprime(DM->MyConnection1, DM->nomeLoja()));
 }
 
 void TfrmCliente::done(int result)

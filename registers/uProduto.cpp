@@ -489,8 +489,9 @@ void TfrmProduto::porCodigo()
 void TfrmProduto::porDescricao()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
-    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and DESCRICAO LIKE(:texto) ORDER BY DESCRICAO").arg(kTipoFiltro),
-                     QLatin1Char('%') + data::likeText(texto) + QLatin1Char('%'));
+    const data::CodeSearch descricao = data::containsSearch(QStringLiteral("DESCRICAO"), texto);
+    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY DESCRICAO").arg(kTipoFiltro, descricao.condition),
+                     descricao.params.value(QStringLiteral("texto")));
     abreHistoricos();
 }
 

@@ -66,7 +66,7 @@ Printable TRptComissaoInd(data::Connection &connection, double codigoFuncionario
                  << Report::count(QStringLiteral("quantidade"), {0, 3, 100, 6}, QStringLiteral("Quantidades de Itens => "))
                  << colunas.sum(QStringLiteral("total"), QStringLiteral("Total"), 3);
     resumo.items[1].bold = true;
-    return pagedReport(std::move(r), connection, sql, params);
+    return pagedReport(std::move(r), connection, sql, params, {QStringLiteral("Codigonota")});
 }
 
 Printable TRptComissaoPro(data::Connection &connection, double codigoFuncionario, const QString &nomeFuncionario, const QDate &inicial,
@@ -124,7 +124,7 @@ Printable TRptComissaoPro(data::Connection &connection, double codigoFuncionario
                  << soma(QStringLiteral("totalComissao"), {}, colunas.rect(QStringLiteral("Comissao"), 3, 6), kComissao,
                          [pago](const data::RowRef &r) { return ArredondaCentavos(pago(r) / 100); })
                  << aVista << aPrazo;
-    return pagedReport(std::move(r), connection, sql, params);
+    return pagedReport(std::move(r), connection, sql, params, {QStringLiteral("Controle")});
 }
 
 OpcaoComissao::OpcaoComissao(const QString &className, const QString &title, const QString &okCaption, QWidget *parent)

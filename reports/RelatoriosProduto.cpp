@@ -47,9 +47,10 @@ Printable TRptRelatorioZerado(data::Connection &connection, bool comEstoque, con
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Estoque");
-    l.sql = QStringLiteral("SELECT CodigoProduto, Descricao, QtMinima, Quantidade, quantidadenaofiscal FROM produto WHERE %1 AND %2 "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Descricao, QtMinima, Quantidade, quantidadenaofiscal FROM produto WHERE %1 AND %2 "
                            "ORDER BY Descricao, controle")
                 .arg(kFiscais, estoque(comEstoque));
+    l.chave = {QStringLiteral("controle")};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 100},
                  {QStringLiteral("Qtd.Minima"), QStringLiteral("QtMinima"), 20, Qt::AlignRight, kQtd},
@@ -62,9 +63,10 @@ Printable TRptProdutoMinimo(data::Connection &connection, const QTime &hora, con
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Estoque Minímo dos Produtos");
-    l.sql = QStringLiteral("SELECT CodigoProduto, Descricao, QtMinima, Quantidade, CodigoGrupo, Grupo FROM produto "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Descricao, QtMinima, Quantidade, CodigoGrupo, Grupo FROM produto "
                            "WHERE %1 AND COALESCE(Quantidade, 0) < QtMinima ORDER BY CodigoGrupo, Descricao, controle")
                 .arg(kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Produto"), QStringLiteral("Descricao"), 120},
                  {QStringLiteral("Qtd.Minima"), QStringLiteral("QtMinima"), 22, Qt::AlignRight, kQtd},
@@ -86,8 +88,9 @@ Printable TRptRelatorioZeradoCusto(data::Connection &connection, const QString &
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Estoque Custificado");
     l.paisagem = true;
-    l.sql = QStringLiteral("SELECT CodigoProduto, Descricao, PrecoCusto, Quantidade, PrecoCusto * Quantidade AS CustoTotal, Preco, "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Descricao, PrecoCusto, Quantidade, PrecoCusto * Quantidade AS CustoTotal, Preco, "
                            "Preco * Quantidade AS TotalVista FROM produto ORDER BY controle");
+    l.chave = {QStringLiteral("controle")};
     l.colunas = {{QStringLiteral("Codigo"), QStringLiteral("CodigoProduto"), 20, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 110},
                  {QStringLiteral("Preço de Custo"), QStringLiteral("PrecoCusto"), 26, Qt::AlignRight, kQtd},
@@ -104,9 +107,10 @@ Printable TrptGrupoProd(data::Connection &connection, const QVariant &grupo, con
 {
     Listagem l;
     l.titulo = QStringLiteral("Grupo =>: ") + nomeGrupo;
-    l.sql = QStringLiteral("SELECT CodigoProduto, Referencia, Descricao, Preco, PrecoVenda FROM produto WHERE %1 AND CodigoGrupo = :MGrupo "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Referencia, Descricao, Preco, PrecoVenda FROM produto WHERE %1 AND CodigoGrupo = :MGrupo "
                            "ORDER BY Descricao, controle")
                 .arg(kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.parametros = {{QStringLiteral("MGrupo"), grupo}};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Referencia"), QStringLiteral("Referencia"), 30},
@@ -121,9 +125,10 @@ Printable TrptProdFor(data::Connection &connection, const QVariant &fornecedor, 
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produto Por Fornecedor");
-    l.sql = QStringLiteral("SELECT CodigoProduto, Descricao, Quantidade, '' AS Balanco, CodigoFornecedor, NomeFornecedor FROM produto "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Descricao, Quantidade, '' AS Balanco, CodigoFornecedor, NomeFornecedor FROM produto "
                            "WHERE %1 AND CodigoFornecedor = :MFornecedor ORDER BY NomeFornecedor, CodigoProduto, controle")
                 .arg(kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.parametros = {{QStringLiteral("MFornecedor"), fornecedor}};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 116},
@@ -144,9 +149,10 @@ Printable TRptGrife(data::Connection &connection, const QVariant &subGrupo, cons
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produto Por SubGrupo");
-    l.sql = QStringLiteral("SELECT CodigoProduto, Referencia, Descricao, Quantidade, '' AS Balanco, CodigoSubGrupo, DescricaosubGrupo "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Referencia, Descricao, Quantidade, '' AS Balanco, CodigoSubGrupo, DescricaosubGrupo "
                            "FROM produto WHERE %1 AND CodigoSubGrupo = :MGrife ORDER BY CodigoProduto, controle")
                 .arg(kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.parametros = {{QStringLiteral("MGrife"), subGrupo}};
     l.colunas = {{QStringLiteral("Codigo"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Referencia"), QStringLiteral("Referencia"), 30},
@@ -166,8 +172,9 @@ Printable TRptGrife(data::Connection &connection, const QVariant &subGrupo, cons
 Printable TrptProdutoII(data::Connection &connection, const QVariant &fornecedor, const QString &nomeFornecedor, const QString &nomeLoja)
 {
     Listagem l = tabelaDePreco(QStringLiteral("Tabela de Preço Por Fornecedor => ") + nomeFornecedor, kQtd);
-    l.sql = QStringLiteral("SELECT %1 FROM produto WHERE %2 AND CodigoFornecedor = :MFornecedor ORDER BY CodigoProduto, controle")
+    l.sql = QStringLiteral("SELECT controle, %1 FROM produto WHERE %2 AND CodigoFornecedor = :MFornecedor ORDER BY CodigoProduto, controle")
                 .arg(kColunasTabela, kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.parametros = {{QStringLiteral("MFornecedor"), fornecedor}};
     return MontaListagem(connection, nomeLoja, l);
 }
@@ -175,7 +182,8 @@ Printable TrptProdutoII(data::Connection &connection, const QVariant &fornecedor
 Printable TrptProdutoIII(data::Connection &connection, bool comEstoque, const QString &nomeLoja)
 {
     Listagem l = tabelaDePreco(QStringLiteral("Relatório Geral de Preço em Colunas"), QStringLiteral("####,##0.00"));
-    l.sql = QStringLiteral("SELECT %1 FROM produto WHERE %2 AND %3 ORDER BY CodigoProduto, controle").arg(kColunasTabela, kFiscais, estoque(comEstoque));
+    l.sql = QStringLiteral("SELECT controle, %1 FROM produto WHERE %2 AND %3 ORDER BY CodigoProduto, controle").arg(kColunasTabela, kFiscais, estoque(comEstoque));
+    l.chave = {QStringLiteral("controle")};
     return MontaListagem(connection, nomeLoja, l);
 }
 
@@ -183,9 +191,10 @@ Printable TrptGeralProduto(data::Connection &connection, const QString &nomeLoja
 {
     Listagem l;
     l.titulo = QStringLiteral("Relatório de Produto Por Grupo");
-    l.sql = QStringLiteral("SELECT CodigoProduto, Descricao, Referencia, Preco, PrecoVenda, Descricaogrupo FROM produto WHERE %1 "
+    l.sql = QStringLiteral("SELECT controle, CodigoProduto, Descricao, Referencia, Preco, PrecoVenda, Descricaogrupo FROM produto WHERE %1 "
                            "ORDER BY Descricaogrupo, Descricao, controle")
                 .arg(kFiscais);
+    l.chave = {QStringLiteral("controle")};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("CodigoProduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto "), QStringLiteral("Descricao"), 90},
                  {QStringLiteral("Referência"), QStringLiteral("Referencia"), 30},
@@ -202,8 +211,9 @@ Printable TRptProdutoSemCodigoBarras(data::Connection &connection, const QString
     Listagem l;
     l.titulo = QStringLiteral("Relatorio de Produtos Sem Codigo de Barras");
     // As the store has always read it: an empty barcode of any type, a missing one of a fiscal product.
-    l.sql = QStringLiteral("SELECT codigoproduto, descricao, quantidade, quantidadenaofiscal, ncm FROM produto WHERE (codbarra = '') OR "
+    l.sql = QStringLiteral("SELECT controle, codigoproduto, descricao, quantidade, quantidadenaofiscal, ncm FROM produto WHERE (codbarra = '') OR "
                            "(codbarra IS NULL) AND ((Tipoproduto = 'F') OR (Tipoproduto = 'A')) ORDER BY descricao, controle");
+    l.chave = {QStringLiteral("controle")};
     l.colunas = {{QStringLiteral("Código"), QStringLiteral("codigoproduto"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Decrição do Produto"), QStringLiteral("descricao"), 100},
                  {QStringLiteral("Qtd.Fiscal"), QStringLiteral("quantidade"), 20, Qt::AlignRight, kQtd},

@@ -208,26 +208,32 @@ Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, c
     return MontaListagem(connection, nomeLoja, l);
 }
 
+QString VendasDoFuncionario(bool somenteSemNota)
+{
+    return (QStringLiteral("SELECT i.Codigocliente, i.CodigoFuncionario, i.Qt, i.vale, i.precocsutos * i.Qt, i.Preco, i.Codigonota, i.Cliente, "
+                           "i.Data, i.Data, i.Codigoproduto, COALESCE(NULLIF(i.Produtos, ''), %1), LEFT(i.DescParcela, 30), i.nfce, "
+                           "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i")
+            + kComProduto
+            + QStringLiteral(" WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 "
+                             "ORDER BY i.Contador"))
+        .arg(descricaoDoItem(), doProduto(QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto")),
+             somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString());
+}
+
 Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario, const Periodo &p,
                                 bool somenteSemNota, const QString &filtro, const QString &nomeLoja)
 {
     data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
     connection.execute(QStringLiteral("TRUNCATE TABLE itenssaidatemp"));
-    connection.execute(
-        (QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, Cliente, DataI, "
-                       "DataF, Codigoproduto, Produto, descparcela, nfce, custonovo, PrecoCusto, CodigoGrupo, CodigoGrife) "
-                       "SELECT i.Codigocliente, i.CodigoFuncionario, i.Qt, i.vale, i.precocsutos * i.Qt, i.Preco, i.Codigonota, i.Cliente, i.Data, "
-                       "i.Data, i.Codigoproduto, COALESCE(NULLIF(i.Produtos, ''), %1), LEFT(i.DescParcela, 30), i.nfce, "
-                       "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i")
-                       + kComProduto + QStringLiteral(" WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 ORDER BY i.Contador"))
-            .arg(descricaoDoItem(), doProduto(QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto")),
-                 somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString()),
-        doPeriodo(p, {{QStringLiteral("f"), funcionario}}));
+    connection.execute(QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, "
+                                      "Cliente, DataI, DataF, Codigoproduto, Produto, descparcela, nfce, custonovo, PrecoCusto, CodigoGrupo, "
+                                      "CodigoGrife) ") + VendasDoFuncionario(somenteSemNota),
+                       doPeriodo(p, {{QStringLiteral("f"), funcionario}}));
 
     Listagem l;
     l.titulo = QStringLiteral("Relatório Geral de Vendas Analíticas de Produtos Por Funcionário no Período: ") + TextoDoPeriodo(p.inicial, p.final);
     l.linhasDoTitulo = {QStringLiteral("Nome do Funcionário => ") + nomeFuncionario};
-    l.sql = QStringLiteral("SELECT DataI, Codigonota, Produto, Qt, PrecoCusto, Preco, Qt * PrecoCusto AS TCusto, Qt * Preco AS TVenda, "
+    l.sql = QStringLiteral("SELECT Contador, DataI, Codigonota, Produto, Qt, PrecoCusto, Preco, Qt * PrecoCusto AS TCusto, Qt * Preco AS TVenda, "
                            "Qt * Preco - Qt * PrecoCusto AS Lucro, descparcela FROM itenssaidatemp%1 ORDER BY DataI, Produto, Contador")
                 .arg(filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
     l.colunas = {{QStringLiteral("Data"), QStringLiteral("DataI"), 18, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
@@ -243,6 +249,7 @@ Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &f
                                        QStringLiteral("descparcela"), {kVendaAVista});
     l.rotuloContagem = QStringLiteral("Quantidade de Itens => ");
     l.somasDoResumo = {QStringLiteral("Qt"), QStringLiteral("TCusto"), QStringLiteral("TVenda"), QStringLiteral("Lucro")};
+    l.chave = {QStringLiteral("Contador")};
     l.somasFinais = VendasAVistaEAPrazo(QStringLiteral("TVenda"), QStringLiteral("descparcela"), {kVendaAVista});
     return MontaListagem(connection, nomeLoja, l);
 }

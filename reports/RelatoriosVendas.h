@@ -42,6 +42,8 @@ struct Composicao
 report::Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro,
                                    const QString &nomeLoja);
 
+// The employee's items of the period (:f, :DataI, :DataF) as the report's work table takes them.
+QString VendasDoFuncionario(bool somenteSemNota);
 // One employee's items of the period copied into the shared work table (all
 // not cancelled, or only those without a consumer invoice) and printed with
 // cost, sale and profit, cash sales in green and the others in red.

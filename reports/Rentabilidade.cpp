@@ -129,6 +129,7 @@ Listagem porVenda(const OpcoesRentabilidade &o, const QString &condicao, const Q
     // In sale order, as the items' date index reads them.
     l.sql = QStringLiteral("SELECT * FROM (%1) l WHERE impresso = 1%2 ORDER BY DataI, Codigonota, Contador")
                 .arg(linhas(condicao, true), filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    l.chave = {QStringLiteral("Contador")};
     l.colunas = {{QStringLiteral("Data"), QStringLiteral("DataI"), 18, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Nº Nota"), QStringLiteral("Codigonota"), 15, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("UN."), QStringLiteral("un"), 8},
@@ -159,6 +160,7 @@ Listagem porGrupo(const OpcoesRentabilidade &o, const QString &condicao, const Q
     l.paisagem = true;
     l.sql = QStringLiteral("SELECT * FROM (%1) l WHERE impresso = 1%2 ORDER BY grupo, CodigoGrupo, DataI, Codigonota, Contador")
                 .arg(linhas(condicao, true), filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    l.chave = {QStringLiteral("Contador")};
     l.colunas = {{QStringLiteral("Nota"), QStringLiteral("Codigonota"), 18, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Dt.Emissão"), QStringLiteral("DataI"), 22, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 100},

@@ -50,7 +50,7 @@ Printable TRptProdutoVendidos01(data::Connection &connection, const QDate &inici
                                const QString &nomeLoja)
 {
     // The period's rows by the date index: for a month the optimiser may misjudge the range and scan every item.
-    const QString sql = QStringLiteral("SELECT Codigoproduto, Produto, Codigocliente, nomecliente, Codigonota, Data, Qt, Preco, Qt * Preco AS Valor "
+    const QString sql = QStringLiteral("SELECT Contador, Codigoproduto, Produto, Codigocliente, nomecliente, Codigonota, Data, Qt, Preco, Qt * Preco AS Valor "
                        "FROM itenssaida FORCE INDEX (ix_data) WHERE Data >= :DataI AND Data <= :DataF AND %1 ORDER BY Produto, Data, Contador")
             .arg(condicao(kVendidos, filtro));
     const QVariantMap params = parametrosDoPeriodo(inicial, final);
@@ -86,7 +86,7 @@ Printable TRptProdutoVendidos01(data::Connection &connection, const QDate &inici
                  << negrito(Report::count(QStringLiteral("quantidade"), {0, 3, 100, 6}, QStringLiteral("Quantidade de Itens Listados => ")))
                  << colunas.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
     resumo.items.last().mask = QStringLiteral("#,##0.000");
-    return pagedReport(std::move(r), connection, sql, params);
+    return pagedReport(std::move(r), connection, sql, params, {QStringLiteral("Contador")});
 }
 
 Printable TRptLucro(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro, const QString &nomeLoja)
@@ -122,13 +122,13 @@ Printable TRptLucro(data::Connection &connection, const QDate &inicial, const QD
         resumo.items << colunas.sum(QStringLiteral("soma_") + QLatin1String(campo), QLatin1String(campo), 3);
         resumo.items.last().mask = mascara;
     }
-    return pagedReport(std::move(r), connection, sql, params);
+    return pagedReport(std::move(r), connection, sql, params, {QStringLiteral("Produto")});
 }
 
 Printable TRptProdutoCheio(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &filtro,
                           const QString &nomeLoja)
 {
-    const QString sql = QStringLiteral("SELECT Codigonota, nomecliente, Codigoproduto, Produto, Data, Qt, Preco, precocheio, "
+    const QString sql = QStringLiteral("SELECT Contador, Codigonota, nomecliente, Codigoproduto, Produto, Data, Qt, Preco, precocheio, "
                        "COALESCE(precocheio, 0) - COALESCE(Preco, 0) AS Diferenca FROM itenssaida "
                        "WHERE Data >= :DataI AND Data <= :DataF%1 ORDER BY Data, Produto, Contador")
             .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
@@ -164,5 +164,5 @@ Printable TRptProdutoCheio(data::Connection &connection, const QDate &inicial, c
     Band &rodape = r.band(BandKind::PageFooter);
     rodape.height = 7;
     rodape.items << negrito(Report::count(QStringLiteral("itens"), {0, 1, 90, 6}, QStringLiteral("Total de Itens => ")));
-    return pagedReport(std::move(r), connection, sql, params);
+    return pagedReport(std::move(r), connection, sql, params, {QStringLiteral("Contador")});
 }

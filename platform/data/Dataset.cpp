@@ -369,7 +369,9 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         }
         m_fields = fields;
         indexFields();
-        if (limit >= 0) {
+        // Only an order that ends in the key tells every row's place: with
+        // rows of equal values at a page's end, the next page would skip them.
+        if (limit >= 0 && !keyFields().isEmpty()) {
             QStringList names;
             for (int i = 0; i < record.count(); ++i)
                 names << record.fieldName(i);
@@ -1340,6 +1342,13 @@ CodeSearch codeSearch(const QString &column, const QString &typed)
     if (plainCode(typed))
         return {column + QStringLiteral(" = :texto"), {{QStringLiteral("texto"), typed.toLongLong()}}};
     return {column + QStringLiteral(" LIKE(:texto)"), {{QStringLiteral("texto"), likeText(typed)}}};
+}
+
+CodeSearch containsSearch(const QString &column, const QString &typed)
+{
+    // Every text is >= '': only NULL is left out, as LIKE leaves it out.
+    return {QStringLiteral("%1 >= '' AND %1 LIKE(:texto)").arg(column),
+            {{QStringLiteral("texto"), QLatin1Char('%') + likeText(typed) + QLatin1Char('%')}}};
 }
 
 CodeSearch codePrefixSearch(const QString &column, const QString &typed)

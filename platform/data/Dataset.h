@@ -103,8 +103,9 @@ public:
 
     // Paging: with a page size, a query's rows are read from the server a page
     // at a time (its ORDER BY completed by the key so that pages never overlap;
-    // the rows after the last one read by its order's values when every term
-    // of the order is a column of the result, else by LIMIT/OFFSET); recordCount() counts the rows read so
+    // with a key, the rows after the last one read by its order's values when
+    // every term of the order is a column of the result, else by
+    // LIMIT/OFFSET); recordCount() counts the rows read so
     // far. Moving to the last row, filtering and sorting read the rest first;
     // locating reads pages until it finds. Rows written meanwhile move the
     // offset of the next page, and a row read twice is shown once (by key).
@@ -334,4 +335,9 @@ struct CodeSearch
 CodeSearch codeSearch(const QString &column, const QString &typed);
 // "column LIKE typed%": the codes that start with it (one range per length).
 CodeSearch codePrefixSearch(const QString &column, const QString &typed);
+// "column LIKE %typed%" (the same rows) as a range over the column's whole
+// index, so that the server checks the pattern on each index entry and reads
+// only the rows that match: a word no row holds costs one pass over the index,
+// not one row read per entry.
+CodeSearch containsSearch(const QString &column, const QString &typed);
 } // namespace data

@@ -601,6 +601,11 @@ const Document &PagedDocument::complete()
     return m_state->layouter->document();
 }
 
+const data::Dataset *PagedDocument::rows() const
+{
+    return m_state->rows.get();
+}
+
 int PagedDocument::stream(const PageSink &sink)
 {
     State &st = *m_state;
@@ -637,14 +642,16 @@ const Document &Printable::whole() const
     return m_document ? *m_document : none;
 }
 
-Printable pagedReport(Report report, data::Connection &connection, const QString &sql, const QVariantMap &params, int pageSize)
+Printable pagedReport(Report report, data::Connection &connection, const QString &sql, const QVariantMap &params, const QStringList &key)
 {
+    constexpr int kPageRows = 500;
     auto rows = std::make_unique<data::Dataset>(&connection, QStringLiteral("paginas"));
     rows->setSql(sql);
+    rows->setKeyFields(key);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         rows->setParam(it.key(), it.value());
     rows->setReadOnly(true);
-    rows->setPageSize(pageSize);
+    rows->setPageSize(kPageRows);
     rows->open();
     return std::make_shared<PagedDocument>(std::move(report), std::move(rows));
 }

@@ -174,6 +174,7 @@ public:
     // memory holds the page being laid out and its rows. Returns the pages.
     // A report that prints its page count keeps its pages until the end.
     int stream(const PageSink &sink);
+    const data::Dataset *rows() const; // what the preview reads its pages from (none: no rows)
 
 private:
     struct State;
@@ -199,10 +200,12 @@ private:
 };
 
 // The report laid out as the preview asks for its pages, over the statement's
-// rows read a page at a time (after the last row's values where its order
-// allows); printed and saved in one pass over them.
+// rows read a page at a time; printed and saved in one pass over them. With
+// key (columns of the result that tell its rows apart), pages are read after
+// the last row's order values (the order completed by the key) instead of by
+// an OFFSET that reads every row before the page again.
 Printable pagedReport(Report report, data::Connection &connection, const QString &sql, const QVariantMap &params = {},
-                      int pageSize = 500);
+                      const QStringList &key = {});
 
 // Fields and sums print with these defaults when the item gives no mask.
 QString formatItemValue(const QVariant &value, const QString &mask);

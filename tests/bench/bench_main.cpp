@@ -3,6 +3,7 @@
 // per operation: median of 5 runs, the same statement through the mariadb
 // client, their ratio and the resident memory; then "N passed, M failed".
 #include "app/DatabaseDefaults.h"
+#include "app/AtualizacaoEsquema.h"
 #include "app/DatabaseSetup.h"
 #include "app/uDM.h"
 #include "common/uGeral.h"
@@ -20,12 +21,27 @@
 #include "registers/uProduto.h"
 #include "shell/uPrincipal.h"
 #include "signin/uLogin.h"
+#include "tests/support/Child.h"
 #include "tests/support/ScriptedMessages.h"
+#include "common/Funcoes.h"
+#include "movements/uSaida10.h"
+#include "platform/data/RowStream.h"
+#include "platform/report/Csv.h"
+#include "platform/report/Preview.h"
+#include <QDir>
+#include <QMap>
+#include <QSaveFile>
+#include <QTableView>
+#include "platform/ui/DatasetModel.h"
+#include <QStandardPaths>
+#include <mysql.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QPrinter>
 #include <malloc.h>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -82,26 +98,84 @@ double timeRuns(const std::function<void()> &prepare, const std::function<void()
     return median(runs);
 }
 
-// The statement through the mariadb client, median of 5 runs in ms.
+// The floor: the same statement in one already-open session of the MariaDB
+// client library, its whole result read; median of 5 runs in ms.
+class ClientSession
+{
+public:
+    ClientSession()
+    {
+        m_mysql = mysql_init(nullptr);
+        const QByteArray password(kDatabasePassword);
+        const QByteArray database = kMain.toUtf8();
+        if (!mysql_real_connect(m_mysql, "127.0.0.1", "root", password.constData(), database.constData(), unsigned(g_port), nullptr, 0))
+            qFatal("bench: the client library cannot connect: %s", mysql_error(m_mysql));
+        mysql_set_character_set(m_mysql, "utf8mb4");
+    }
+    ~ClientSession() { mysql_close(m_mysql); }
+    double runs(const QString &statement)
+    {
+        const QByteArray sql = statement.toUtf8();
+        QList<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
+                qFatal("bench: %s\n%s", mysql_error(m_mysql), sql.constData());
+            if (MYSQL_RES *result = mysql_store_result(m_mysql)) {
+                while (mysql_fetch_row(result)) {
+                }
+                mysql_free_result(result);
+            }
+            runs << t.nsecsElapsed() / 1e6;
+        }
+        return median(runs);
+    }
+
+private:
+    MYSQL *m_mysql;
+};
+ClientSession *g_client = nullptr;
+
 double clientRuns(const QString &statement)
 {
-    QList<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--protocol=TCP"), QStringLiteral("-h127.0.0.1"), QStringLiteral("-P%1").arg(g_port),
-                                             QStringLiteral("-uroot"), QStringLiteral("-p%1").arg(QLatin1String(kDatabasePassword)),
-                                             kMain, QStringLiteral("-e"), statement});
-        p.waitForFinished(-1);
-        runs << t.nsecsElapsed() / 1e6;
-    }
-    return median(runs);
+    return g_client->runs(statement);
+}
+
+// The first page's statement of a paged report, values written in, as the floor reads it.
+QString firstPageStatement(const report::Printable &printable, int rows)
+{
+    const data::Dataset *d = printable.paged()->rows();
+    return data::withParamsWritten(d->connection()->database(), d->statement(), d->statementValues()) + QStringLiteral(" LIMIT %1").arg(rows);
+}
+
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Memory freed goes back to the system (as the program does after a report)
+// and the peak starts again from what is resident now.
+void trimAndResetPeak()
+{
+    LiberaMemoria();
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // One line of the report; limitMs 0: no time target; maxRatio 0: no ratio target.
+QList<QPair<QString, double>> g_results; // operation, ms: the growth table's column of this scale
+
 void printResult(const char *operation, double ms, double clientMs, double limitMs, double maxRatio, int rows = -1, double maxMb = 150)
 {
+    g_results.push_back({QString::fromUtf8(operation), ms});
     const double mb = residentMb();
     const double ratio = clientMs > 0 ? ms / clientMs : 0;
     // A search that shows no rows did not measure a search.
@@ -112,6 +186,15 @@ void printResult(const char *operation, double ms, double clientMs, double limit
                 clientMs > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-", mb,
                 rows >= 0 ? qPrintable(QString::number(rows)) : "-", ok ? "ok" : "FAILED");
     std::fflush(stdout);
+}
+
+// The store's size: 1 is 200,000 products, 50,000 clients, 1,000,000 sale
+// items in 250,000 sales, 300,000 receivables.
+double g_scale = 1;
+
+qint64 scaled(qint64 rows)
+{
+    return std::max<qint64>(1, qint64(rows * g_scale));
 }
 
 void build(data::Connection &server)
@@ -130,42 +213,56 @@ void build(data::Connection &server)
     setup.loadReferenceData(kMain);
     data::Connection m(QStringLiteral("benchmain"), settings(kMain));
     m.open();
+    const qint64 produtos = scaled(200000), clientes = scaled(50000), itens = scaled(1000000), notas = itens / 4 + 1,
+                 receber = scaled(300000);
+    auto ate = [&](qint64 n) { return QString::number(n); };
     const QStringList statements = {
+        QStringLiteral("CREATE TABLE bench_escala (escala DOUBLE)"),
+        QStringLiteral("INSERT INTO bench_escala VALUES (%1)").arg(g_scale),
         QStringLiteral("INSERT INTO configuracao (Nome) VALUES ('LOJA GRANDE DE TESTE')"),
         QStringLiteral("INSERT INTO filial (Codigofilial, Nomefilial) VALUES (1, 'MATRIZ')"),
         QStringLiteral("INSERT INTO turno (controle, descricao, horaabertura, horafechamento) VALUES (1, 'DIA', '00:00', '23:59')"),
-        // 200,000 products with shared prefixes: LENTE 70,000, ARMACAO 12,000,
-        // ESTOJO 1,500, CORDAO 100, the rest spread over other words.
-        QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, Referencia, codbarra, Tipoproduto, Quantidade, Preco, PrecoVenda, "
-                       "PrecoCusto, CodigoGrupo) "
-                       "SELECT seq, CONCAT(CASE WHEN seq <= 70000 THEN 'LENTE ' WHEN seq <= 82000 THEN 'ARMACAO ' "
-                       "WHEN seq <= 83500 THEN 'ESTOJO ' WHEN seq <= 83600 THEN 'CORDAO ' "
+        // Products with shared prefixes: LENTE 35 %, ARMACAO 6 %, ESTOJO 0.75 %,
+        // CORDAO 0.05 %, the rest spread over other words; one in 10,007 carries
+        // the rare word RARO; 20 subgroups, 30 brands; one in 50 under its minimum.
+        QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, Referencia, codbarra, Tipoproduto, Quantidade, QtMinima, Preco, PrecoVenda, "
+                       "PrecoCusto, CodigoGrupo, CodigoSubGrupo, CodigoGrife) "
+                       "SELECT seq, CONCAT(CASE WHEN seq <= %1 * 0.35 THEN 'LENTE ' WHEN seq <= %1 * 0.41 THEN 'ARMACAO ' "
+                       "WHEN seq <= %1 * 0.4175 THEN 'ESTOJO ' WHEN seq <= %1 * 0.418 THEN 'CORDAO ' "
                        "ELSE ELT(1 + seq % 9, 'FILME ', 'PILHA ', 'ALBUM ', 'MOLDURA ', 'LIQUIDO ', 'FLANELA ', 'CAMERA ', 'TRIPE ', 'BOLSA ') END, "
                        "ELT(1 + seq % 7, 'CR39 ', 'POLICARBONATO ', 'TRIVEX ', 'MULTIFOCAL ', 'BIFOCAL ', 'ACETATO ', 'METAL '), "
-                       "LPAD(seq % 9973, 4, '0')), CONCAT('REF', seq), LPAD(seq, 13, '7'), 'F', seq % 40, 10 + seq % 500, "
-                       "12 + seq % 500, 5 + seq % 300, 1 + seq % 7 FROM seq_1_to_200000"),
+                       "LPAD(seq % 9973, 4, '0'), IF(seq % 10007 = 0, ' RARO', '')), CONCAT('REF', seq), LPAD(seq, 13, '7'), 'F', seq % 40, "
+                       "IF(seq % 50 = 0, 45, 0), 10 + seq % 500, 12 + seq % 500, 5 + seq % 300, 1 + seq % 7, 1 + seq % 20, 1 + seq % 30 "
+                       "FROM seq_1_to_%1").arg(ate(produtos)),
         QStringLiteral("INSERT INTO cliente (Codigocliente, Nome, Cpf, Cidade, Estado) SELECT seq, CONCAT('CLIENTE ', "
                        "ELT(1 + seq % 5, 'SILVA ', 'SANTOS ', 'OLIVEIRA ', 'SOUZA ', 'PEREIRA '), seq), LPAD(seq, 11, '0'), "
-                       "'CAMPINAS', 'SP' FROM seq_1_to_50000"),
+                       "'CAMPINAS', 'SP' FROM seq_1_to_%1").arg(ate(clientes)),
+        // The sales the items belong to, so that a new quote's number follows theirs.
+        QStringLiteral("INSERT INTO saida (Codigonota, Data, Fechada, Codigocliente, Cliente, CodigoFuncionario, Codigoparcela, Total) "
+                       "SELECT seq, CURDATE() - INTERVAL ((seq * 4) % 365) DAY, 1, 1 + seq % %2, CONCAT('CLIENTE ', seq % %2), 1 + seq % 5, 1, "
+                       "10 + seq % 900 FROM seq_1_to_%1").arg(ate(notas), ate(clientes)),
         QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco, PrecoCusto, CodigoFuncionario, Data, Codigocliente, "
-                       "CodigoGrupo, Total, fechada) SELECT 1 + seq DIV 4, 1 + seq % 200000, 1 + seq % 3, 10 + seq % 500, 5 + seq % 300, "
-                       "1 + seq % 5, CURDATE() - INTERVAL (seq % 365) DAY, 1 + seq % 50000, 1 + seq % 7, (1 + seq % 3) * (10 + seq % 500), 'S' "
-                       "FROM seq_1_to_1000000"),
-        QStringLiteral("INSERT INTO receber (Nome, CodigoCliente, DataEmissao, DataVenc, DataQuitacao, Valor, Total) "
-                       "SELECT CONCAT('CLIENTE ', seq % 50000), 1 + seq % 50000, CURDATE() - INTERVAL (seq % 400) DAY, "
+                       "CodigoGrupo, Total, fechada) SELECT 1 + seq DIV 4, 1 + seq % %2, 1 + seq % 3, 10 + seq % 500, 5 + seq % 300, "
+                       "1 + seq % 5, CURDATE() - INTERVAL (seq % 365) DAY, 1 + seq % %3, 1 + seq % 7, (1 + seq % 3) * (10 + seq % 500), 'S' "
+                       "FROM seq_1_to_%1").arg(ate(itens), ate(produtos), ate(clientes)),
+        QStringLiteral("INSERT INTO receber (Nome, CodigoCliente, CodigoNota, DataEmissao, DataVenc, DataQuitacao, Valor, Total) "
+                       "SELECT CONCAT('CLIENTE ', seq % %2), 1 + seq % %2, CAST(1 + seq % %3 AS CHAR), CURDATE() - INTERVAL (seq % 400) DAY, "
                        "CURDATE() + INTERVAL (seq % 90) DAY, IF(seq % 3 = 0, CURDATE() - INTERVAL (seq % 30) DAY, NULL), "
-                       "50 + seq % 700, 50 + seq % 700 FROM seq_1_to_300000"),
+                       "50 + seq % 700, 50 + seq % 700 FROM seq_1_to_%1").arg(ate(receber), ate(clientes), ate(notas)),
         QStringLiteral("INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, Tipo, Condicao, Hora) "
                        "SELECT seq, CONCAT('VENDA ', seq), CURDATE(), IF(seq % 5 = 0, 0, 10 + seq % 300), IF(seq % 5 = 0, 5 + seq % 50, 0), "
                        "IF(seq % 5 = 0, 'D', 'V'), ELT(1 + seq % 3, 'A VISTA', 'CARTAO', 'PIX'), '10:00' FROM seq_1_to_3000"),
         QStringLiteral("INSERT INTO fornecedor (CodigoFornecedor, Nome, valor, diavenc, codigogerencial, gerencial) "
                        "SELECT seq, CONCAT('FORNECEDOR ', seq), IF(seq % 10 = 0, 100 + seq, 0), IF(seq % 10 = 0, 1 + seq % 28, ''), 2, 'DESPESAS' "
                        "FROM seq_1_to_2000"),
-        QStringLiteral("ANALYZE TABLE produto, cliente, itenssaida, receber, caixa, fornecedor"),
+        QStringLiteral("INSERT INTO parcela (Descparcela, Quantidade, Entrada, Aplicacao) VALUES ('BENCH 12X', 12, 'N', 'CREDIARIO')"),
+        QStringLiteral("UPDATE itenssaida SET NFCancelada = 'N' WHERE NFCancelada IS NULL"),
+        QStringLiteral("ANALYZE TABLE produto, cliente, saida, itenssaida, receber, caixa, fornecedor"),
     };
     for (const QString &s : statements)
         m.execute(s);
-    std::printf("==> large store built in %.1f s\n", t.elapsed() / 1000.0);
+    AtualizaEsquema(server, kMain, kStore); // the indexes the upgrade steps add, as on a store's server
+    std::printf("==> large store (scale %g) built in %.1f s\n", g_scale, t.elapsed() / 1000.0);
 }
 
 // The program folder of the bench: an Admin.ini pointing at its databases.
@@ -179,6 +276,12 @@ void configure(const QString &folder)
                   .arg(g_port)
                   .toUtf8());
     sys::setProgramFolder(folder);
+}
+
+// A window's rows, reached through the grid that shows them.
+data::Dataset &rowsOf(QWidget *window, const char *grid)
+{
+    return *static_cast<ui::DatasetModel *>(child<QTableView>(window, grid)->model())->dataset();
 }
 
 void searchIn(ui::SearchBox *box, const QString &text, const std::function<void()> &search)
@@ -199,13 +302,27 @@ int main(int argc, char **argv)
     if (portAt > 0 && portAt + 1 < args.size())
         g_port = args.at(portAt + 1).toInt();
     const bool keep = args.contains(QStringLiteral("--keep"));
+    const int scaleAt = int(args.indexOf(QStringLiteral("--scale")));
+    if (scaleAt > 0 && scaleAt + 1 < args.size())
+        g_scale = args.at(scaleAt + 1).toDouble();
+    if (!(g_scale > 0)) {
+        std::fprintf(stderr, "--scale takes a positive factor (0.25, 0.5, 1, 2)\n");
+        return 2;
+    }
 
     data::Connection server(QStringLiteral("benchserver"), settings({}));
     server.open();
-    const bool exists = server.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = :n"),
-                                      {{QStringLiteral("n"), kMain}}).toInt() > 0;
-    if (!exists || !keep)
+    // --keep reuses the store built last time when it is of this scale.
+    const bool scaleKnown = server.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = :n "
+                                                         "AND TABLE_NAME = 'bench_escala'"),
+                                          {{QStringLiteral("n"), kMain}}).toInt() > 0;
+    const QVariant builtScale = scaleKnown ? server.scalar(QStringLiteral("SELECT MAX(escala) FROM %1.bench_escala").arg(kMain)) : QVariant();
+    if (!keep || !builtScale.isValid() || builtScale.toDouble() != g_scale)
         build(server);
+    else
+        AtualizaEsquema(server, kMain, kStore); // a store built by an older program
+    ClientSession client;
+    g_client = &client;
     QTemporaryDir folder;
     configure(folder.path());
     ScriptedMessages messages;
@@ -222,6 +339,7 @@ int main(int argc, char **argv)
     // work (not the first start of the day), login window shown.
     data::Connection loja(QStringLiteral("benchstore"), settings(kStore));
     loja.open();
+    loja.execute(QStringLiteral("DELETE FROM trabalhos"));
     loja.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())"));
     double ms = timeRuns({}, [] {
         TDM dm;
@@ -271,7 +389,7 @@ int main(int argc, char **argv)
     ms = timeRuns({}, [&consulta] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
     printResult("consultation: code search", ms,
            clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = 123456 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns)),
-           100, 1.3, consulta.qryProduto.recordCount());
+           100, 3, rowsOf(&consulta, "grdProduto").recordCount());
     struct Search
     {
         const char *name;
@@ -286,18 +404,18 @@ int main(int argc, char **argv)
         printResult(s.name, ms,
                clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE '%2%' ORDER BY DESCRICAO, controle LIMIT 201")
                               .arg(columns, typed)),
-               100, 1.3, consulta.qryProduto.recordCount());
+               100, 3, rowsOf(&consulta, "grdProduto").recordCount());
     }
 
     // The 70,000 matches read to the last row (Ctrl+End), then closed by the next search.
     {
         QElapsedTimer t;
         t.start();
-        consulta.qryProduto.last();
+        rowsOf(&consulta, "grdProduto").last();
         QCoreApplication::processEvents();
-        printResult("consultation: 70,000 matches to the last row", t.nsecsElapsed() / 1e6, 0, 0, 0, consulta.qryProduto.recordCount());
+        printResult("consultation: 70,000 matches to the last row", t.nsecsElapsed() / 1e6, 0, 0, 0, rowsOf(&consulta, "grdProduto").recordCount());
         t.restart();
-        consulta.qryProduto.close();
+        rowsOf(&consulta, "grdProduto").close();
         printResult("consultation: closing the 70,000 rows", t.nsecsElapsed() / 1e6, 0, 100, 0);
     }
 
@@ -308,15 +426,21 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     });
     printResult("product register opened", ms,
-           clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 1.3);
+           clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 3);
     TfrmProduto cadastro;
     cadastro.show();
     QCoreApplication::processEvents();
-    ms = timeRuns({}, [&cadastro] { searchIn(child<ui::SearchBox>(&cadastro, "grpPesquisa"), QStringLiteral("ARMACAO"), [&] { cadastro.porDescricao(); }); });
-    printResult("product register: description search", ms,
-           clientRuns(QStringLiteral("SELECT * FROM PRODUTO WHERE ((Tipoproduto = 'F') or (Tipoproduto = 'A')) and DESCRICAO LIKE "
-                                     "'%ARMACAO%' ORDER BY DESCRICAO, controle LIMIT 201")),
-           100, 1.3, cadastro.tbProduto.recordCount());
+    // The contains-search: a common word, a rare one and one that matches nothing.
+    for (const Search &s : {Search{"product register: contains-search, common word", "ARMACAO"},
+                            Search{"product register: contains-search, rare word", "RARO"},
+                            Search{"product register: contains-search, no match", "NENHUMACOISA"}}) {
+        const QString typed = QLatin1String(s.typed);
+        ms = timeRuns({}, [&cadastro, typed] { searchIn(child<ui::SearchBox>(&cadastro, "grpPesquisa"), typed, [&] { cadastro.porDescricao(); }); });
+        const int rows = rowsOf(&cadastro, "grdProduto").recordCount();
+        printResult(s.name, ms, clientRuns(QString(rowsOf(&cadastro, "grdProduto").statement()).replace(QStringLiteral(":texto"), QStringLiteral("'%%1%'").arg(typed))
+                                           + QStringLiteral(" LIMIT 201")),
+                    100, 3, typed == QLatin1String("NENHUMACOISA") ? -1 : rows);
+    }
 
     // The type-ahead product search of the exchange and the transfer: every
     // keystroke lists the products that start with the text.
@@ -333,7 +457,7 @@ int main(int argc, char **argv)
                 child<QLineEdit>(&busca, "edtPesquisa")->insert(QString(c));
             QCoreApplication::processEvents();
         });
-        printResult("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, busca.qryProduto.recordCount());
+        printResult("type-ahead search: 7 keystrokes to ~12,000 matches", ms, 0, 150, 0, rowsOf(&busca, "grdProduto").recordCount());
     }
 
     // The client register: a name-prefix search over the 50,000 clients (its
@@ -343,23 +467,22 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     ms = timeRuns({}, [&clientes] { searchIn(child<ui::SearchBox>(&clientes, "grpPesquisa"), QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
     printResult("client register: name prefix ~10,000 matches", ms,
-           clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 1.3,
-           clientes.tbCliente.recordCount());
+           clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 3,
+           rowsOf(&clientes, "grdCliente").recordCount());
     {
-        clientes.tbCliente.moveTo(100);
+        rowsOf(&clientes, "grdCliente").moveTo(100);
         QElapsedTimer t;
         t.start();
-        clientes.qryReceber.refresh();
-        clientes.qryItens.refresh();
+        rowsOf(&clientes, "grdReceber").refresh();
+        rowsOf(&clientes, "grdItens").refresh();
         printResult("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
-               clientes.qryReceber.recordCount() + clientes.qryItens.recordCount());
+               rowsOf(&clientes, "grdReceber").recordCount() + rowsOf(&clientes, "grdItens").recordCount());
     }
 
     // Closing a quote of 50 items in 12 instalments on the large store.
     {
         data::Connection &c = DM->MyConnection1;
-        c.execute(QStringLiteral("INSERT INTO parcela (Descparcela, Quantidade, Entrada, Aplicacao) VALUES ('BENCH 12X', 12, 'N', 'CREDIARIO')"));
-        const QVariant parcela = c.scalar(QStringLiteral("SELECT MAX(CodigoParcela) FROM parcela"));
+        const QVariant parcela = c.scalar(QStringLiteral("SELECT MAX(CodigoParcela) FROM parcela WHERE Descparcela = 'BENCH 12X'"));
         QList<int> notas;
         const double closeMs = timeRuns(
             [&c, &parcela, &notas] {
@@ -376,12 +499,40 @@ int main(int argc, char **argv)
         printResult("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
                c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
                    .toInt());
+        // Nothing of the runs stays for the next (--keep).
+        for (const int nota : std::as_const(notas)) {
+            const QVariantMap n{{QStringLiteral("n"), nota}, {QStringLiteral("t"), QString::number(nota)}};
+            c.execute(QStringLiteral("DELETE FROM receber WHERE CodigoNota = :t"), n);
+            c.execute(QStringLiteral("DELETE FROM caixa WHERE CodigoNota = :n"), n);
+            c.execute(QStringLiteral("DELETE FROM itenssaida WHERE Codigonota = :n"), n);
+            c.execute(QStringLiteral("DELETE FROM saida WHERE Codigonota = :n"), n);
+        }
+    }
+
+    // The quote window's row move: the receivables of the sale the row stands on.
+    {
+        TfrmSaida10ParcelaSEntrada orcamento;
+        orcamento.show();
+        QCoreApplication::processEvents();
+        // The window's own statement, on a dataset whose sale number the bench sets.
+        data::Dataset receber(&DM->MyConnection1, QStringLiteral("receber"));
+        receber.setSql(rowsOf(&orcamento, "grdParcelas").sql());
+        receber.setParam(QStringLiteral("Codigonota"), 1000);
+        receber.open();
+        int nota = 1000;
+        const double ms = timeRuns({}, [&receber, &nota] {
+            receber.setParam(QStringLiteral("Codigonota"), ++nota);
+            receber.refresh();
+        });
+        printResult("quote window: row move with receivables", ms,
+                    clientRuns(QStringLiteral("SELECT * FROM receber WHERE CodigoNota = '1006' ORDER BY Controle")), 5, 0, receber.recordCount());
     }
 
     // The cash closing of a day with 2,000 movements, its printout built.
     {
         data::Connection &c = DM->MyConnection1;
         const QDate dia = QDate::currentDate().addDays(400);
+        c.execute(QStringLiteral("DELETE FROM caixa WHERE Data = :dia"), {{QStringLiteral("dia"), dia}});
         c.execute(QStringLiteral("INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, troco, especie, es, Hora, NfCancelada, turno) "
                                  "SELECT seq, CONCAT('VENDA ', seq), :dia, IF(seq % 10 = 0, 0, 10 + seq % 90), IF(seq % 10 = 0, 5, 0), "
                                  "IF(seq % 7 = 0, 2, 0), ELT(1 + seq % 5, 'DINHEIRO', 'CARTAO DEBITO', 'CARTAO CREDITO', 'CHEQUE', 'Crediario'), "
@@ -399,45 +550,158 @@ int main(int argc, char **argv)
         printResult("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
     }
 
-    // Reports that read the whole product table or a month of sale items, laid out.
+    // Page 1 of each report against the floor of reading that page's rows
+    // (plus the aggregate statements its summary needs).
+    const QDate hoje = QDate::currentDate();
+    struct ReportCase
     {
+        const char *name;
+        std::function<report::Printable()> make;
+        QString aggregate; // a statement the report runs before its pages, values written in
+    };
+    OpcoesRentabilidade ano;
+    ano.periodo = {hoje.addDays(-365), hoje};
+    QString resumoDoAno = ResumoDaRentabilidade(ano, QString());
+    resumoDoAno.replace(QStringLiteral(":DataI"), ano.periodo.inicial.toString(QStringLiteral("''yyyy-MM-dd''")))
+        .replace(QStringLiteral(":DataF"), ano.periodo.final.toString(QStringLiteral("''yyyy-MM-dd''")));
+    // The employee report's work table is filled from this statement first.
+    auto vendasDoFuncionario = [hoje](int dias) {
+        return data::withParamsWritten(DM->MyConnection1.database(), VendasDoFuncionario(false),
+                                       {{QStringLiteral("f"), 1}, {QStringLiteral("DataI"), hoje.addDays(-dias)}, {QStringLiteral("DataF"), hoje}});
+    };
+    const QList<ReportCase> reports = {
+        {"report page 1: costed stock", [] { return TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja()); }, {}},
+        {"report page 1: general product list", [] { return TrptGeralProduto(DM->MyConnection1, DM->nomeLoja()); }, {}},
+        {"report page 1: minimum stock", [] { return TRptProdutoMinimo(DM->MyConnection1, QTime(9, 30), DM->nomeLoja()); }, {}},
+        {"report page 1: subgroup sales of a month",
+         [hoje] { return TRptVendaSubGrupo(DM->MyConnection1, 1, {hoje.addDays(-30), hoje}, QString(), DM->nomeLoja(), QDateTime::currentDateTime()); },
+         {}},
+        {"report page 1: employee sales of a month",
+         [hoje] {
+             return TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"), {hoje.addDays(-30), hoje}, false, QString(),
+                                           DM->nomeLoja());
+         },
+         vendasDoFuncionario(30)},
+        {"report page 1: employee sales of a year",
+         [hoje] {
+             return TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"), {hoje.addDays(-365), hoje}, false, QString(),
+                                           DM->nomeLoja());
+         },
+         vendasDoFuncionario(365)},
+        {"report page 1: store profitability of a year",
+         [&ano] { return report::Printable(RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, ano, QString(), DM->nomeLoja(),
+                                                                    QDateTime::currentDateTime())); },
+         resumoDoAno},
+    };
+    for (const ReportCase &r : reports) {
+        trimAndResetPeak();
         QElapsedTimer t;
         t.start();
-        const report::Document custo = TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja());
-        printResult("costed stock report: every product", t.nsecsElapsed() / 1e6, 0, 15000, 0, int(custo.pages.size()), 600);
-        t.restart();
-        const QDate hoje = QDate::currentDate();
-        const report::Document funcionario = TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"),
-                                                                    {hoje.addDays(-30), hoje}, false, QString(), DM->nomeLoja());
-        printResult("employee sales of a month (work table)", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(funcionario.pages.size()), 600);
-        t.restart();
-        const report::Document subGrupo = TRptVendaSubGrupo(DM->MyConnection1, 1, {hoje.addDays(-30), hoje}, QString(), DM->nomeLoja(),
-                                                            QDateTime::currentDateTime());
-        printResult("subgroup sales of a month", t.nsecsElapsed() / 1e6, 0, 5000, 0, int(subGrupo.pages.size()), 600);
+        const report::Printable printable = r.make();
+        printable.paged()->ensurePages(1);
+        const double page1 = t.nsecsElapsed() / 1e6;
+        const double floor = clientRuns(firstPageStatement(printable, 501)) + (r.aggregate.isEmpty() ? 0 : clientRuns(r.aggregate));
+        printResult(r.name, page1, floor, std::max(1000.0, 2 * floor), 0, printable.paged()->completePages(), 200);
     }
 
-    // The store's profitability of a year: its first preview page against the raw aggregate of the same year.
+    // Print, PDF and CSV of the two largest reports, streamed: time, pages,
+    // the last thousand pages against the first, and the peak resident memory.
+    const QString pasta = QDir::temp().filePath(QStringLiteral("qox-bench-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(pasta);
+    for (const ReportCase &r : {reports.at(0), reports.at(6)}) {
+        const QString nome = QString::fromUtf8(r.name).section(QStringLiteral(": "), 1);
+        // PDF, page by page, timed.
+        {
+            trimAndResetPeak();
+            const report::Printable printable = r.make();
+            QList<qint64> at; // ns at the end of each page
+            QElapsedTimer t;
+            t.start();
+            QSaveFile file(pasta + QStringLiteral("/relatorio.pdf"));
+            file.open(QIODevice::WriteOnly);
+            {
+                QPdfWriter writer(&file);
+                writer.setResolution(300);
+                QPainter painter;
+                printable.paged()->stream([&](const report::Document &d, const report::Page &page, int index) {
+                    if (index == 0) {
+                        writer.setPageLayout(QPageLayout(d.layout.pageSize(), d.layout.orientation(), QMarginsF()));
+                        painter.begin(&writer);
+                    } else {
+                        writer.newPage();
+                    }
+                    report::renderPage(page, painter, writer.logicalDpiX());
+                    at << t.nsecsElapsed();
+                });
+            }
+            file.commit();
+            const double total = t.nsecsElapsed() / 1e6;
+            const int pages = int(at.size());
+            const int block = std::min(1000, std::max(1, pages / 3));
+            const double first = at.value(block - 1) / 1e6;
+            const double last = (at.last() - at.value(pages - block - 1)) / 1e6;
+            const double growth = first > 0 ? last / first : 0;
+            const bool ok = peakMb() < 200 && growth <= 1.3;
+            (ok ? g_passed : g_failed)++;
+            g_results.push_back({QStringLiteral("PDF: ") + nome, total});
+            std::printf("%-44s %8.1f ms  pages %6d  first %d pages %8.1f ms  last %d %8.1f ms (x%.2f)  peak %6.1f MB  %s\n",
+                        qPrintable(QStringLiteral("PDF: ") + nome), total, pages, block, first, block, last, growth, peakMb(), ok ? "ok" : "FAILED");
+            std::fflush(stdout);
+        }
+        // Print (to the PDF printer) and CSV, through the program's own paths.
+        auto pass = [&](const QString &what, const std::function<bool(report::PagedDocument &)> &run) {
+            trimAndResetPeak();
+            const report::Printable printable = r.make();
+            QElapsedTimer t;
+            t.start();
+            const bool written = run(*printable.paged());
+            const double ms = t.nsecsElapsed() / 1e6;
+            const bool ok = written && peakMb() < 200;
+            (ok ? g_passed : g_failed)++;
+            g_results.push_back({what + QStringLiteral(": ") + nome, ms});
+            std::printf("%-44s %8.1f ms  peak %6.1f MB  %s\n", qPrintable(what + QStringLiteral(": ") + nome), ms, peakMb(), ok ? "ok" : "FAILED");
+            std::fflush(stdout);
+        };
+        pass(QStringLiteral("print"), [&](report::PagedDocument &d) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pasta + QStringLiteral("/impresso.pdf"));
+            return report::renderAll(d, printer) > 0;
+        });
+        pass(QStringLiteral("CSV"), [&](report::PagedDocument &d) { return report::saveCsv(d, pasta + QStringLiteral("/relatorio.csv")); });
+    }
+    QDir(pasta).removeRecursively();
+
+    // The growth table: this scale's column beside the scales measured before.
     {
-        // What the reports above freed goes back to the system first: the
-        // resident size printed is what this report holds.
-        malloc_trim(0);
-        data::Connection &c = DM->MyConnection1;
-        c.execute(QStringLiteral("UPDATE itenssaida SET NFCancelada = 'N' WHERE NFCancelada IS NULL"));
-        c.execute(QStringLiteral("ALTER TABLE itenssaida ADD KEY IF NOT EXISTS ix_data_nota (Data, Codigonota)")); // a store built earlier
-        const QDate hoje = QDate::currentDate();
-        OpcoesRentabilidade o;
-        o.periodo = {hoje.addDays(-365), hoje};
-        // The report's own aggregate statement through the client, dates written in.
-        QString resumo = ResumoDaRentabilidade(o, QString());
-        resumo.replace(QStringLiteral(":DataI"), o.periodo.inicial.toString(QStringLiteral("''yyyy-MM-dd''")))
-            .replace(QStringLiteral(":DataF"), o.periodo.final.toString(QStringLiteral("''yyyy-MM-dd''")));
-        const double agregado = clientRuns(resumo);
-        QElapsedTimer t;
-        t.start();
-        const std::shared_ptr<report::PagedDocument> d =
-            RelatorioDeRentabilidade(c, DM->MyLoja, o, QString(), DM->nomeLoja(), QDateTime::currentDateTime());
-        d->ensurePages(1);
-        printResult("store profitability of a year: first page", t.nsecsElapsed() / 1e6, agregado, 0, 1.5, d->completePages(), 400);
+        const QString resultados = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-results"));
+        QDir().mkpath(resultados);
+        QFile mine(QStringLiteral("%1/scale-%2.tsv").arg(resultados).arg(g_scale));
+        if (mine.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (const auto &[operation, ms] : std::as_const(g_results))
+                mine.write((operation + QLatin1Char('\t') + QString::number(ms, 'f', 1) + QLatin1Char('\n')).toUtf8());
+        mine.close();
+        QMap<double, QHash<QString, double>> scales;
+        for (const QString &file : QDir(resultados).entryList({QStringLiteral("scale-*.tsv")})) {
+            QFile f(resultados + QLatin1Char('/') + file);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            auto &column = scales[file.mid(6).chopped(4).toDouble()];
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (const QList<QByteArray> parts = line.split('\t'); parts.size() == 2)
+                    column.insert(QString::fromUtf8(parts.at(0)), parts.at(1).toDouble());
+        }
+        std::printf("\ngrowth (ms by scale)%*s", 25, "");
+        for (auto it = scales.cbegin(); it != scales.cend(); ++it)
+            std::printf("  %9s", qPrintable(QStringLiteral("x%1").arg(it.key())));
+        std::printf("\n");
+        for (const auto &[operation, ms] : std::as_const(g_results)) {
+            std::printf("%-44s", qPrintable(operation.left(44)));
+            for (auto it = scales.cbegin(); it != scales.cend(); ++it)
+                std::printf("  %9s", it->contains(operation) ? qPrintable(QString::number(it->value(operation), 'f', 1)) : "-");
+            std::printf("\n");
+        }
+        std::printf("\n");
     }
 
     for (const ScriptedMessages::Message &m : std::as_const(messages.shown))

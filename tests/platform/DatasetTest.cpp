@@ -311,6 +311,16 @@ TEST_F(DatasetTest, ACodeSearchFindsTheRowsOfItsLikeStatement)
                   codes(QStringLiteral("CodigoProduto LIKE(:texto)"), {{QStringLiteral("texto"), data::likeText(t) + QLatin1Char('%')}}))
             << typed << " as a prefix";
     }
+    // The contains-search over the description's index finds what LIKE '%typed%' finds.
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao) VALUES (2, NULL), (3, ''), (4, '  '), (5, '50% OFF'), "
+                                      "(6, 'A_B'), (7, 'barra \\\\ invertida')"));
+    for (const char *typed : {"E", "CEM", "", " ", "%", "_", "\\", "cem", "xyz"}) {
+        const QString t = QLatin1String(typed);
+        const data::CodeSearch contains = data::containsSearch(QStringLiteral("Descricao"), t);
+        EXPECT_EQ(codes(contains.condition, contains.params),
+                  codes(QStringLiteral("Descricao LIKE(:texto)"), {{QStringLiteral("texto"), QLatin1Char('%') + data::likeText(t) + QLatin1Char('%')}}))
+            << typed << " contained";
+    }
     EXPECT_EQ(data::codeSearch(QStringLiteral("c"), QStringLiteral("100")).condition, QStringLiteral("c = :texto"));
     EXPECT_FALSE(data::codePrefixSearch(QStringLiteral("c"), QStringLiteral("12")).condition.contains(QStringLiteral("LIKE")));
 }

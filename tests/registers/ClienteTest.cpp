@@ -551,7 +551,7 @@ TEST_F(ClienteTest, RightsAndTheCardReport)
     click(&janela, "btnExcluir");
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Codigocliente = 7")).toInt(), 0);
 
-    const report::Document doc = TRptCliente2::imprime(*DM->tbCliente, DM->nomeLoja());
+    const report::Document doc = TRptCliente2::imprime(DM->MyConnection1, DM->nomeLoja());
     EXPECT_FALSE(DM->tbCliente->isOpen());
     ASSERT_FALSE(doc.pages.isEmpty());
     const QStringList texts = doc.pages.first().texts();
