@@ -7,7 +7,7 @@
 
 using namespace report;
 
-Document TRptReceitaG::layout(const data::Dataset &receitas, const QDate &dataInicial, const QDate &dataFinal, const QString &nomeLoja)
+Report TRptReceitaG::relatorio(const QDate &dataInicial, const QDate &dataFinal, const QString &nomeLoja)
 {
     Report r(QStringLiteral("Relatório de Receita no Periodo "));
     storePageHeader(r, nomeLoja, QStringLiteral("Relatório de Receita no Período: ") + TextoDoPeriodo(dataInicial, dataFinal));
@@ -33,13 +33,19 @@ Document TRptReceitaG::layout(const data::Dataset &receitas, const QDate &dataIn
                   << Report::count(QStringLiteral("quantidade"), {0, 3, 90, 6}, QStringLiteral("Quantidade de Receitas => "))
                   << columns.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
     summary.items[1].bold = true;
-    return r.layout(receitas);
+    return r;
+}
+
+Document TRptReceitaG::layout(const data::Dataset &receitas, const QDate &dataInicial, const QDate &dataFinal, const QString &nomeLoja)
+{
+    return relatorio(dataInicial, dataFinal, nomeLoja).layout(receitas);
 }
 
 void TRptReceitaG::imprimePeriodo()
 {
     RelatorioDoPeriodo([](const QDate &inicial, const QDate &final) {
-        return layout(*ReceitasDoPeriodo(DM->MyConnection1, inicial, final), inicial, final, DM->nomeLoja());
+        return pagedReport(relatorio(inicial, final, DM->nomeLoja()), DM->MyConnection1, SqlDasReceitasDoPeriodo(),
+                           {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}}, {QStringLiteral("Contador")});
     });
 }
 

@@ -7,6 +7,8 @@
 class TRptReceitaG
 {
 public:
+    static report::Report relatorio(const QDate &dataInicial, const QDate &dataFinal, const QString &nomeLoja);
+    // Over rows already read.
     static report::Document layout(const data::Dataset &receitas, const QDate &dataInicial, const QDate &dataFinal,
                                    const QString &nomeLoja);
     // The period through the shared period window, then the preview.

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QMap>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QTableView>
 #include "platform/ui/DatasetModel.h"
 #include <QStandardPaths>
@@ -496,6 +497,22 @@ int main(int argc, char **argv)
                 notas << nota;
             },
             [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
+        // Statements prepared and run by the last closing's session (kept prepared from the runs before).
+        auto status = [&c](const char *name) {
+            QSqlQuery q = c.execute(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(name)));
+            return q.next() ? q.value(1).toLongLong() : 0;
+        };
+        const qint64 preparedBefore = status("Com_stmt_prepare"), runBefore = status("Com_stmt_execute");
+        c.execute(QStringLiteral("INSERT INTO saida (Data, Fechada, Codigocliente, Cliente, CodigoFuncionario, Codigoparcela) "
+                                 "VALUES (CURDATE(), 0, 777, 'CLIENTE 777', 1, :p)"),
+                  {{QStringLiteral("p"), parcela}});
+        notas << c.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+        c.execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco) SELECT :n, seq * 3001, 1, 10 + seq FROM seq_1_to_50"),
+                  {{QStringLiteral("n"), notas.last()}});
+        const qint64 preparedSetUp = status("Com_stmt_prepare") - preparedBefore, runSetUp = status("Com_stmt_execute") - runBefore;
+        FechaOrcamento(c, notas.last(), {}, QDate::currentDate());
+        std::printf("quote closing: %lld statements prepared for %lld run\n", status("Com_stmt_prepare") - preparedBefore - preparedSetUp,
+                    status("Com_stmt_execute") - runBefore - runSetUp);
         printResult("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
                c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
                    .toInt());
