@@ -84,3 +84,54 @@ TEST_F(VendasDoPeriodoTest, AnUnknownFilterPrintsNothing)
 }
 
 } // namespace
+
+#include "platform/report/Csv.h"
+#include "platform/report/Preview.h"
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// From the menu's period window to the preview: the CSV and the PDF saved by
+// its buttons are the report laid out whole, though the preview laid out only
+// its first page.
+TEST_F(VendasDoPeriodoTest, ThePreviewsSavedFilesHoldTheWholeReport)
+{
+    configure(QStringLiteral("FILTRORELATORIOFISCAL=A"));
+    RegistraJanelasRelatorios();
+    TfrmGeral geral;
+    frmGeral = &geral;
+    messages->handlers.insert(QStringLiteral("TfrmGeral"), [this](QDialog &d) {
+        child<QDateEdit>(&d, "dtpDataInicial")->setDate(de);
+        child<QDateEdit>(&d, "dtpDataFinal")->setDate(ate);
+        child<QPushButton>(&d, "btnOk")->click();
+        return static_cast<TfrmGeral &>(d).result();
+    });
+    QTemporaryDir pasta;
+    QString pagina;
+    messages->handlers.insert(QStringLiteral("PreviewDialog"), [&](QDialog &d) {
+        pagina = child<QLabel>(&d, "lblPagina")->text();
+        messages->nextFileName = pasta.filePath(QStringLiteral("vendidos.csv"));
+        child<QPushButton>(&d, "btnCsv")->click();
+        messages->nextFileName = pasta.filePath(QStringLiteral("vendidos.pdf"));
+        child<QPushButton>(&d, "btnPdf")->click();
+        return int(QDialog::Accepted);
+    });
+    janelas::open(QStringLiteral("TRptProdutoVendidos01"));
+    ASSERT_EQ(messages->dialogs, (QStringList{QStringLiteral("TfrmGeral"), QStringLiteral("PreviewDialog")}));
+    EXPECT_TRUE(pagina.startsWith(QStringLiteral("Página 1 de "))) << pagina.toStdString();
+
+    const report::Document inteiro = TRptProdutoVendidos01(db->main(), de, ate, QString(), DM->nomeLoja());
+    QFile csv(pasta.filePath(QStringLiteral("vendidos.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF") + report::csvText(inteiro).toUtf8());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("vendidos.pdf"))});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Pages:           %1").arg(inteiro.pages.size())));
+    frmGeral = nullptr;
+}
+
+} // namespace
