@@ -41,9 +41,9 @@ QString withParamsWritten(const QSqlDatabase &database, const QString &sql, cons
             out += c;
             continue;
         }
-        const bool placeholder = c == QLatin1Char(':') && i + 1 < sql.size() && startsName(sql.at(i + 1))
+        const bool namedValue = c == QLatin1Char(':') && i + 1 < sql.size() && startsName(sql.at(i + 1))
                                  && (i == 0 || (sql.at(i - 1) != QLatin1Char(':') && !inName(sql.at(i - 1))));
-        if (!placeholder) {
+        if (!namedValue) {
             out += c;
             continue;
         }
