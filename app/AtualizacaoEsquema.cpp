@@ -48,6 +48,18 @@ const QList<Passo> &passos()
           QStringLiteral("ALTER TABLE `resumo` MODIFY `tabela` VARCHAR(50) NULL DEFAULT NULL, MODIFY `posicao` VARCHAR(15) NULL DEFAULT NULL, MODIFY `mes` VARCHAR(15) NULL DEFAULT NULL")}},
         // 5: an employee's sales of a period read by their index.
         {5, Banco::Principal, {QStringLiteral("ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_funcionario_data` (`CodigoFuncionario`, `Data`)")}},
+        // 6: the cash register's count at closing, a register's open opening by
+        // its number, a client's instalments by due date, and the late-payment
+        // terms every desktop charges alike.
+        {6, Banco::Principal,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS `contagemcaixa` (`idAberturaCaixa` INT NOT NULL, `especie` VARCHAR(20) NOT NULL, "
+                         "`esperado` DOUBLE NULL DEFAULT NULL, `contado` DOUBLE NULL DEFAULT NULL, `diferenca` DOUBLE NULL DEFAULT NULL, "
+                         "`usuario` VARCHAR(50) NULL DEFAULT NULL, `data` DATE NULL DEFAULT NULL, `hora` VARCHAR(8) NULL DEFAULT NULL, "
+                         "PRIMARY KEY (`idAberturaCaixa`, `especie`)) ENGINE=InnoDB DEFAULT CHARSET=latin1"),
+          QStringLiteral("ALTER TABLE `abrefechacaixa` ADD KEY IF NOT EXISTS `ix_numcaixa_fechamento` (`NumCaixa`, `DataFechamento`)"),
+          QStringLiteral("ALTER TABLE `receber` ADD KEY IF NOT EXISTS `ix_cliente_venc` (`CodigoCliente`, `DataVenc`)"),
+          QStringLiteral("ALTER TABLE `configuracao` ADD COLUMN IF NOT EXISTS `diascarencia` INT NULL DEFAULT 0, "
+                         "ADD COLUMN IF NOT EXISTS `multaatraso` DOUBLE NULL DEFAULT 0")}},
     };
     return lista;
 }

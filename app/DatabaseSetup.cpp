@@ -26,7 +26,8 @@ QStringList allGroups(const QString &value)
 QStringList counterPermissions()
 {
     // Counter staff: clients without deleting, quotes, prescriptions, products
-    // to look at, the cash button; nothing of suppliers, finance or utilities.
+    // to look at, their register, instalments' payments; nothing of
+    // suppliers, payables or utilities.
     QStringList p = allGroups(QStringLiteral("NNNNNNNN"));
     auto set = [&p](const char *group, const char *value) {
         p[kPermissionGroups.indexOf(QLatin1String(group))] = QLatin1String(value);
@@ -35,7 +36,8 @@ QStringList counterPermissions()
     set("REC", "SNNNNNNN");
     set("ORC", "SSNSSNNN");
     set("PRO", "SNNNNNNN");
-    set("CAI", "SNNNNNNN");
+    set("CAI", "SSSSNSNN"); // the register: open, withdraw and supply, count and close, reprint; not the shifts
+    set("BAI", "SSNNNSSN"); // receivables: take payments, reports, booklets; no discount, cancelling or refinancing
     set("GRU", "NNNNNNNN");
     return p;
 }

@@ -42,14 +42,30 @@ std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const
                          q.value(4).toString(),     q.value(5),            q.value(6).toString(),   q.value(7).toDouble()};
 }
 
-QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno)
+std::optional<AberturaCaixa> AberturaPorControle(data::Connection &connection, int controle)
+{
+    QSqlQuery q = connection.execute(
+        QStringLiteral("SELECT Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco FROM abrefechacaixa "
+                       "WHERE Controle = :controle"),
+        {{QStringLiteral("controle"), controle}});
+    if (!q.next())
+        return std::nullopt;
+    return AberturaCaixa{q.value(0).toInt(),        q.value(1).toString(), q.value(2).toDate(),     q.value(3).toString().left(5),
+                         q.value(4).toString(),     q.value(5),            q.value(6).toString(),   q.value(7).toDouble()};
+}
+
+QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, std::optional<int> abertura)
 {
     data::ScratchLock guarda(connection, QStringLiteral("caixalojatmp"));
     connection.execute(QStringLiteral("TRUNCATE TABLE caixalojatmp"));
-    const QVariantMap p = {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}};
+    QVariantMap p = {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}};
+    if (abertura)
+        p.insert(QStringLiteral("abertura"), *abertura);
     const QString colunas = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, Turno");
     const QString origem = QStringLiteral("codigonota, CodigoCliente, Descricao, Data, Condicao, especie, codigofilial, filial, es, Hora, turno");
-    const QString filtro = QStringLiteral("Data = :dia AND NfCancelada = 'N' AND turno = :turno");
+    const QString filtro = abertura ? QStringLiteral("NfCancelada = 'N' AND (idAberturaCaixa = :abertura OR (idAberturaCaixa IS NULL "
+                                                     "AND Data = :dia AND turno = :turno))")
+                                    : QStringLiteral("Data = :dia AND NfCancelada = 'N' AND turno = :turno");
     // A species is compared exactly (case counts, NULL is an empty species);
     // es "e" is money in like "E", as the totals read it.
     const QString troco = QStringLiteral("BINARY COALESCE(especie, '') = 'AD.TROCO'");
@@ -72,7 +88,7 @@ QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, 
                        p);
     QList<LinhaCaixa> linhas;
     QSqlQuery q = connection.execute(QStringLiteral("SELECT codigonota, Hora, Descricao, especie, es, Credito, Debito, valorpgsaida, troco "
-                                                    "FROM caixalojatmp ORDER BY Hora, Controle"));
+                                                    "FROM caixalojatmp ORDER BY Data, Hora, Controle"));
     while (q.next())
         linhas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
                           q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble()});
@@ -94,6 +110,8 @@ TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, Centavos descontos)
             t.entradas += a;
             if (uma(e, {"DINHEIRO", "Dinheiro", "BANCO"}))
                 t.dinheiro += a;
+            if (e == QLatin1String("BANCO"))
+                t.entradaBanco += a;
             if (uma(e, {"Recebimento Crediario Dinheiro", "RECEBIMENTO CREDIARIO DINHEIRO"}))
                 t.crediarioDinheiro += a;
             if (uma(e, {"CARTAO DEBITO", "Recebimento Crediario Cartao Debito", "Cartão de Debito"}))
@@ -125,6 +143,17 @@ TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, Centavos descontos)
     }
     t.descontos = descontos;
     return t;
+}
+
+TotaisCaixa &TotaisCaixa::operator+=(const TotaisCaixa &o)
+{
+    for (auto membro : {&TotaisCaixa::dinheiro, &TotaisCaixa::crediarioDinheiro, &TotaisCaixa::cartaoDebito, &TotaisCaixa::cartaoCredito,
+                        &TotaisCaixa::crediarioLoja, &TotaisCaixa::cheques, &TotaisCaixa::fundoTroco, &TotaisCaixa::entradas,
+                        &TotaisCaixa::pagamentos, &TotaisCaixa::banco, &TotaisCaixa::devolucoes, &TotaisCaixa::saidaDinheiro,
+                        &TotaisCaixa::saidaCartao, &TotaisCaixa::saidaCheques, &TotaisCaixa::sangrias, &TotaisCaixa::descontos,
+                        &TotaisCaixa::entradaBanco})
+        this->*membro += o.*membro;
+    return *this;
 }
 
 QString RotuloDaEspecie(const QString &e, const QString &es)

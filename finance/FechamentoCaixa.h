@@ -27,6 +27,8 @@ struct AberturaCaixa
 
 // The oldest opening of the shift opened up to the day and still open.
 std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const QVariant &turno, const QDate &ate);
+// An opening by its Controle, open or closed.
+std::optional<AberturaCaixa> AberturaPorControle(data::Connection &connection, int controle);
 
 // One movement of the shift as the closing counts it.
 struct LinhaCaixa
@@ -38,8 +40,12 @@ struct LinhaCaixa
 };
 
 // The shift's movements of the day, copied by the closing's row kinds through
-// the scratch table (guarded: one closing at a time), in time order.
-QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno);
+// the scratch table (guarded: one closing at a time), in time order. Given an
+// opening, the movements that carry it are its own whatever their day or
+// shift; those without an opening are still read by day and shift, and those
+// of another opening are left out (two registers of a shift close apart).
+QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno,
+                                std::optional<int> abertura = std::nullopt);
 
 // The closing's totals.
 struct TotaisCaixa
@@ -48,7 +54,9 @@ struct TotaisCaixa
     Centavos fundoTroco, entradas;
     Centavos pagamentos, banco, devolucoes, saidaDinheiro, saidaCartao, saidaCheques, sangrias;
     Centavos descontos;
+    Centavos entradaBanco; // PIX and transfers, inside dinheiro: money that never was in the drawer
     Centavos entradasSemTroco() const { return dinheiro + crediarioDinheiro + cartaoDebito + cartaoCredito + crediarioLoja + cheques; }
+    TotaisCaixa &operator+=(const TotaisCaixa &outro);
 };
 TotaisCaixa TotaisDoCaixa(const QList<LinhaCaixa> &linhas, Centavos descontos);
 

@@ -1,6 +1,7 @@
 #include "finance/uFechamentoCaixa.h"
 #include "app/uDM.h"
 #include "common/FaixaTitulo.h"
+#include "common/UsuarioAtual.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/FormGrid.h"
@@ -16,7 +17,63 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+CaixaDiario CaixaDiarioDaAbertura(const AberturaCaixa &abertura, const QList<ContagemEspecie> &contado, const QTime &hora)
+{
+    data::Connection &c = DM->MyConnection1;
+    const QDate dia = abertura.dataAbertura;
+    const QVariant turno = abertura.turno;
+    const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, turno, abertura.controle);
+    const TotaisCaixa totais = TotaisDoCaixa(linhas, DescontosDoTurno(c, dia, turno));
+    QList<ContagemEspecie> contagem;
+    const Configuracao &cfg = DM->config();
+    const OpcoesCaixa opcoes{cfg.geral.relatorioProdutosVendidos == QLatin1String("S"), cfg.geral.relatorioVendasVendedor == QLatin1String("S"),
+                             cfg.geral.entradaProdutos == QLatin1String("S"), cfg.geral.relatorioMinimo == QLatin1String("S"),
+                             cfg.local.imprimir == QLatin1String("N")};
+    const CabecalhoCaixa cabecalho{DM->nomeLoja(), abertura.usuario, sys::today(), dia, hora.toString(QStringLiteral("HH:mm:ss"))};
+    QList<SecaoCaixa> secoes = SecoesDoCaixa(c, dia, turno, opcoes);
+    if (!contado.isEmpty()) {
+        contagem = EsperadoPorEspecie(totais);
+        for (ContagemEspecie &e : contagem)
+            for (const ContagemEspecie &digitada : contado)
+                if (digitada.especie == e.especie)
+                    e.contado = digitada.contado;
+        secoes << SecaoDaContagem(contagem);
+    }
+    return {MontaCaixaDiario(cabecalho, linhas, totais, secoes), totais, contagem};
+}
+
+void ReimprimeFechamento(int controle)
+{
+    const std::optional<AberturaCaixa> abertura = AberturaPorControle(DM->MyConnection1, controle);
+    if (!abertura)
+        throw RuleError(QStringLiteral("Abertura de Caixa não encontrada !!!"));
+    const QVariant fechamento = DM->MyConnection1.scalar(QStringLiteral("SELECT HoraFechamento FROM abrefechacaixa WHERE Controle = :c "
+                                                                        "AND DataFechamento IS NOT NULL"),
+                                                         {{QStringLiteral("c"), controle}});
+    if (!fechamento.isValid())
+        throw RuleError(QStringLiteral("Este Caixa ainda não foi Fechado !!!"));
+    const CaixaDiario caixa = CaixaDiarioDaAbertura(*abertura, ContagemGravada(DM->MyConnection1, controle), fechamento.toTime());
+    textprint::preview(caixa.documento, DM->config().local.impressora);
+}
+
 TFechamentoCaixa::TFechamentoCaixa(QWidget *parent) : QDialog(parent)
+{
+    ui::runCommand([this] { m_abertura = AberturaDoTurno(DM->MyConnection1, TurnoDaHora(DM->MyConnection1, sys::timeOfDay()), sys::today()); });
+    monta();
+}
+
+TFechamentoCaixa::TFechamentoCaixa(int abertura, const QList<ContagemEspecie> &contagem, QWidget *parent)
+    : QDialog(parent), m_contagem(contagem), m_quemFecha(usuario::nome())
+{
+    ui::runCommand([this, abertura] {
+        m_abertura = AberturaPorControle(DM->MyConnection1, abertura);
+        if (m_abertura && !AberturaAbertaDoCaixa(DM->MyConnection1, m_abertura->numCaixa))
+            m_abertura.reset(); // closed meanwhile
+    });
+    monta();
+}
+
+void TFechamentoCaixa::monta()
 {
     setObjectName(QStringLiteral("TFechamentoCaixa"));
     setWindowTitle(QStringLiteral("FECHAMENTO DO CAIXA"));
@@ -24,10 +81,6 @@ TFechamentoCaixa::TFechamentoCaixa(QWidget *parent) : QDialog(parent)
 
     QWidget *faixa = FaixaComFechar(this, QStringLiteral("FECHAMENTO DO CAIXA"));
 
-    ui::runCommand([this] {
-        m_turno = TurnoDaHora(DM->MyConnection1, sys::timeOfDay());
-        m_abertura = AberturaDoTurno(DM->MyConnection1, m_turno, sys::today());
-    });
     auto *campos = new QGridLayout;
     ui::FormGrid form(this, campos, 3);
     auto campo = [&](const QString &caption, const QString &valor) {
@@ -74,18 +127,11 @@ void TFechamentoCaixa::fechamento()
     {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    data::Connection &c = DM->MyConnection1;
-    const QDate dia = m_abertura->dataAbertura;
-    const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, m_turno);
-    const TotaisCaixa totais = TotaisDoCaixa(linhas, DescontosDoTurno(c, dia, m_turno));
-    const Configuracao &cfg = DM->config();
-    const OpcoesCaixa opcoes{cfg.geral.relatorioProdutosVendidos == QLatin1String("S"), cfg.geral.relatorioVendasVendedor == QLatin1String("S"),
-                             cfg.geral.entradaProdutos == QLatin1String("S"), cfg.geral.relatorioMinimo == QLatin1String("S"),
-                             cfg.local.imprimir == QLatin1String("N")};
     const QTime agora = sys::timeOfDay();
-    const CabecalhoCaixa cabecalho{DM->nomeLoja(), m_abertura->usuario, sys::today(), dia, agora.toString(QStringLiteral("HH:mm:ss"))};
-    textprint::preview(MontaCaixaDiario(cabecalho, linhas, totais, SecoesDoCaixa(c, dia, m_turno, opcoes)), cfg.local.impressora);
-    FechaAbertura(c, m_abertura->controle, dia, agora, m_abertura->usuario, totais);
+    const CaixaDiario caixa = CaixaDiarioDaAbertura(*m_abertura, m_contagem, agora);
+    textprint::preview(caixa.documento, DM->config().local.impressora);
+    FechaComContagem(DM->MyConnection1, m_abertura->controle, m_abertura->dataAbertura, agora,
+                     m_quemFecha.isEmpty() ? m_abertura->usuario : m_quemFecha, caixa.totais, caixa.contagem);
     progresso->hide();
     accept();
 }

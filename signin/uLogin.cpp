@@ -174,8 +174,8 @@ void TfrmLogin::entrada()
         m_senhaConfere = SenhaConfere(DM->MyConnection1, usuario->value("Codigo"), edtSenha->text());
     if (m_senhaConfere && DM->config().local.mostraGrafico == QLatin1String("S")
         && usuario->text("mostragraficoinicio") == QLatin1String("S") && usuario->text("mostragrafico") == QLatin1String("S")
-        && usuario->recordCount() == 1)
-        janelas::open(QStringLiteral("TFrmDascbord"));
+        && usuario->recordCount() == 1 && janelas::isRegistered(QStringLiteral("TFrmDascbord")))
+        janelas::open(QStringLiteral("TFrmDascbord")); // the hub's; the suite's other programs have none
     if (m_senhaConfere) {
         usuario::setNome(edtUsuario->text().toUpper());
         accept();

@@ -25,6 +25,39 @@ QString Centavos::texto() const
     return m_centavos < 0 ? QLatin1Char('-') + s : s;
 }
 
+std::optional<Centavos> Centavos::deTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t = t.mid(1);
+    // A comma is the decimal separator and dots group thousands; without a
+    // comma, a single dot before one or two last digits is the decimal point.
+    QString inteiro = t, decimais;
+    const qsizetype virgula = t.lastIndexOf(QLatin1Char(','));
+    const qsizetype ponto = t.lastIndexOf(QLatin1Char('.'));
+    if (virgula >= 0) {
+        inteiro = t.left(virgula);
+        decimais = t.mid(virgula + 1);
+    } else if (ponto >= 0 && t.count(QLatin1Char('.')) == 1 && t.size() - ponto - 1 <= 2) {
+        inteiro = t.left(ponto);
+        decimais = t.mid(ponto + 1);
+    }
+    inteiro.remove(QLatin1Char('.'));
+    if (inteiro.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    if (decimais.size() > 2 || inteiro.size() > 15)
+        return std::nullopt;
+    for (const QString &parte : {inteiro, decimais})
+        for (QChar c : parte)
+            if (!c.isDigit())
+                return std::nullopt;
+    const qint64 centavos = inteiro.toLongLong() * 100 + (decimais + QStringLiteral("00")).left(2).toLongLong();
+    return Centavos(negativo ? -centavos : centavos);
+}
+
 QList<Centavos> Centavos::partes(int n) const
 {
     QList<Centavos> lista;

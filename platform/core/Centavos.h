@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <compare>
+#include <optional>
 
 // An amount of money in whole cents: totals are summed, compared and split in
 // cents, never in floating point. A value in reais becomes cents rounded half
@@ -20,6 +21,9 @@ public:
     double reais() const { return double(m_centavos) / 100.0; }
     // The amount in the store's money mask ("1.234,56"; "-0,50").
     QString texto() const;
+    // An amount as a user types it: "1.234,56", "1234,56", "1234.56", "R$ 10";
+    // nothing for a text that is not an amount or has more than two decimals.
+    static std::optional<Centavos> deTexto(const QString &texto);
     // That mask as the grids and boxes take it ("#,##0.00").
     static QString mascara() { return QStringLiteral("#,##0.00"); }
 

@@ -67,3 +67,23 @@ TEST(CentavosTest, TextInTheStoresMask)
 }
 
 } // namespace
+
+TEST(CentavosTest, TypedAmountsAsTheCounterWritesThem)
+{
+    const struct
+    {
+        const char *typed;
+        qint64 cents; // -1: refused
+    } cases[] = {{"1.234,56", 123456}, {"1234,56", 123456}, {"1234.56", 123456}, {"R$ 10", 1000}, {"0,5", 50},
+                 {"1.234", 123400},    {"-2,75", -275},     {"12,345", -1},      {"abc", -1},     {"", -1},
+                 {"1,2,3", -1},        {",99", 99}};
+    for (const auto &c : cases) {
+        const std::optional<Centavos> v = Centavos::deTexto(QString::fromUtf8(c.typed));
+        if (c.cents == -1) {
+            EXPECT_FALSE(v.has_value()) << c.typed;
+        } else {
+            ASSERT_TRUE(v.has_value()) << c.typed;
+            EXPECT_EQ(v->valor(), c.cents) << c.typed;
+        }
+    }
+}

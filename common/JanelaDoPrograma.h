@@ -1,0 +1,40 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+// The main window of a program of the suite: the dark-blue title band (the
+// program's caption, the store and the user), a strip of big buttons each
+// guarded by a position of a permission group, and the program's page below.
+// A button's letter after "&" is its Alt key; "&Sair" closes the program.
+class JanelaDoPrograma : public QMainWindow
+{
+    Q_OBJECT
+public:
+    JanelaDoPrograma(const QString &objectName, const QString &titulo, QWidget *parent = nullptr);
+
+    // A button of the strip (before "&Sair"); grupo empty: no right checked.
+    QToolButton *adicionaBotao(const QString &nome, const QString &caption, const QString &icone, const QString &grupo, int posicao,
+                               std::function<void()> acao);
+    // Runs a button's command as its click does: the right, then the action,
+    // errors shown. False when the command did not run to its end.
+    bool executa(const QString &nome);
+    void setPagina(QWidget *pagina);
+    // The line under the title (store and user), refreshed by the program.
+    void setSubtitulo(const QString &texto);
+
+private:
+    struct Comando
+    {
+        QString grupo;
+        int posicao = 0;
+        std::function<void()> acao;
+    };
+    QHash<QString, Comando> m_comandos;
+    QWidget *m_faixaBotoes = nullptr;
+    QLabel *m_subtitulo = nullptr;
+    QToolButton *m_sair = nullptr;
+};

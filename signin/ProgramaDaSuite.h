@@ -1,0 +1,42 @@
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDM;
+class TfrmLogin;
+
+// The start of a program of the suite: its data module (the same Admin.ini,
+// connections and connection-loss policy as the hub), a database not older
+// than the program, its user and the user's rights, then its main window.
+// The user comes from the parameter line "QOXsistemas USER"; without one, or
+// with an empty or unknown user, the sign-in window comes first. Each
+// program's main and its tests start it the same way.
+class ProgramaDaSuite
+{
+public:
+    using CriaJanela = std::function<std::unique_ptr<QMainWindow>()>;
+
+    explicit ProgramaDaSuite(const QStringList &arguments);
+    ~ProgramaDaSuite();
+
+    // Locale, Qt's own texts in Portuguese and the input watcher: what a
+    // program's main sets before starting.
+    static void preparaAplicacao();
+
+    // False when the program ends instead (an older database, the sign-in
+    // left); otherwise the main window is shown.
+    bool inicia(const CriaJanela &cria);
+
+    QMainWindow *janela() const { return m_janela.get(); }
+
+private:
+    bool usuarioDaLinha();
+    bool entra();
+
+    QStringList m_arguments;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TfrmLogin> m_login;
+    std::unique_ptr<QMainWindow> m_janela;
+};
