@@ -50,7 +50,8 @@ const QList<Passo> &passos()
         {5, Banco::Principal, {QStringLiteral("ALTER TABLE `itenssaida` ADD KEY IF NOT EXISTS `ix_funcionario_data` (`CodigoFuncionario`, `Data`)")}},
         // 6: the cash register's count at closing, a register's open opening by
         // its number, a client's instalments by due date, and the late-payment
-        // terms every desktop charges alike.
+        // terms every desktop charges alike, the rest of a part payment found by
+        // the instalment it came from, and the reason of a logged operation.
         {6, Banco::Principal,
          {QStringLiteral("CREATE TABLE IF NOT EXISTS `contagemcaixa` (`idAberturaCaixa` INT NOT NULL, `especie` VARCHAR(20) NOT NULL, "
                          "`esperado` DOUBLE NULL DEFAULT NULL, `contado` DOUBLE NULL DEFAULT NULL, `diferenca` DOUBLE NULL DEFAULT NULL, "
@@ -59,7 +60,9 @@ const QList<Passo> &passos()
           QStringLiteral("ALTER TABLE `abrefechacaixa` ADD KEY IF NOT EXISTS `ix_numcaixa_fechamento` (`NumCaixa`, `DataFechamento`)"),
           QStringLiteral("ALTER TABLE `receber` ADD KEY IF NOT EXISTS `ix_cliente_venc` (`CodigoCliente`, `DataVenc`)"),
           QStringLiteral("ALTER TABLE `configuracao` ADD COLUMN IF NOT EXISTS `diascarencia` INT NULL DEFAULT 0, "
-                         "ADD COLUMN IF NOT EXISTS `multaatraso` DOUBLE NULL DEFAULT 0")}},
+                         "ADD COLUMN IF NOT EXISTS `multaatraso` DOUBLE NULL DEFAULT 0"),
+          QStringLiteral("ALTER TABLE `receber` ADD KEY IF NOT EXISTS `ix_cont` (`Cont`)"),
+          QStringLiteral("ALTER TABLE `log` ADD COLUMN IF NOT EXISTS `Motivo` VARCHAR(200) NULL DEFAULT NULL")}},
     };
     return lista;
 }

@@ -12,7 +12,7 @@ QString consulta(Grafico g, bool semGrupo9)
     switch (g) {
     case Grafico::ReceberAberto:
         return QStringLiteral("SELECT DataVenc AS dia, NULL AS codigo, '' AS nome, SUM(Valor) AS total FROM receber WHERE DataVenc >= :datai "
-                              "AND DataVenc <= :dataf AND DataQuitacao IS NULL GROUP BY DataVenc ORDER BY DataVenc");
+                              "AND DataVenc <= :dataf AND DataQuitacao IS NULL AND dInativotLan IS NULL GROUP BY DataVenc ORDER BY DataVenc");
     case Grafico::ReceberQuitado:
         return QStringLiteral("SELECT DataQuitacao AS dia, NULL AS codigo, '' AS nome, SUM(TotalPg) AS total FROM receber WHERE DataQuitacao >= "
                               ":datai AND DataQuitacao <= :dataf GROUP BY DataQuitacao ORDER BY DataQuitacao");

@@ -119,7 +119,12 @@ void TFrmReimprimir::mostraCabecalho()
                                                               : v.toString());
     }
     chkFechada->setChecked(temVenda && qrySaida.value(QStringLiteral("Fechada")).toInt() == 1);
-    lblTotal->setText(temVenda ? ui::formatFloat(Centavos::mascara(), qrySaida.number(QStringLiteral("Total"))) : QString());
+    const bool cancelada = temVenda && qrySaida.text(QStringLiteral("NFCancelada")).toUpper() == QLatin1String("S");
+    lblTotal->setText(!temVenda ? QString()
+                                : (cancelada ? QStringLiteral("VENDA CANCELADA   ") : QString()) +
+                                      ui::formatFloat(Centavos::mascara(), qrySaida.number(QStringLiteral("Total"))));
+    lblTotal->setStyleSheet(cancelada ? QStringLiteral("font-size: 20pt; font-weight: bold; color: red;")
+                                      : QStringLiteral("font-size: 20pt; font-weight: bold;"));
 }
 
 void TFrmReimprimir::porNumero()

@@ -1,4 +1,5 @@
 #include "movements/uSaida10.h"
+#include "finance/ContasReceber.h"
 #include "platform/core/Centavos.h"
 #include "movements/CabecalhoOrcamento.h"
 #include "movements/ProdutoDoItem.h"
@@ -570,6 +571,14 @@ void TfrmSaida10ParcelaSEntrada::finalizar()
     mostraOrcamento(codigo);
     atualizaTotal();
     mostraSituacao();
+    // Bought on credit: the client takes the booklet of the instalments.
+    const QString numero = QString::number(codigo);
+    const bool aPrazo = DM->MyConnection1
+                            .scalar(QStringLiteral("SELECT 1 FROM receber WHERE CodigoNota = :n AND DataQuitacao IS NULL LIMIT 1"),
+                                    {{QStringLiteral("n"), numero}})
+                            .isValid();
+    if (aPrazo && ui::messages().confirm(QStringLiteral("Carnê"), QStringLiteral("Imprimir o carnê de pagamento ?")))
+        textprint::preview(CarneDaVenda(DM->MyConnection1, numero, DM->nomeLoja()), DM->config().local.impressora);
 }
 
 void TfrmSaida10ParcelaSEntrada::excluir()

@@ -2,7 +2,9 @@
 #include "app/AtualizacaoEsquema.h"
 #include "app/uDM.h"
 #include "common/Launcher.h"
+#include "common/Permissao.h"
 #include "common/UsuarioAtual.h"
+#include "common/uGeral.h"
 #include "platform/system/IdleTime.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Command.h"
@@ -21,6 +23,9 @@ ProgramaDaSuite::~ProgramaDaSuite()
 {
     // The windows go before the data module whose connections they use.
     m_janela.reset();
+    if (frmGeral == m_geral.get())
+        frmGeral = nullptr;
+    m_geral.reset();
     if (frmLogin == m_login.get())
         frmLogin = nullptr;
     m_login.reset();
@@ -36,7 +41,7 @@ void ProgramaDaSuite::preparaAplicacao()
     sys::installInputWatcher();
 }
 
-bool ProgramaDaSuite::inicia(const CriaJanela &cria)
+bool ProgramaDaSuite::inicia(const CriaJanela &cria, const QString &grupo, int posicao)
 {
     ui::installAcceleratorRouter();
     ui::installStorableTextGuard();
@@ -44,6 +49,8 @@ bool ProgramaDaSuite::inicia(const CriaJanela &cria)
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
     m_dm->create();
+    m_geral = std::make_unique<TfrmGeral>();
+    frmGeral = m_geral.get();
     bool desatualizado = false;
     ui::runCommand([&desatualizado] { desatualizado = DM->MyLoja.isOpen() && VersaoDoEsquema(DM->MyLoja) < kVersaoEsquema; });
     if (desatualizado) {
@@ -54,6 +61,8 @@ bool ProgramaDaSuite::inicia(const CriaJanela &cria)
     if (!ui::runCommand([this, &conhecido] { conhecido = usuarioDaLinha(); }))
         return false;
     if (!conhecido && !entra())
+        return false;
+    if (!grupo.isEmpty() && !ui::runCommand([&grupo, posicao] { VerificaPermissao(permissoes::get(grupo), posicao); }))
         return false;
     if (!ui::runCommand([this, &cria] { m_janela = cria(); }) || !m_janela)
         return false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class TDM;
+class TfrmGeral;
 class TfrmLogin;
 
 // The start of a program of the suite: its data module (the same Admin.ini,
@@ -26,8 +27,9 @@ public:
     static void preparaAplicacao();
 
     // False when the program ends instead (an older database, the sign-in
-    // left); otherwise the main window is shown.
-    bool inicia(const CriaJanela &cria);
+    // left, the user without the program's right: grupo's position, when
+    // given); otherwise the main window is shown.
+    bool inicia(const CriaJanela &cria, const QString &grupo = {}, int posicao = 0);
 
     QMainWindow *janela() const { return m_janela.get(); }
 
@@ -38,5 +40,6 @@ private:
     QStringList m_arguments;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TfrmLogin> m_login;
+    std::unique_ptr<TfrmGeral> m_geral; // the shared period window of the reports
     std::unique_ptr<QMainWindow> m_janela;
 };

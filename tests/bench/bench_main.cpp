@@ -10,7 +10,11 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/ui/SearchBox.h"
+#include "finance/CaixaRegistradora.h"
+#include "finance/ContasReceber.h"
 #include "finance/FechamentoCaixa.h"
+#include "finance/uCadastroCaixa.h"
+#include <QTableWidget>
 #include "movements/FechamentoOrcamento.h"
 #include "reports/RelatoriosProduto.h"
 #include "reports/RelatoriosVendas.h"
@@ -565,6 +569,53 @@ int main(int argc, char **argv)
             linhasImpressas = d.linesPerPage();
         });
         printResult("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
+    }
+
+    // Receivables: a client with 200 instalments found and every one paid in one payment.
+    {
+        data::Connection &c = DM->MyConnection1;
+        int pagas = 0;
+        const double ms = timeRuns(
+            [&c] {
+                c.execute(QStringLiteral("DELETE FROM receber WHERE CodigoCliente = 999999"));
+                c.execute(QStringLiteral("INSERT INTO receber (Nome, CodigoCliente, CodigoNota, Controles, DataEmissao, DataVenc, Valor, Total, Condicao) "
+                                         "SELECT 'CLIENTE BENCH DUZENTAS', 999999, '999999', CONCAT('999999/', seq), CURDATE(), "
+                                         "CURDATE() + INTERVAL seq DAY, 25 + seq % 10, 6000, CONCAT(seq, 'a PARCELA') FROM seq_1_to_200"));
+            },
+            [&c, &pagas] {
+                const QList<ParcelaReceber> parcelas = BuscaParcelas(c, BuscaReceber::Nome, QStringLiteral("CLIENTE BENCH DUZ"), false);
+                Recebimento r;
+                for (const ParcelaReceber &p : parcelas) {
+                    r.parcelas.push_back({p.controle, p.valor, {}, {}});
+                    r.recebido += p.valor;
+                }
+                r.numCaixa = QStringLiteral("B01");
+                pagas = int(RecebeParcelas(c, r, QDateTime::currentDateTime()).quitadas.size());
+            });
+        printResult("receivables: 200 instalments of a client found and paid", ms, 0, 1000, 0, pagas);
+        c.execute(QStringLiteral("DELETE FROM receber WHERE CodigoCliente = 999999"));
+        c.execute(QStringLiteral("DELETE FROM caixa WHERE CodigoNota = '999999'"));
+    }
+
+    // The cash register program: the open opening's 2,000 movements shown with running totals.
+    {
+        data::Connection &c = DM->MyConnection1;
+        const QString caixa = DM->config().local.numCaixa;
+        c.execute(QStringLiteral("DELETE FROM abrefechacaixa WHERE NumCaixa = :caixa"), {{QStringLiteral("caixa"), caixa}});
+        const int abertura = AbreCaixa(c, {caixa, Centavos(10000), QStringLiteral("BENCH"), QStringLiteral("PC")}, QDateTime::currentDateTime());
+        c.execute(QStringLiteral("INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, troco, especie, es, Hora, NfCancelada, turno, "
+                                 "idAberturaCaixa, NumCaixa) SELECT seq, CONCAT('VENDA ', seq), CURDATE(), IF(seq % 10 = 0, 0, 10 + seq % 90), "
+                                 "IF(seq % 10 = 0, 5, 0), 0, ELT(1 + seq % 4, 'DINHEIRO', 'CARTAO DEBITO', 'CARTAO CREDITO', 'CHEQUE'), "
+                                 "IF(seq % 10 = 0, 'S', 'E'), '10:00', 'N', 1, :abertura, :caixa FROM seq_1_to_2000"),
+                  {{QStringLiteral("abertura"), abertura}, {QStringLiteral("caixa"), caixa}});
+        TFrmCadastroCaixa janela;
+        janela.show();
+        QCoreApplication::processEvents();
+        const double ms = timeRuns({}, [&janela] { janela.executa(QStringLiteral("btnAtualizar")); });
+        printResult("cash register: an opening's 2,000 movements shown", ms, 0, 1000, 0,
+                    janela.findChild<QTableWidget *>(QStringLiteral("grdMovimentos"))->rowCount());
+        c.execute(QStringLiteral("DELETE FROM caixa WHERE idAberturaCaixa = :a"), {{QStringLiteral("a"), abertura}});
+        c.execute(QStringLiteral("DELETE FROM abrefechacaixa WHERE Controle = :a"), {{QStringLiteral("a"), abertura}});
     }
 
     // Page 1 of each report against the floor of reading that page's rows

@@ -1,6 +1,10 @@
 // Every command of the main window, and the toolbar buttons and Ctrl keys of
 // the windows it opens, for each demo user: what the user meets.
+#include "finance/uCadastroCaixa.h"
+#include "finance/uCadastroReceber.h"
+#include "movements/uCancelamento.h"
 #include "shell/uPrincipal.h"
+#include "signin/ProgramaDaSuite.h"
 #include "tests/support/ProgramaFixture.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -63,8 +67,8 @@ const QList<Comando> kComandos = {
     {"menu:&Arquivo|Manutenção de Produtos|Cadastro e Manuteção Entrada", "nada", "nada"},
     {"menu:&Arquivo|Manutenção de Produtos|Orçamento ", "nada", "nada"},
     {"menu:&Arquivo|Manutenção Financeira|Fornecedor|Cadastro e Manutenção", "nada", "nada"},
-    {"menu:&Arquivo|Manutenção Financeira|Contas a Receber|Cadastro, Manutenção, Relatorio, Refinanciamento, e Baixa", "negado",
-     "msg:Contas a Receber não instalado"},
+    {"menu:&Arquivo|Manutenção Financeira|Contas a Receber|Cadastro, Manutenção, Relatorio, Refinanciamento, e Baixa",
+     "msg:Contas a Receber não instalado", "msg:Contas a Receber não instalado"},
     {"menu:&Arquivo|Manutenção Financeira|Contas a Pagar|Cadastro , Manutenção, Baixa e Relatorios", "negado",
      "msg:Contas a Pagar não instalado"},
     {"menu:&Arquivo|Manutenção Financeira|Cartão|Cadastro e Manutenção", "negado", "abre:TfrmCarto"},
@@ -99,7 +103,7 @@ const QList<Comando> kComandos = {
     {"item:mnuEntradaComNotas", "abre:TFrmEntradaComNotas", "abre:TFrmEntradaComNotas"},
     {"botao:btnCliente", "msg:Cadastro de Cliente não instalado", "msg:Cadastro de Cliente não instalado"},
     {"botao:btnModuloFiscal", "nada", "nada"},
-    {"botao:btnContasReceber", "negado", "msg:Contas a Receber não instalado"},
+    {"botao:btnContasReceber", "msg:Contas a Receber não instalado", "msg:Contas a Receber não instalado"},
     {"botao:btnFornecedor", "negado", "msg:Cadastro de Fornecedor não instalado"},
     {"botao:btnCaixa", "msg:Cadastro e Manutenção Caixa não instalado", "msg:Cadastro e Manutenção Caixa não instalado"},
     {"botao:btnPagar", "negado", "msg:Contas a Pagar não instalado"},
@@ -108,7 +112,7 @@ const QList<Comando> kComandos = {
     {"botao:btnPonto", "abre:TFrmPontootica", "abre:TFrmPontootica"},
     // Alt+letter runs the button carrying the letter, before a menu that carries it too.
     {"alt:X", "msg:Cadastro e Manutenção Caixa não instalado", "msg:Cadastro e Manutenção Caixa não instalado"},
-    {"alt:R", "negado", "msg:Contas a Receber não instalado"},
+    {"alt:R", "msg:Contas a Receber não instalado", "msg:Contas a Receber não instalado"},
     {"alt:C", "msg:Cadastro de Cliente não instalado", "msg:Cadastro de Cliente não instalado"},
     {"alt:P", "negado", "msg:Contas a Pagar não instalado"},
     // Last: the way out (Alt+S is "&Sair", not "&Sobre").
@@ -342,6 +346,65 @@ TEST_F(DireitosTest, AltRodaOPrimeiroBotaoDaLetraEmCadaJanela)
             messages->handlers.remove(nome);
             for (const QString &caminho : j.caminho)
                 messages->handlers.remove(caminho);
+        }
+    }
+}
+
+// The suite's programs, each started as the hub starts it ("QOXsistemas
+// USER"): every button of the strip and its Alt key, per demo user.
+TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
+{
+    struct Caso
+    {
+        const char *programa;
+        const char *acao; // "botao:<objectName>" or "alt:<letter>"
+        const char *caixa;
+        const char *gerente;
+    };
+    const QList<Caso> casos = {
+        {"CadastroCaixa", "botao:btnAbrir", "abre:TFrmAbreCaixa", "abre:TFrmAbreCaixa"},
+        {"CadastroCaixa", "botao:btnSangria", "abre:TFrmSangria", "abre:TFrmSangria"},
+        {"CadastroCaixa", "botao:btnSuprimento", "abre:TFrmSuprimento", "abre:TFrmSuprimento"},
+        {"CadastroCaixa", "botao:btnFechar", "msg:O Caixa 001 não está aberto !!!", "msg:O Caixa 001 não está aberto !!!"},
+        {"CadastroCaixa", "botao:btnAtualizar", "nada", "nada"},
+        {"CadastroCaixa", "botao:btnTurnos", "negado", "abre:TFrmTurno"},
+        {"CadastroCaixa", "botao:btnReimprimir", "abre:TFrmEscolheFechamento", "abre:TFrmEscolheFechamento"},
+        {"CadastroCaixa", "botao:btnRelatorio", "abre:TfrmGeral", "abre:TfrmGeral"},
+        {"CadastroCaixa", "alt:T", "negado", "abre:TFrmTurno"},
+        {"CadastroCaixa", "alt:A", "abre:TFrmAbreCaixa", "abre:TFrmAbreCaixa"},
+        {"CadastroReceber", "botao:btnReceber", "msg:Escolha as parcelas na lista !!!", "msg:Escolha as parcelas na lista !!!"},
+        {"CadastroReceber", "botao:btnEstornar", "negado", "msg:Escolha as parcelas na lista !!!"},
+        {"CadastroReceber", "botao:btnRefinanciar", "negado", "msg:Escolha as parcelas na lista !!!"},
+        {"CadastroReceber", "botao:btnCarne", "abre:TFrmCarne", "abre:TFrmCarne"},
+        {"CadastroReceber", "botao:btnEmAberto", "abre:TFrmVencimento", "abre:TFrmVencimento"},
+        {"CadastroReceber", "botao:btnRecebidos", "abre:TfrmGeral", "abre:TfrmGeral"},
+        {"CadastroReceber", "botao:btnExtrato", "abre:TFrmExtrato", "abre:TFrmExtrato"},
+        {"CadastroReceber", "alt:F", "negado", "msg:Escolha as parcelas na lista !!!"},
+        {"CadastroReceber", "alt:R", "msg:Escolha as parcelas na lista !!!", "msg:Escolha as parcelas na lista !!!"},
+        {"Cancelamento", "botao:btnCancelarVenda", "negado", "msg:Escolha a venda na lista !!!"},
+        {"Cancelamento", "alt:C", "negado", "msg:Escolha a venda na lista !!!"},
+    };
+    const QHash<QString, ProgramaDaSuite::CriaJanela> janelas = {
+        {QStringLiteral("CadastroCaixa"), [] { return std::make_unique<TFrmCadastroCaixa>(); }},
+        {QStringLiteral("CadastroReceber"), [] { return std::make_unique<TFrmCadastroReceber>(); }},
+        {QStringLiteral("Cancelamento"), [] { return std::make_unique<TFrmCancelamento>(); }},
+    };
+    for (const bool gerente : {false, true}) {
+        const QString usuario = gerente ? QStringLiteral("GERENTE") : QStringLiteral("CAIXA");
+        for (const Caso &c : casos) {
+            const QString nome = QString::fromUtf8(c.programa);
+            ProgramaDaSuite programa({nome, QStringLiteral("QOXsistemas"), usuario});
+            ASSERT_TRUE(programa.inicia(janelas.value(nome))) << c.programa;
+            QMainWindow *janela = programa.janela();
+            ativa(*janela);
+            limpa();
+            const QString acao = QString::fromUtf8(c.acao);
+            if (acao.startsWith(QLatin1String("botao:")))
+                QTest::mouseClick(janela->findChild<QToolButton *>(acao.mid(6)), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela, Qt::Key(acao.at(4).unicode()), Qt::AltModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(desfecho(), QString::fromUtf8(gerente ? c.gerente : c.caixa)) << usuario.toStdString() << " " << c.programa << " " << c.acao;
         }
     }
 }

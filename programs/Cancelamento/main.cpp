@@ -1,0 +1,14 @@
+// The sale cancellation program of the suite.
+#include "movements/uCancelamento.h"
+#include "signin/ProgramaDaSuite.h"
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramaDaSuite::preparaAplicacao();
+    ProgramaDaSuite programa(QApplication::arguments());
+    if (!programa.inicia([] { return std::make_unique<TFrmCancelamento>(); }, QStringLiteral("UTI"), 2))
+        return 0;
+    return app.exec();
+}
