@@ -297,7 +297,7 @@ TEST_F(CadastroReceberProgramaTest, TheCashierFindsPaysInPartAndPrintsTheReceipt
     EXPECT_EQ(linha(QStringLiteral("SELECT CONCAT(especie, '|', Credito) FROM caixa WHERE es = 'E' AND especie <> 'AD.TROCO'")),
               QStringLiteral("Recebimento Crediario Cartao Debito|150"));
     ASSERT_EQ(impressos.size(), 1);
-    EXPECT_TRUE(impressos.first().contains(QStringLiteral("RECIBO DE PAGAMENTO")));
+    EXPECT_TRUE(impressos.first().contains(QStringLiteral("TOTAL PAGO")));
     EXPECT_TRUE(impressos.first().contains(QStringLiteral("600/2")));
     EXPECT_TRUE(impressos.first().contains(QStringLiteral("155,00"))) << "what is still open";
 

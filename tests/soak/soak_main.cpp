@@ -8,6 +8,7 @@
 #include "app/DatabaseDefaults.h"
 #include "app/DatabaseSetup.h"
 #include "finance/BaixaCheque.h"
+#include "finance/ContasReceber.h"
 #include "finance/FechamentoCaixa.h"
 #include "movements/DocumentoAberto.h"
 #include "movements/FechamentoOrcamento.h"
@@ -68,7 +69,8 @@ void setup()
                              "(SELECT COALESCE(MAX(Codigonota), 0) FROM nota) AS nota, "
                              "(SELECT COALESCE(MAX(Codigonota), 0) FROM transferencia) AS transferencia, "
                              "(SELECT COALESCE(MAX(Controle), 0) FROM caixa) AS caixa, "
-                             "(SELECT COALESCE(MAX(Contador), 0) FROM cheque) AS cheque"));
+                             "(SELECT COALESCE(MAX(Contador), 0) FROM cheque) AS cheque, "
+                             "(SELECT COALESCE(MAX(Controle), 0) FROM receber) AS receber"));
     m.execute(QStringLiteral("CREATE TABLE soak_resultado (desk INT, operacoes INT, documentos INT, recusas INT, erros INT, retries INT, "
                              "detalhe TEXT)"));
     // This run's register, open since this morning.
@@ -90,13 +92,14 @@ public:
         while (relogio.elapsed() < qint64(minutes) * 60000) {
             ++m_operacoes;
             try {
-                switch (sorteio(0, 9)) {
+                switch (sorteio(0, 10)) {
                 case 0: case 1: case 2: orcamento(); break;
                 case 3: case 4: troca(); break;
                 case 5: transferencia(); break;
                 case 6: cheque(); break;
                 case 7: ponto(); break;
                 case 8: produto(); break;
+                case 9: recebimento(); break;
                 default: cliente(); break;
                 }
             } catch (const RuleError &) {
@@ -200,6 +203,28 @@ private:
         if (!contador.isValid())
             return;
         BaixaChequeNoCaixa(m_c, contador.toInt(), QStringLiteral("SOAK"), QDateTime::currentDateTime(), kCaixa);
+        ++m_documentos;
+    }
+
+    // One of the newest open instalments of this run paid, in whole or in
+    // part: the desktops race for the same few.
+    void recebimento()
+    {
+        const QVariant controle = m_c.scalar(QStringLiteral("SELECT Controle FROM receber WHERE Controle > (SELECT receber FROM soak_marca) "
+                                                            "AND DataQuitacao IS NULL AND dInativotLan IS NULL ORDER BY Controle DESC "
+                                                            "LIMIT 1 OFFSET %1").arg(sorteio(0, 3)));
+        if (!controle.isValid())
+            return;
+        const Centavos valor = Centavos::deReais(m_c.scalar(QStringLiteral("SELECT Valor FROM receber WHERE Controle = :c"),
+                                                            {{QStringLiteral("c"), controle}}));
+        const Centavos pago = sorteio(0, 1) == 0 || valor < Centavos(2) ? valor : Centavos(valor.valor() / 2);
+        Recebimento r;
+        r.parcelas = {{controle.toInt(), pago, {}, {}}};
+        r.recebido = pago;
+        r.forma = sorteio(0, 1) == 0 ? FormaRecebimento::Dinheiro : FormaRecebimento::CartaoDebito;
+        r.usuario = QStringLiteral("SOAK");
+        r.numCaixa = kCaixa;
+        RecebeParcelas(m_c, r, QDateTime::currentDateTime());
         ++m_documentos;
     }
 
@@ -313,11 +338,18 @@ void reconcile(int minutes)
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM caixa x WHERE x.Controle > (SELECT caixa FROM soak_marca) AND NOT ("
                                      "(x.Especie = 'Recebimento Cheque' AND EXISTS (SELECT 1 FROM cheque ch WHERE ch.DataBaixa IS NOT NULL "
                                      "  AND ch.Codigonota = x.CodigoNota + 0 AND ROUND(ch.Valor * 100) = ROUND(x.Credito * 100))) "
+                                     "OR x.Descricao LIKE 'RECEB. PARCELA%' "
                                      "OR (x.Especie <> 'Recebimento Cheque' AND (SELECT COUNT(*) FROM caixa y WHERE y.CodigoNota = x.CodigoNota "
-                                     "  AND y.Especie <> 'Recebimento Cheque' AND y.Controle > (SELECT caixa FROM soak_marca)) = 1 "
+                                     "  AND y.Especie <> 'Recebimento Cheque' AND COALESCE(y.Descricao, '') NOT LIKE 'RECEB. PARCELA%' "
+                                     "  AND y.Controle > (SELECT caixa FROM soak_marca)) = 1 "
                                      "  AND EXISTS (SELECT 1 FROM saida s WHERE s.Codigonota = x.CodigoNota + 0 AND s.Fechada = 1 AND %1)))")
                           .arg(soakSaida)) == 0,
             QStringLiteral("every cash row belongs to exactly one document or cheque clearing"));
+    confere(numero(c, QStringLiteral("SELECT COALESCE(SUM(ROUND((Credito - COALESCE(troco, 0)) * 100)), 0) FROM caixa WHERE Controle > "
+                                     "(SELECT caixa FROM soak_marca) AND Descricao LIKE 'RECEB. PARCELA%'")) ==
+                numero(c, QStringLiteral("SELECT COALESCE(SUM(ROUND(TotalPg * 100)), 0) FROM receber WHERE Controle > (SELECT receber FROM soak_marca) "
+                                         "AND DataQuitacao IS NOT NULL AND Pago = 'S' AND COALESCE(Condicao, '') <> 'ENTRADA'")),
+            QStringLiteral("every instalment paid has its cash, to the cent"));
     confere(numero(c, QStringLiteral("SELECT COUNT(*) FROM cheque WHERE Contador > (SELECT cheque FROM soak_marca) AND DataBaixa IS NOT NULL")) ==
                 numero(c, QStringLiteral("SELECT COUNT(*) FROM caixa WHERE Controle > (SELECT caixa FROM soak_marca) AND Especie = 'Recebimento Cheque'")),
             QStringLiteral("every cleared cheque has one cash entry"));
