@@ -1,4 +1,5 @@
 #include "common/JanelaDoPrograma.h"
+#include <QTableWidgetItem>
 #include "common/Icones.h"
 #include "common/Permissao.h"
 #include "platform/ui/Command.h"
@@ -95,4 +96,13 @@ void JanelaDoPrograma::setPagina(QWidget *pagina)
 void JanelaDoPrograma::setSubtitulo(const QString &texto)
 {
     m_subtitulo->setText(texto);
+}
+
+QTableWidgetItem *CelulaDaLista(const QString &texto, bool numero)
+{
+    auto *item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (numero)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
 }

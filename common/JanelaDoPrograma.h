@@ -4,6 +4,7 @@
 #include <functional>
 
 class QLabel;
+class QTableWidgetItem;
 class QToolButton;
 
 // The main window of a program of the suite: the dark-blue title band (the
@@ -38,3 +39,6 @@ private:
     QLabel *m_subtitulo = nullptr;
     QToolButton *m_sair = nullptr;
 };
+
+// A read-only cell of a program's list; a number is right-aligned.
+QTableWidgetItem *CelulaDaLista(const QString &texto, bool numero = false);

@@ -27,15 +27,6 @@ const QStringList kColunasMovimento = {QStringLiteral("Hora"),      QStringLiter
                                        QStringLiteral("PIX/Transf.")};
 constexpr int kPrimeiraEspecie = 7;
 
-QTableWidgetItem *celula(const QString &texto, bool numero = false)
-{
-    auto *item = new QTableWidgetItem(texto);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (numero)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
 TFrmCadastroCaixa::TFrmCadastroCaixa(QWidget *parent)
@@ -106,11 +97,11 @@ void TFrmCadastroCaixa::atualiza()
         const QList<ContagemEspecie> saldo = EsperadoPorEspecie(acumulado);
         const QStringList textos = {l.hora.left(5), l.codigoNota, l.descricao, l.especie, l.es.toUpper()};
         for (int col = 0; col < textos.size(); ++col)
-            grdMovimentos->setItem(r, col, celula(textos.at(col)));
-        grdMovimentos->setItem(r, 5, celula(Centavos::deReais(l.es.toUpper() == QLatin1String("S") ? l.debito : l.valor).texto(), true));
-        grdMovimentos->setItem(r, 6, celula(Centavos::deReais(l.troco).texto(), true));
+            grdMovimentos->setItem(r, col, CelulaDaLista(textos.at(col)));
+        grdMovimentos->setItem(r, 5, CelulaDaLista(Centavos::deReais(l.es.toUpper() == QLatin1String("S") ? l.debito : l.valor).texto(), true));
+        grdMovimentos->setItem(r, 6, CelulaDaLista(Centavos::deReais(l.troco).texto(), true));
         for (int e = 0; e < saldo.size(); ++e)
-            grdMovimentos->setItem(r, kPrimeiraEspecie + e, celula(saldo.at(e).esperado.texto(), true));
+            grdMovimentos->setItem(r, kPrimeiraEspecie + e, CelulaDaLista(saldo.at(e).esperado.texto(), true));
         ++r;
     }
     grdMovimentos->setUpdatesEnabled(true);

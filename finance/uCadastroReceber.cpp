@@ -53,15 +53,6 @@ QColor corDaSituacao(ParcelaReceber::Situacao s)
     return {};
 }
 
-QTableWidgetItem *celula(const QString &texto, bool numero = false)
-{
-    auto *item = new QTableWidgetItem(texto);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (numero)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 QLineEdit *caixaDeValor(QWidget *pai, const QString &nome)
 {
     auto *caixa = new QLineEdit(pai);
@@ -370,11 +361,11 @@ void TFrmCadastroReceber::mostra()
         if (s == ParcelaReceber::Situacao::Vencida)
             atrasado += p.valor + juros;
         const QList<QTableWidgetItem *> itens = {
-            celula(p.codigoCliente.toString(), true), celula(p.nome), celula(p.codigoNota), celula(p.controles), celula(p.condicao),
-            celula(ui::formatDate(p.emissao)), celula(ui::formatDate(p.vencimento)), celula(p.valor.texto(), true),
-            celula(juros.texto(), true), celula(emAberto ? (p.valor + juros).texto() : QString(), true),
-            celula(ParcelaReceber::textoDaSituacao(s)), celula(ui::formatDate(p.quitacao)),
-            celula(p.totalPago > Centavos() ? p.totalPago.texto() : QString(), true), celula(p.especie)};
+            CelulaDaLista(p.codigoCliente.toString(), true), CelulaDaLista(p.nome), CelulaDaLista(p.codigoNota), CelulaDaLista(p.controles), CelulaDaLista(p.condicao),
+            CelulaDaLista(ui::formatDate(p.emissao)), CelulaDaLista(ui::formatDate(p.vencimento)), CelulaDaLista(p.valor.texto(), true),
+            CelulaDaLista(juros.texto(), true), CelulaDaLista(emAberto ? (p.valor + juros).texto() : QString(), true),
+            CelulaDaLista(ParcelaReceber::textoDaSituacao(s)), CelulaDaLista(ui::formatDate(p.quitacao)),
+            CelulaDaLista(p.totalPago > Centavos() ? p.totalPago.texto() : QString(), true), CelulaDaLista(p.especie)};
         const QColor cor = corDaSituacao(s);
         for (int c = 0; c < itens.size(); ++c) {
             if (cor.isValid()) {
