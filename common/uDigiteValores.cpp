@@ -38,6 +38,7 @@ TFrmDigiteValores::TFrmDigiteValores(const QString &objectName, const QString &t
         else
             ultima = caixa;
         form.add(c.rotulo, caixa, 1, Qt::AlignLeft);
+        caixa->selectAll(); // what is typed replaces the suggestion
         m_caixas.insert(c.nome, caixa);
     }
     auto *botoes = ui::okCancelRow(this, btnConfirmar, btnCancelar, QStringLiteral("&Confirmar"), QStringLiteral("&Cancelar"));

@@ -294,7 +294,12 @@ TFrmCadastroReceber::TFrmCadastroReceber(QWidget *parent)
     grdParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdParcelas->verticalHeader()->hide();
-    grdParcelas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdParcelas->setWordWrap(false);
+    grdParcelas->verticalHeader()->setDefaultSectionSize(22);
+    grdParcelas->horizontalHeader()->setStretchLastSection(true);
+    grdParcelas->setColumnWidth(0, 60);
+    grdParcelas->setColumnWidth(1, 230);
+    grdParcelas->setColumnWidth(4, 130);
     auto *legenda = new QLabel(QStringLiteral("Verde => Parcela está Quitada    Azul => Parcela está Inativa    Vermelha => Parcela está em Atraso"),
                                pagina);
     lblResumo = new QLabel(pagina);
