@@ -573,7 +573,7 @@ textprint::TextDocument CarneDaVenda(data::Connection &connection, const QString
         parcelas << parcelaDaLinha(q);
     if (parcelas.isEmpty())
         throw RuleError(QStringLiteral("A venda %1 não tem parcelas a receber !!!").arg(codigoNota));
-    // Each slip: the client's part (left) and the store's stub (right), 11 lines.
+    // Each slip: the client's part (left) and the store's counterfoil (right), 11 lines.
     constexpr int kLinhas = 11;
     textprint::TextDocument doc(80, 0, 12);
     int linha = 1;

@@ -135,7 +135,7 @@ QList<int> RefinanciaParcelas(data::Connection &connection, const QList<int> &co
                               const QDate &primeiroVencimento, const QString &usuario, const QDate &hoje);
 
 // Printouts on the text printer (40 columns): the receipt of a payment and a
-// sale's payment booklet (one slip per instalment with the store's stub).
+// sale's payment booklet (one slip per instalment with the store's counterfoil).
 textprint::TextDocument ReciboDePagamento(data::Connection &connection, const ResultadoRecebimento &resultado, const QString &nomeLoja);
 textprint::TextDocument CarneDaVenda(data::Connection &connection, const QString &codigoNota, const QString &nomeLoja);
 

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         HubFixture::SetUp();
-        // The program makes its own data module and sign-in.
-        frmLogin = nullptr;
-        login.reset();
-        DM = nullptr;
-        dm.reset();
+        deixaParaOPrograma();
         sys::setClock([this] { return QDateTime(dia, QTime(10, 0)); });
         db->main().execute(QStringLiteral("DELETE FROM abrefechacaixa"));
         db->main().execute(QStringLiteral("DELETE FROM caixa"));

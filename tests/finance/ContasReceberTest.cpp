@@ -228,10 +228,7 @@ protected:
     void SetUp() override
     {
         ContasReceberTest::SetUp();
-        frmLogin = nullptr;
-        login.reset();
-        DM = nullptr;
-        dm.reset();
+        deixaParaOPrograma();
         messages->handlers.insert(QStringLiteral("TextPreviewDialog"), [this](QDialog &d) {
             impressos << d.findChild<QLabel *>(QStringLiteral("txtPagina"))->text();
             return int(QDialog::Accepted);

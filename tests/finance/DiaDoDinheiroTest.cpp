@@ -25,10 +25,7 @@ protected:
     void SetUp() override
     {
         HubFixture::SetUp();
-        frmLogin = nullptr;
-        login.reset();
-        DM = nullptr;
-        dm.reset();
+        deixaParaOPrograma();
         sys::setClock([this] { return QDateTime(hoje, agora); });
         for (const char *t : {"abrefechacaixa", "caixa", "receber", "contagemcaixa", "log"})
             db->main().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

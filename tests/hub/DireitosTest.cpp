@@ -23,10 +23,7 @@ protected:
     {
         ProgramaFixture::SetUp();
         configure(QStringLiteral("MOSTRAGRAFICO=S"));
-        frmLogin = nullptr;
-        login.reset();
-        DM = nullptr;
-        dm.reset();
+        deixaParaOPrograma();
     }
     // What the last command showed: "negado" (the access-denied window),
     // "abre:<window>", "msg:<text>", or "nada".

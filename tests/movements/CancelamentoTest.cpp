@@ -130,10 +130,7 @@ TEST_F(CancelamentoTest, TheProgramFindsTheSaleWarnsOfItsFiscalDocumentAndCancel
 {
     const int nota = vendaFechada();
     db->main().execute(QStringLiteral("UPDATE saida SET nfce = 123 WHERE Codigonota = %1").arg(nota));
-    frmLogin = nullptr;
-    login.reset();
-    DM = nullptr;
-    dm.reset();
+    deixaParaOPrograma();
     auto programa = std::make_unique<ProgramaDaSuite>(QStringList{QStringLiteral("Cancelamento"), QStringLiteral("QOXsistemas"), QStringLiteral("GERENTE")});
     ASSERT_TRUE(programa->inicia([] { return std::make_unique<TFrmCancelamento>(); }));
     QWidget *janela = programa->janela();

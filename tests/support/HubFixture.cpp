@@ -81,3 +81,11 @@ void HubFixture::answerClientPicker(const QString &typed)
         return d.result();
     });
 }
+
+void HubFixture::deixaParaOPrograma()
+{
+    frmLogin = nullptr;
+    login.reset();
+    DM = nullptr;
+    dm.reset();
+}

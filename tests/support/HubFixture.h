@@ -26,6 +26,9 @@ protected:
     // The client picker (TfrmL_ClienteOrcamento) answers with the first client whose name starts with typed.
     void answerClientPicker(const QString &typed);
     QString folderPath() const { return m_folder.path(); }
+    // A program started in the test makes its own data module and sign-in:
+    // the fixture's give way.
+    void deixaParaOPrograma();
 
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<TDM> dm;

@@ -16,11 +16,7 @@
 void ProgramaFixture::SetUp()
 {
     HubFixture::SetUp();
-    // The program makes its own data module and run-long windows.
-    frmLogin = nullptr;
-    login.reset();
-    DM = nullptr;
-    dm.reset();
+    deixaParaOPrograma();
     addSibling(QStringLiteral("ImportaIbpt.exe"));
     hoje = QDate::currentDate();
     relogio(hoje);
