@@ -2,10 +2,20 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QTableWidgetItem;
 class QToolButton;
+
+// How a program of the suite starts: its main window, and the right the user
+// needs to run it (grupo's position; none when grupo is empty).
+struct InicioDoPrograma
+{
+    std::function<std::unique_ptr<QMainWindow>()> cria;
+    QString grupo;
+    int posicao = 0;
+};
 
 // The main window of a program of the suite: the dark-blue title band (the
 // program's caption, the store and the user), a strip of big buttons each

@@ -4,14 +4,29 @@
 #include "platform/ui/MessageService.h"
 #include <QProcess>
 
+namespace {
+LancadorDePrograma &lancadorDefinido()
+{
+    static LancadorDePrograma lancador;
+    return lancador;
+}
+} // namespace
+
+void DefineLancador(LancadorDePrograma lancador)
+{
+    lancadorDefinido() = std::move(lancador);
+}
+
 bool Executa(const QString &fileName, const QString &userName, const QString &displayName)
 {
+    const QStringList argumentos = QProcess::splitCommand(QStringLiteral("QOXsistemas ") + userName);
+    if (const LancadorDePrograma &lancador = lancadorDefinido(); lancador && lancador(fileName, argumentos))
+        return true;
     if (sys::findSibling(fileName).isEmpty()) {
         ui::messages().show(QStringLiteral("ERRO"), displayName + QStringLiteral(" não instalado"), ui::MessageIcon::Error);
         throw SilentAbort();
     }
-    const QString parameterLine = QStringLiteral("QOXsistemas ") + userName;
-    return sys::runAndWait(fileName, QProcess::splitCommand(parameterLine));
+    return sys::runAndWait(fileName, argumentos);
 }
 
 QString UsuarioDaLinhaDeParametros(const QStringList &arguments)

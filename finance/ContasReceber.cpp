@@ -227,61 +227,26 @@ Encargos EncargosDeAtraso(Centavos valor, const QDate &vencimento, const QDate &
     return e;
 }
 
-QList<FormaRecebimento> FormasDeRecebimento()
+const QList<DadosDaForma> &FormasDeRecebimento()
 {
-    return {FormaRecebimento::Dinheiro, FormaRecebimento::CartaoDebito, FormaRecebimento::CartaoCredito, FormaRecebimento::Cheque,
-            FormaRecebimento::Pix};
+    static const QList<DadosDaForma> formas = {
+        {FormaRecebimento::Dinheiro, QStringLiteral("Dinheiro"), QStringLiteral("DINHEIRO"), QStringLiteral("Recebimento Crediario Dinheiro")},
+        {FormaRecebimento::CartaoDebito, QStringLiteral("Cartão de Débito"), QStringLiteral("CARTAO DEBITO"),
+         QStringLiteral("Recebimento Crediario Cartao Debito")},
+        {FormaRecebimento::CartaoCredito, QStringLiteral("Cartão de Crédito"), QStringLiteral("CARTAO CREDITO"),
+         QStringLiteral("Recebimento Crediario Cartao Credito")},
+        {FormaRecebimento::Cheque, QStringLiteral("Cheque"), QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE")},
+        {FormaRecebimento::Pix, QStringLiteral("PIX / Transferência"), QStringLiteral("PIX"), QStringLiteral("BANCO")},
+    };
+    return formas;
 }
 
-QString EspecieDaForma(FormaRecebimento forma)
+const DadosDaForma &DadosDe(FormaRecebimento forma)
 {
-    switch (forma) {
-    case FormaRecebimento::Dinheiro:
-        return QStringLiteral("DINHEIRO");
-    case FormaRecebimento::CartaoDebito:
-        return QStringLiteral("CARTAO DEBITO");
-    case FormaRecebimento::CartaoCredito:
-        return QStringLiteral("CARTAO CREDITO");
-    case FormaRecebimento::Cheque:
-        return QStringLiteral("CHEQUE");
-    case FormaRecebimento::Pix:
-        return QStringLiteral("PIX");
-    }
-    return {};
-}
-
-QString EspecieDoCaixa(FormaRecebimento forma)
-{
-    switch (forma) {
-    case FormaRecebimento::Dinheiro:
-        return QStringLiteral("Recebimento Crediario Dinheiro");
-    case FormaRecebimento::CartaoDebito:
-        return QStringLiteral("Recebimento Crediario Cartao Debito");
-    case FormaRecebimento::CartaoCredito:
-        return QStringLiteral("Recebimento Crediario Cartao Credito");
-    case FormaRecebimento::Cheque:
-        return QStringLiteral("CHEQUE");
-    case FormaRecebimento::Pix:
-        return QStringLiteral("BANCO");
-    }
-    return {};
-}
-
-QString NomeDaForma(FormaRecebimento forma)
-{
-    switch (forma) {
-    case FormaRecebimento::Dinheiro:
-        return QStringLiteral("Dinheiro");
-    case FormaRecebimento::CartaoDebito:
-        return QStringLiteral("Cartão de Débito");
-    case FormaRecebimento::CartaoCredito:
-        return QStringLiteral("Cartão de Crédito");
-    case FormaRecebimento::Cheque:
-        return QStringLiteral("Cheque");
-    case FormaRecebimento::Pix:
-        return QStringLiteral("PIX / Transferência");
-    }
-    return {};
+    for (const DadosDaForma &d : FormasDeRecebimento())
+        if (d.forma == forma)
+            return d;
+    return FormasDeRecebimento().first();
 }
 
 QList<PagamentoParcela> DistribuiPagamento(const QList<ParcelaReceber> &parcelas, const QList<Encargos> &encargos, Centavos valorPago,
@@ -361,7 +326,7 @@ ResultadoRecebimento RecebeParcelas(data::Connection &connection, const Recebime
                  {QStringLiteral("pago"), pg.pago.reais()},
                  {QStringLiteral("juros"), pg.juros.reais()},
                  {QStringLiteral("desconto"), pg.desconto.reais()},
-                 {QStringLiteral("especie"), EspecieDaForma(r.forma)},
+                 {QStringLiteral("especie"), DadosDe(r.forma).especie},
                  {QStringLiteral("usuario"), r.usuario.left(30)},
                  {QStringLiteral("hora"), hora},
                  {QStringLiteral("c"), p.controle},
@@ -381,12 +346,12 @@ ResultadoRecebimento RecebeParcelas(data::Connection &connection, const Recebime
             const bool ultima = ++n == int(porVenda.size());
             LancamentoCaixa l;
             l.es = QStringLiteral("E");
-            l.especie = EspecieDoCaixa(r.forma);
+            l.especie = DadosDe(r.forma).especieDoCaixa;
             l.credito = (parte.first + (ultima ? res.troco : Centavos())).reais();
             l.troco = ultima ? res.troco.reais() : 0.0;
             l.codigoNota = nota;
             l.descricao = kDescricaoRecebimento + rotuloDaParcela(parte.second);
-            l.condicao = EspecieDaForma(r.forma);
+            l.condicao = DadosDe(r.forma).especie;
             l.codigoCliente = parte.second.codigoCliente;
             l.usuario = r.usuario;
             res.linhasCaixa << LancaCaixa(connection, l, QDateTime(data, agora.time()), r.numCaixa);

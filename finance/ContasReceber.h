@@ -72,12 +72,18 @@ Encargos EncargosDeAtraso(Centavos valor, const QDate &vencimento, const QDate &
                           const RegraAtraso &regra);
 
 enum class FormaRecebimento { Dinheiro, CartaoDebito, CartaoCredito, Cheque, Pix };
-// The short form stored in receber.especie ("DINHEIRO", "CARTAO CREDITO", "PIX"...).
-QString EspecieDaForma(FormaRecebimento forma);
-// The species of the cash row as the closing counts it.
-QString EspecieDoCaixa(FormaRecebimento forma);
-QList<FormaRecebimento> FormasDeRecebimento();
-QString NomeDaForma(FormaRecebimento forma);
+// A form of payment: its name in the payment window, the short form stored in
+// receber.especie ("DINHEIRO", "CARTAO CREDITO", "PIX"...) and the species of
+// its cash row as the closing counts it.
+struct DadosDaForma
+{
+    FormaRecebimento forma;
+    QString nome;
+    QString especie;
+    QString especieDoCaixa;
+};
+const QList<DadosDaForma> &FormasDeRecebimento();
+const DadosDaForma &DadosDe(FormaRecebimento forma);
 
 // What is paid of one instalment: the amount handed for it (interest first,
 // then the instalment), the interest charged and the discount granted.

@@ -29,6 +29,11 @@ constexpr int kPrimeiraEspecie = 7;
 
 } // namespace
 
+InicioDoPrograma TFrmCadastroCaixa::programa()
+{
+    return {[] { return std::make_unique<TFrmCadastroCaixa>(); }, QStringLiteral("CAI"), 1};
+}
+
 TFrmCadastroCaixa::TFrmCadastroCaixa(QWidget *parent)
     : JanelaDoPrograma(QStringLiteral("TFrmCadastroCaixa"), QStringLiteral("Cadastro e Manutenção Caixa"), parent),
       m_numCaixa(DM->config().local.numCaixa)

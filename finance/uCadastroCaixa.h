@@ -16,6 +16,8 @@ class TFrmCadastroCaixa : public JanelaDoPrograma
     Q_OBJECT
 public:
     explicit TFrmCadastroCaixa(QWidget *parent = nullptr);
+    // The program's start: this window, for a user with CAI 1.
+    static InicioDoPrograma programa();
 
 private:
     void atualiza();

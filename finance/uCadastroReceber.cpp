@@ -79,6 +79,11 @@ QList<Encargos> encargosNaData(const QList<ParcelaReceber> &parcelas, const QDat
 
 } // namespace
 
+InicioDoPrograma TFrmCadastroReceber::programa()
+{
+    return {[] { return std::make_unique<TFrmCadastroReceber>(); }, QStringLiteral("BAI"), 1};
+}
+
 // ---------------------------------------------------------------- payment
 
 TFrmRecebimento::TFrmRecebimento(const QList<ParcelaReceber> &parcelas, bool podeDescontar, QWidget *parent)
@@ -104,8 +109,8 @@ TFrmRecebimento::TFrmRecebimento(const QList<ParcelaReceber> &parcelas, bool pod
     form.add(QStringLiteral("&Data do Pagamento"), edtData, 1, Qt::AlignLeft);
     cboForma = new QComboBox(this);
     cboForma->setObjectName(QStringLiteral("cboForma"));
-    for (FormaRecebimento f : FormasDeRecebimento())
-        cboForma->addItem(NomeDaForma(f), int(f));
+    for (const DadosDaForma &f : FormasDeRecebimento())
+        cboForma->addItem(f.nome, int(f.forma));
     form.add(QStringLiteral("&Forma de Pagamento"), cboForma, 1, Qt::AlignLeft);
     lblDevido = new QLabel(this);
     lblDevido->setObjectName(QStringLiteral("lblDevido"));

@@ -68,6 +68,8 @@ class TFrmCadastroReceber : public JanelaDoPrograma
     Q_OBJECT
 public:
     explicit TFrmCadastroReceber(QWidget *parent = nullptr);
+    // The program's start: this window, for a user with BAI 1.
+    static InicioDoPrograma programa();
 
 private:
     void busca();

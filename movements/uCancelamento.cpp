@@ -65,6 +65,11 @@ void preenche(QTableWidget *g, QSqlQuery q)
 
 } // namespace
 
+InicioDoPrograma TFrmCancelamento::programa()
+{
+    return {[] { return std::make_unique<TFrmCancelamento>(); }, QStringLiteral("UTI"), 2};
+}
+
 TFrmCancelamento::TFrmCancelamento(QWidget *parent)
     : JanelaDoPrograma(QStringLiteral("TFrmCancelamento"), QStringLiteral("Cancelamento de Saida"), parent)
 {

@@ -15,6 +15,8 @@ class TFrmCancelamento : public JanelaDoPrograma
     Q_OBJECT
 public:
     explicit TFrmCancelamento(QWidget *parent = nullptr);
+    // The program's start: this window, for a user with UTI 2.
+    static InicioDoPrograma programa();
 
 private:
     void busca();

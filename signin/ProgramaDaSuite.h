@@ -1,4 +1,5 @@
 #pragma once
+#include "common/JanelaDoPrograma.h"
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,7 @@ public:
     // left, the user without the program's right: grupo's position, when
     // given); otherwise the main window is shown.
     bool inicia(const CriaJanela &cria, const QString &grupo = {}, int posicao = 0);
+    bool inicia(const InicioDoPrograma &inicio) { return inicia(inicio.cria, inicio.grupo, inicio.posicao); }
 
     QMainWindow *janela() const { return m_janela.get(); }
 

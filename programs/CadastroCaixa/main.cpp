@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ProgramaDaSuite::preparaAplicacao();
     ProgramaDaSuite programa(QApplication::arguments());
-    if (!programa.inicia([] { return std::make_unique<TFrmCadastroCaixa>(); }, QStringLiteral("CAI"), 1))
+    if (!programa.inicia(TFrmCadastroCaixa::programa()))
         return 0;
     return app.exec();
 }

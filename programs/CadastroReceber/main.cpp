@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ProgramaDaSuite::preparaAplicacao();
     ProgramaDaSuite programa(QApplication::arguments());
-    if (!programa.inicia([] { return std::make_unique<TFrmCadastroReceber>(); }, QStringLiteral("BAI"), 1))
+    if (!programa.inicia(TFrmCadastroReceber::programa()))
         return 0;
     return app.exec();
 }

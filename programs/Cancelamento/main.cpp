@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ProgramaDaSuite::preparaAplicacao();
     ProgramaDaSuite programa(QApplication::arguments());
-    if (!programa.inicia([] { return std::make_unique<TFrmCancelamento>(); }, QStringLiteral("UTI"), 2))
+    if (!programa.inicia(TFrmCancelamento::programa()))
         return 0;
     return app.exec();
 }

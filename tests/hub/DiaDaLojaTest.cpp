@@ -1,6 +1,10 @@
 // The store's day from the program's own start, driven only through the main
 // window's menus, buttons and keys and the windows they open.
+#include "finance/uCadastroCaixa.h"
+#include "finance/uCadastroReceber.h"
+#include "movements/uCancelamento.h"
 #include "shell/uPrincipal.h"
+#include "tests/support/ProgramasNoProcesso.h"
 #include "platform/system/Clock.h"
 #include "tests/support/ProgramaFixture.h"
 #include <QComboBox>
@@ -9,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -236,6 +241,75 @@ TEST_F(DiaDaLojaTest, UmDiaDaLojaPeloProgramaTodo)
     EXPECT_TRUE(fechamento.contains(QRegularExpression(QStringLiteral("ENTRADA DE DINHEIRO\\.+R\\$ +100,00")))) << fechamento.toStdString();
     EXPECT_DOUBLE_EQ(valor(db->main(), QStringLiteral("SELECT TotalCheque FROM abrefechacaixa WHERE DataAbertura = CURDATE()")).toDouble(),
                      534.70);
+}
+
+// The suite's money programs reached from the running hub, started by its
+// buttons and menu with the signed-in user, one after the other.
+TEST_F(DiaDaLojaTest, OsProgramasDoDinheiroPelosBotoesEMenusDoHub)
+{
+    ProgramasNoProcesso programas;
+    programas.instala(QStringLiteral("CadastroCaixa.exe"), TFrmCadastroCaixa::programa());
+    programas.instala(QStringLiteral("CadastroReceber.exe"), TFrmCadastroReceber::programa());
+    programas.instala(QStringLiteral("Cancelamento.exe"), TFrmCancelamento::programa());
+    ASSERT_TRUE(inicia());
+    entraComo(QStringLiteral("CAIXA"), QStringLiteral("4321"));
+    TfrmPrincipal &principal = hub->principal();
+
+    // "Caixa" with the mouse: the register opened with 100,00 in the program.
+    messages->handlers.insert(QStringLiteral("TFrmAbreCaixa"), [](QDialog &d) {
+        auto *troco = d.findChild<QLineEdit *>(QStringLiteral("edtTroco"));
+        troco->selectAll();
+        QTest::keyClicks(troco, QStringLiteral("100,00"));
+        QTest::keyClick(troco, Qt::Key_Return);
+        return d.result();
+    });
+    QString situacao;
+    programas.conduz = [&situacao](QMainWindow &janela) {
+        ativa(janela);
+        QTest::mouseClick(janela.findChild<QToolButton *>(QStringLiteral("btnAbrir")), Qt::LeftButton);
+        situacao = janela.findChild<QLabel *>(QStringLiteral("lblSituacao"))->text();
+    };
+    QTest::mouseClick(principal.botao(QStringLiteral("btnCaixa")), Qt::LeftButton);
+    EXPECT_EQ(programas.lancados, QStringList{QStringLiteral("CadastroCaixa.exe QOXsistemas CAIXA")});
+    EXPECT_TRUE(situacao.startsWith(QStringLiteral("Caixa 001 ABERTO"))) << situacao.toStdString();
+    EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT CONCAT(UsuarioCaixa, '|', troco) FROM abrefechacaixa WHERE DataFechamento IS NULL")).toString(),
+              QStringLiteral("CAIXA|100"));
+
+    // Alt+R: the receivables program finds a demo client's open instalments.
+    int parcelas = -1;
+    programas.conduz = [&parcelas](QMainWindow &janela) {
+        ativa(janela);
+        auto *busca = janela.findChild<QLineEdit *>(QStringLiteral("edtBusca"));
+        QTest::keyClicks(busca, QStringLiteral("MARIA"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        parcelas = janela.findChild<QTableWidget *>(QStringLiteral("grdParcelas"))->rowCount();
+    };
+    ativa(principal);
+    QTest::keyClick(&principal, Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(programas.lancados.size(), 2);
+    EXPECT_EQ(programas.lancados.last(), QStringLiteral("CadastroReceber.exe QOXsistemas CAIXA"));
+    EXPECT_GT(parcelas, 0);
+
+    // The cancellation is not CAIXA's: the hub refuses before launching it.
+    messages->dialogs.clear();
+    clicaMenu({QStringLiteral("&Utilitários"), QStringLiteral("Cancelamento de &Vendas")});
+    EXPECT_TRUE(messages->dialogs.contains(QStringLiteral("TfrmAcessoNegado"))) << messages->dialogs.join(' ').toStdString();
+    EXPECT_EQ(programas.lancados.size(), 2);
+
+    // The hub goes on as before: "Caixa" again finds the register open.
+    programas.conduz = [&situacao](QMainWindow &janela) { situacao = janela.findChild<QLabel *>(QStringLiteral("lblSituacao"))->text(); };
+    QTest::mouseClick(principal.botao(QStringLiteral("btnCaixa")), Qt::LeftButton);
+    EXPECT_EQ(programas.lancados.size(), 3);
+    EXPECT_TRUE(situacao.startsWith(QStringLiteral("Caixa 001 ABERTO"))) << situacao.toStdString();
+
+    // The manager reaches the cancellation from the menu.
+    ASSERT_TRUE(inicia());
+    entraComo(QStringLiteral("GERENTE"), QStringLiteral("1234"));
+    QString janelaAberta;
+    programas.conduz = [&janelaAberta](QMainWindow &janela) { janelaAberta = janela.objectName(); };
+    clicaMenu({QStringLiteral("&Utilitários"), QStringLiteral("Cancelamento de &Vendas")});
+    EXPECT_EQ(programas.lancados.last(), QStringLiteral("Cancelamento.exe QOXsistemas GERENTE"));
+    EXPECT_EQ(janelaAberta, QStringLiteral("TFrmCancelamento"));
 }
 
 } // namespace
