@@ -7,26 +7,13 @@
 
 namespace {
 
-const QString kColunasAbertura =
-    QStringLiteral("Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco FROM abrefechacaixa");
-
-AberturaCaixa aberturaDaLinha(const QSqlQuery &q)
-{
-    return AberturaCaixa{q.value(0).toInt(),    q.value(1).toString(), q.value(2).toDate(),   q.value(3).toString().left(5),
-                         q.value(4).toString(), q.value(5),            q.value(6).toString(), q.value(7).toDouble()};
-}
+const QString kAbertaDoCaixa = QStringLiteral("NumCaixa = :caixa AND DataFechamento IS NULL ORDER BY DataAbertura, Controle");
 
 // The register's open opening, its row locked until the transaction ends, so
 // that a closing and a movement of the same opening never cross.
 std::optional<AberturaCaixa> aberturaTravada(data::Connection &connection, const QString &numCaixa)
 {
-    QSqlQuery q = connection.execute(QStringLiteral("SELECT %1 WHERE NumCaixa = :caixa AND DataFechamento IS NULL "
-                                                    "ORDER BY DataAbertura, Controle LIMIT 1 FOR UPDATE")
-                                         .arg(kColunasAbertura),
-                                     {{QStringLiteral("caixa"), numCaixa}});
-    if (!q.next())
-        return std::nullopt;
-    return aberturaDaLinha(q);
+    return LeAbertura(connection, kAbertaDoCaixa, {{QStringLiteral("caixa"), numCaixa}}, true);
 }
 
 int lancaNoCaixaAberto(data::Connection &connection, const QString &numCaixa, const LancamentoCaixa &lancamento, const QDateTime &agora)
@@ -46,12 +33,7 @@ int lancaNoCaixaAberto(data::Connection &connection, const QString &numCaixa, co
 
 std::optional<AberturaCaixa> AberturaAbertaDoCaixa(data::Connection &connection, const QString &numCaixa)
 {
-    QSqlQuery q = connection.execute(
-        QStringLiteral("SELECT %1 WHERE NumCaixa = :caixa AND DataFechamento IS NULL ORDER BY DataAbertura, Controle LIMIT 1").arg(kColunasAbertura),
-        {{QStringLiteral("caixa"), numCaixa}});
-    if (!q.next())
-        return std::nullopt;
-    return aberturaDaLinha(q);
+    return LeAbertura(connection, kAbertaDoCaixa, {{QStringLiteral("caixa"), numCaixa}});
 }
 
 int AbreCaixa(data::Connection &connection, const PedidoAbertura &pedido, const QDateTime &agora)

@@ -30,28 +30,27 @@ QVariant TurnoDaHora(data::Connection &connection, const QTime &hora)
     return controle.isValid() ? controle : QVariant(0);
 }
 
-std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const QVariant &turno, const QDate &ate)
+std::optional<AberturaCaixa> LeAbertura(data::Connection &connection, const QString &condicao, const QVariantMap &parametros, bool trava)
 {
-    QSqlQuery q = connection.execute(
-        QStringLiteral("SELECT Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco FROM abrefechacaixa "
-                       "WHERE DataAbertura <= :ate AND DataFechamento IS NULL AND turno = :turno ORDER BY DataAbertura, Controle LIMIT 1"),
-        {{QStringLiteral("ate"), ate}, {QStringLiteral("turno"), turno}});
+    QSqlQuery q = connection.execute(QStringLiteral("SELECT Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco "
+                                                    "FROM abrefechacaixa WHERE %1 LIMIT 1%2")
+                                         .arg(condicao, trava ? QStringLiteral(" FOR UPDATE") : QString()),
+                                     parametros);
     if (!q.next())
         return std::nullopt;
     return AberturaCaixa{q.value(0).toInt(),        q.value(1).toString(), q.value(2).toDate(),     q.value(3).toString().left(5),
                          q.value(4).toString(),     q.value(5),            q.value(6).toString(),   q.value(7).toDouble()};
 }
 
+std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const QVariant &turno, const QDate &ate)
+{
+    return LeAbertura(connection, QStringLiteral("DataAbertura <= :ate AND DataFechamento IS NULL AND turno = :turno ORDER BY DataAbertura, Controle"),
+                      {{QStringLiteral("ate"), ate}, {QStringLiteral("turno"), turno}});
+}
+
 std::optional<AberturaCaixa> AberturaPorControle(data::Connection &connection, int controle)
 {
-    QSqlQuery q = connection.execute(
-        QStringLiteral("SELECT Controle, NumCaixa, DataAbertura, HoraAbertura, UsuarioCaixa, turno, maquina, troco FROM abrefechacaixa "
-                       "WHERE Controle = :controle"),
-        {{QStringLiteral("controle"), controle}});
-    if (!q.next())
-        return std::nullopt;
-    return AberturaCaixa{q.value(0).toInt(),        q.value(1).toString(), q.value(2).toDate(),     q.value(3).toString().left(5),
-                         q.value(4).toString(),     q.value(5),            q.value(6).toString(),   q.value(7).toDouble()};
+    return LeAbertura(connection, QStringLiteral("Controle = :controle"), {{QStringLiteral("controle"), controle}});
 }
 
 QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, std::optional<int> abertura)

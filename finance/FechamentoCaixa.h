@@ -25,6 +25,10 @@ struct AberturaCaixa
     double troco = 0;
 };
 
+// The first opening selected by the condition (on abrefechacaixa, with its
+// order), or nothing; trava locks its row until the transaction ends.
+std::optional<AberturaCaixa> LeAbertura(data::Connection &connection, const QString &condicao, const QVariantMap &parametros,
+                                        bool trava = false);
 // The oldest opening of the shift opened up to the day and still open.
 std::optional<AberturaCaixa> AberturaDoTurno(data::Connection &connection, const QVariant &turno, const QDate &ate);
 // An opening by its Controle, open or closed.

@@ -66,9 +66,8 @@ TFechamentoCaixa::TFechamentoCaixa(int abertura, const QList<ContagemEspecie> &c
     : QDialog(parent), m_contagem(contagem), m_quemFecha(usuario::nome())
 {
     ui::runCommand([this, abertura] {
-        m_abertura = AberturaPorControle(DM->MyConnection1, abertura);
-        if (m_abertura && !AberturaAbertaDoCaixa(DM->MyConnection1, m_abertura->numCaixa))
-            m_abertura.reset(); // closed meanwhile
+        // Nothing to close when another desktop closed it meanwhile.
+        m_abertura = LeAbertura(DM->MyConnection1, QStringLiteral("Controle = :c AND DataFechamento IS NULL"), {{QStringLiteral("c"), abertura}});
     });
     monta();
 }
