@@ -63,6 +63,10 @@ const QList<Passo> &passos()
                          "ADD COLUMN IF NOT EXISTS `multaatraso` DOUBLE NULL DEFAULT 0"),
           QStringLiteral("ALTER TABLE `receber` ADD KEY IF NOT EXISTS `ix_cont` (`Cont`)"),
           QStringLiteral("ALTER TABLE `log` ADD COLUMN IF NOT EXISTS `Motivo` VARCHAR(200) NULL DEFAULT NULL")}},
+        // 7: a purchase note's payables and the rest of a part payment found by
+        // the row they came from.
+        {7, Banco::Principal,
+         {QStringLiteral("ALTER TABLE `pagar` ADD KEY IF NOT EXISTS `ix_codigonota` (`codigonota`), ADD KEY IF NOT EXISTS `ix_controles` (`controles`)")}},
     };
     return lista;
 }

@@ -2,9 +2,13 @@
 #include <QTableWidgetItem>
 #include "common/Icones.h"
 #include "common/Permissao.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Command.h"
+#include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,4 +109,55 @@ QTableWidgetItem *CelulaDaLista(const QString &texto, bool numero)
     if (numero)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
+}
+
+JanelaDeDialogo::JanelaDeDialogo(std::unique_ptr<QDialog> dialogo) : m_dialogo(dialogo.release())
+{
+    setObjectName(QStringLiteral("JanelaDe") + m_dialogo->objectName());
+    setWindowTitle(m_dialogo->windowTitle());
+    setWindowIcon(Icone(QStringLiteral("computador")));
+    m_dialogo->setParent(this);
+    m_dialogo->setWindowFlags(Qt::Widget);
+    setCentralWidget(m_dialogo);
+    connect(m_dialogo, &QDialog::finished, this, [this] {
+        if (!m_encerrando)
+            close();
+    });
+}
+
+void JanelaDeDialogo::closeEvent(QCloseEvent *event)
+{
+    if (m_dialogo->isVisible()) {
+        m_encerrando = true;
+        const bool fechou = m_dialogo->close();
+        m_encerrando = false;
+        if (!fechou) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+QLineEdit *CaixaDeValor(QWidget *pai, const QString &nome)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->setAlignment(Qt::AlignRight);
+    caixa->setMaxLength(18);
+    caixa->setFixedWidth(140);
+    return caixa;
+}
+
+Centavos ValorDaCaixa(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return {};
+    const std::optional<Centavos> v = Centavos::deTexto(caixa->text());
+    if (!v || *v < Centavos()) {
+        caixa->setFocus();
+        caixa->selectAll();
+        throw RuleError(QStringLiteral("Valor inválido"));
+    }
+    return *v;
 }

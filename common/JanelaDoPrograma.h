@@ -1,10 +1,13 @@
 #pragma once
+#include "platform/core/Centavos.h"
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QLabel;
+class QLineEdit;
 class QTableWidgetItem;
 class QToolButton;
 
@@ -52,3 +55,37 @@ private:
 
 // A read-only cell of a program's list; a number is right-aligned.
 QTableWidgetItem *CelulaDaLista(const QString &texto, bool numero = false);
+
+// A box for an amount in reais (right-aligned), and the amount typed in it:
+// zero when empty; a text that is not an amount of cents (or is negative)
+// takes the focus and is refused with "Valor inválido".
+QLineEdit *CaixaDeValor(QWidget *pai, const QString &nome);
+Centavos ValorDaCaixa(QLineEdit *caixa);
+
+// A window of the hub run as a program of its own (the register programs): the
+// dialog fills the program's window and its caption titles it; the dialog's
+// own way out ends the program, and closing the program's window asks the
+// dialog first, so its questions about unsaved work still come.
+class JanelaDeDialogo : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit JanelaDeDialogo(std::unique_ptr<QDialog> dialogo);
+    QDialog *dialogo() const { return m_dialogo; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QDialog *m_dialogo;
+    bool m_encerrando = false;
+};
+
+// The start of a register program: its window (made when the program has its
+// user) and the right it needs.
+template <class Dialogo, class... Args>
+InicioDoPrograma ProgramaDeJanela(const QString &grupo, int posicao, Args... args)
+{
+    return {[args...]() -> std::unique_ptr<QMainWindow> { return std::make_unique<JanelaDeDialogo>(std::make_unique<Dialogo>(args...)); },
+            grupo, posicao};
+}

@@ -53,16 +53,6 @@ QColor corDaSituacao(ParcelaReceber::Situacao s)
     return {};
 }
 
-QLineEdit *caixaDeValor(QWidget *pai, const QString &nome)
-{
-    auto *caixa = new QLineEdit(pai);
-    caixa->setObjectName(nome);
-    caixa->setAlignment(Qt::AlignRight);
-    caixa->setMaxLength(18);
-    caixa->setFixedWidth(140);
-    return caixa;
-}
-
 QList<Encargos> encargosNaData(const QList<ParcelaReceber> &parcelas, const QDate &data)
 {
     const RegraAtraso regra = RegraAtrasoDaLoja(DM->MyConnection1);
@@ -115,14 +105,14 @@ TFrmRecebimento::TFrmRecebimento(const QList<ParcelaReceber> &parcelas, bool pod
     lblDevido = new QLabel(this);
     lblDevido->setObjectName(QStringLiteral("lblDevido"));
     form.add(QStringLiteral("Devido"), lblDevido);
-    edtDesconto = caixaDeValor(this, QStringLiteral("edtDesconto"));
+    edtDesconto = CaixaDeValor(this, QStringLiteral("edtDesconto"));
     edtDesconto->setReadOnly(!podeDescontar);
     if (!podeDescontar)
         edtDesconto->setFocusPolicy(Qt::NoFocus);
     form.add(QStringLiteral("D&esconto R$"), edtDesconto, 1, Qt::AlignLeft);
-    edtValorPago = caixaDeValor(this, QStringLiteral("edtValorPago"));
+    edtValorPago = CaixaDeValor(this, QStringLiteral("edtValorPago"));
     form.add(QStringLiteral("&Valor Pago R$"), edtValorPago, 1, Qt::AlignLeft);
-    edtRecebido = caixaDeValor(this, QStringLiteral("edtRecebido"));
+    edtRecebido = CaixaDeValor(this, QStringLiteral("edtRecebido"));
     form.add(QStringLiteral("Valor &Recebido R$"), edtRecebido, 1, Qt::AlignLeft);
     lblTroco = new QLabel(this);
     lblTroco->setObjectName(QStringLiteral("lblTroco"));
@@ -159,19 +149,6 @@ TFrmRecebimento::TFrmRecebimento(const QList<ParcelaReceber> &parcelas, bool pod
     edtValorPago->setFocus();
 }
 
-Centavos TFrmRecebimento::valorDe(QLineEdit *caixa) const
-{
-    if (caixa->text().trimmed().isEmpty())
-        return {};
-    const std::optional<Centavos> v = Centavos::deTexto(caixa->text());
-    if (!v || *v < Centavos()) {
-        caixa->setFocus();
-        caixa->selectAll();
-        throw RuleError(QStringLiteral("Valor inválido"));
-    }
-    return *v;
-}
-
 void TFrmRecebimento::calcula()
 {
     m_encargos = encargosNaData(m_parcelas, edtData->date());
@@ -180,7 +157,7 @@ void TFrmRecebimento::calcula()
         valor += m_parcelas.at(i).valor;
         encargos += m_encargos.at(i).total();
     }
-    const Centavos desconto = valorDe(edtDesconto);
+    const Centavos desconto = ValorDaCaixa(edtDesconto);
     lblDevido->setText(QStringLiteral("Parcelas R$ %1  +  Juros/Multa R$ %2  =  R$ %3").arg(valor.texto(), encargos.texto(), (valor + encargos).texto()));
     const QString aPagar = (valor + encargos - desconto).texto();
     edtValorPago->setText(aPagar);
@@ -190,9 +167,9 @@ void TFrmRecebimento::calcula()
 void TFrmRecebimento::confirma()
 {
     m_encargos = encargosNaData(m_parcelas, edtData->date());
-    const Centavos desconto = valorDe(edtDesconto);
-    const Centavos pago = valorDe(edtValorPago);
-    const Centavos recebido = edtRecebido->text().trimmed().isEmpty() ? pago : valorDe(edtRecebido);
+    const Centavos desconto = ValorDaCaixa(edtDesconto);
+    const Centavos pago = ValorDaCaixa(edtValorPago);
+    const Centavos recebido = edtRecebido->text().trimmed().isEmpty() ? pago : ValorDaCaixa(edtRecebido);
     m_recebimento.parcelas = DistribuiPagamento(m_parcelas, m_encargos, pago, desconto);
     m_recebimento.forma = FormaRecebimento(cboForma->currentData().toInt());
     m_recebimento.recebido = recebido;

@@ -26,7 +26,6 @@ public:
 private:
     void calcula();
     void confirma();
-    Centavos valorDe(QLineEdit *caixa) const;
 
     QList<ParcelaReceber> m_parcelas;
     QList<Encargos> m_encargos;

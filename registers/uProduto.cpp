@@ -38,8 +38,6 @@
 
 namespace {
 
-const QString kTipoFiltro = QStringLiteral("((Tipoproduto = \"F\") or (Tipoproduto = \"A\"))");
-
 QString nomeFornecedor(const char *alias)
 {
     return QStringLiteral("(SELECT f.Nome FROM fornecedor f WHERE f.CodigoFornecedor = %1.CodigoFornecedor LIMIT 1) AS NomeDoFornecedor")
@@ -88,8 +86,9 @@ double PrecoCalculado(double custoBase, double percentualFrete, double percentua
     return ArredondaCentavos(custoBase + frete + icms + margem);
 }
 
-TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
+TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments, Tipos tipos)
     : QDialog(parent),
+      m_filtroTipo(tipos == Tipos::Fiscais ? QStringLiteral("((Tipoproduto = 'F') or (Tipoproduto = 'A'))") : QStringLiteral("(1 = 1)")),
       tbProduto(&DM->MyConnection1, QStringLiteral("tbProduto")),
       tbGrupo(&DM->MyConnection1, QStringLiteral("tbGrupo")),
       tbSubGrupo(&DM->MyConnection1, QStringLiteral("tbSubGrupo")),
@@ -100,13 +99,13 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments)
       qryEstoque(&DM->MyLoja, QStringLiteral("qryEstoque"))
 {
     setObjectName(QStringLiteral("TfrmProduto"));
-    setWindowTitle(QStringLiteral("Cadastro de Produto Fiscal"));
+    setWindowTitle(tipos == Tipos::Fiscais ? QStringLiteral("Cadastro de Produto Fiscal") : QStringLiteral("Cadastro de Produtos Geral"));
     const QString usuario = UsuarioDaLinhaDeParametros(arguments);
     if (!usuario.isEmpty())
         setWindowTitle(QStringLiteral("Versão Data 21-05-2018 / 14:00 - Nome do Usuario : ") + usuario);
     resize(1100, 700);
 
-    tbProduto.setSql(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A'))"));
+    tbProduto.setSql(QStringLiteral("SELECT * FROM PRODUTO Where ") + m_filtroTipo);
     tbProduto.setUpdateTable(QStringLiteral("produto"));
     tbProduto.setKeyFields({QStringLiteral("controle")});
     tbProduto.setPageSize(200);
@@ -481,7 +480,7 @@ void TfrmProduto::porCodigo()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo do Produto em Branco !!!"));
     const data::CodeSearch codigo = data::codeSearch(QStringLiteral("CODIGOPRODUTO"), texto);
-    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY CODIGOPRODUTO").arg(kTipoFiltro, codigo.condition),
+    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY CODIGOPRODUTO").arg(m_filtroTipo, codigo.condition),
                      codigo.params.value(QStringLiteral("texto")));
     abreHistoricos();
 }
@@ -490,7 +489,7 @@ void TfrmProduto::porDescricao()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
     const data::CodeSearch descricao = data::containsSearch(QStringLiteral("DESCRICAO"), texto);
-    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY DESCRICAO").arg(kTipoFiltro, descricao.condition),
+    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and %2 ORDER BY DESCRICAO").arg(m_filtroTipo, descricao.condition),
                      descricao.params.value(QStringLiteral("texto")));
     abreHistoricos();
 }
@@ -498,7 +497,7 @@ void TfrmProduto::porDescricao()
 void TfrmProduto::porCodigoBarra()
 {
     const QString texto = pesquisa->typed(QStringLiteral("Codigo de Barra do Produto em Branco !!!"));
-    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and codbarra LIKE(:texto) ORDER BY Codbarra").arg(kTipoFiltro),
+    pesquisaProdutos(QStringLiteral("SELECT * FROM PRODUTO WHERE %1 and codbarra LIKE(:texto) ORDER BY Codbarra").arg(m_filtroTipo),
                      data::likeText(texto));
     abreHistoricos();
 }
@@ -507,7 +506,7 @@ void TfrmProduto::porLetra(QChar letra)
 {
     const QString texto = pesquisa->typed(QStringLiteral("Descrição do Produto em Branco !!!"));
     Q_UNUSED(letra);
-    pesquisaProdutos(QStringLiteral("SELECT * FROM Produto WHERE %1 and Descricao LIKE(:texto) ORDER BY Descricao").arg(kTipoFiltro),
+    pesquisaProdutos(QStringLiteral("SELECT * FROM Produto WHERE %1 and Descricao LIKE(:texto) ORDER BY Descricao").arg(m_filtroTipo),
                      data::likeText(texto) + QLatin1Char('%'));
 }
 

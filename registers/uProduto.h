@@ -23,12 +23,14 @@ double CustoBaseProduto(double precoCompra, double percentualIpi);
 // running total before it, rounded to cents (halves away from zero).
 double PrecoCalculado(double custoBase, double percentualFrete, double percentualIcms, double percentualMargem);
 
-// "Cadastro de Produto Fiscal": products of type "F" (fiscal) and "A" (both).
+// "Cadastro de Produto Fiscal": products of type "F" (fiscal) and "A" (both);
+// "Cadastro de Produtos Geral": the same register over every type.
 class TfrmProduto : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmProduto(QWidget *parent = nullptr, const QStringList &arguments = {});
+    enum class Tipos { Fiscais, Todos };
+    explicit TfrmProduto(QWidget *parent = nullptr, const QStringList &arguments = {}, Tipos tipos = Tipos::Fiscais);
 
 
     // Searches of the list (Listagem).
@@ -49,6 +51,7 @@ protected:
     void done(int result) override;
 
 private:
+    QString m_filtroTipo; // the types this register lists
     data::Dataset tbProduto;
     data::Dataset tbGrupo;
     data::Dataset tbSubGrupo;

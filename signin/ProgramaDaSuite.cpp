@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
 
 ProgramaDaSuite::ProgramaDaSuite(const QStringList &arguments) : m_arguments(arguments) {}
 
@@ -72,6 +74,12 @@ bool ProgramaDaSuite::inicia(const CriaJanela &cria, const QString &grupo, int p
         m_janela->move(area.center() - m_janela->rect().center());
     }
     m_janela->show();
+    if (m_arguments.contains(QStringLiteral("--smoke"))) {
+        // The installed program's check: it starts, signs in and shows its window, then ends.
+        std::fputs(qPrintable(m_janela->windowTitle() + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
     return true;
 }
 

@@ -14,7 +14,8 @@ class TfrmLogin;
 // than the program, its user and the user's rights, then its main window.
 // The user comes from the parameter line "QOXsistemas USER"; without one, or
 // with an empty or unknown user, the sign-in window comes first. Each
-// program's main and its tests start it the same way.
+// program's main and its tests start it the same way. With "--smoke" on the
+// line the program prints its window's title once the window is up and ends.
 class ProgramaDaSuite
 {
 public:
