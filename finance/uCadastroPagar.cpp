@@ -362,7 +362,7 @@ TFrmCadastroPagar::TFrmCadastroPagar(QWidget *parent)
     cboSituacao->addItem(QStringLiteral("Vencidas"), int(FiltroPagar::Vencidas));
     cboSituacao->addItem(QStringLiteral("Pagas"), int(FiltroPagar::Pagas));
     cboSituacao->addItem(QStringLiteral("Todas"), int(FiltroPagar::Todas));
-    auto *rotuloSituacao = new QLabel(QStringLiteral("&Situação"), pagina);
+    auto *rotuloSituacao = new QLabel(QStringLiteral("Sit&uação"), pagina);
     rotuloSituacao->setBuddy(cboSituacao);
     chkPeriodo = new QCheckBox(QStringLiteral("Pe&ríodo"), pagina);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));

@@ -1,16 +1,20 @@
 // The store's day from the program's own start, driven only through the main
 // window's menus, buttons and keys and the windows they open.
 #include "finance/uCadastroCaixa.h"
+#include "finance/uCadastroPagar.h"
 #include "finance/uCadastroReceber.h"
 #include "movements/uCancelamento.h"
+#include "registers/ProgramasDeCadastro.h"
 #include "shell/uPrincipal.h"
 #include "tests/support/ProgramasNoProcesso.h"
 #include "platform/system/Clock.h"
 #include "tests/support/ProgramaFixture.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -310,6 +314,68 @@ TEST_F(DiaDaLojaTest, OsProgramasDoDinheiroPelosBotoesEMenusDoHub)
     clicaMenu({QStringLiteral("&Utilitários"), QStringLiteral("Cancelamento de &Vendas")});
     EXPECT_EQ(programas.lancados.last(), QStringLiteral("Cancelamento.exe QOXsistemas GERENTE"));
     EXPECT_EQ(janelaAberta, QStringLiteral("TFrmCancelamento"));
+}
+
+TEST_F(DiaDaLojaTest, OsProgramasDoEscritorioPelosBotoesEMenusDoHub)
+{
+    ProgramasNoProcesso programas;
+    programas.instala(QStringLiteral("CadastroPagar.exe"), TFrmCadastroPagar::programa());
+    programas.instala(QStringLiteral("CadastroCliente.exe"), ProgramaCadastroCliente());
+    programas.instala(QStringLiteral("CadastroProdutoNaoFiscal.exe"), ProgramaCadastroProdutoGeral({}));
+    ASSERT_TRUE(inicia());
+    entraComo(QStringLiteral("GERENTE"), QStringLiteral("1234"));
+    TfrmPrincipal &principal = hub->principal();
+
+    // Alt+P: the manager enters the light bill in the payables program and pays it from the register.
+    messages->handlers.insert(QStringLiteral("TFrmContaPagar"), [](QDialog &d) {
+        ativa(d);
+        auto *fornecedor = d.findChild<QComboBox *>(QStringLiteral("cboFornecedor"));
+        fornecedor->setFocus();
+        QTest::keyClick(fornecedor, Qt::Key_Down);
+        QTest::keyClick(fornecedor, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("luz03"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // issue date as it is
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // due date as it is
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("312,45"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnConfirmar")), Qt::LeftButton);
+        return d.result();
+    });
+    messages->handlers.insert(QStringLiteral("TFrmPagamento"), [](QDialog &d) {
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnConfirmar")), Qt::LeftButton);
+        return d.result();
+    });
+    QStringList contas;
+    programas.conduz = [&contas](QMainWindow &janela) {
+        ativa(janela);
+        QTest::keyClick(&janela, Qt::Key_I, Qt::AltModifier);
+        auto *grade = janela.findChild<QTableWidget *>(QStringLiteral("grdContas"));
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (grade->item(r, 1)->text() == QLatin1String("LUZ03/1")) {
+                grade->selectRow(r);
+                contas << grade->item(r, 4)->text();
+            }
+        ativa(janela);
+        QTest::keyClick(&janela, Qt::Key_P, Qt::AltModifier);
+    };
+    ativa(principal);
+    QTest::keyClick(&principal, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(programas.lancados, QStringList{QStringLiteral("CadastroPagar.exe QOXsistemas GERENTE")});
+    EXPECT_EQ(contas, QStringList{QStringLiteral("312,45")}) << messages->texts().join(u'|').toStdString() << messages->dialogs.join(u'|').toStdString();
+    EXPECT_EQ(valor(db->main(), QStringLiteral("SELECT CONCAT(p.totalpg, '|', c.Debito, '|', COALESCE(c.CodigoNota, '')) FROM pagar p "
+                                               "JOIN caixa c ON c.Descricao LIKE CONCAT('PAGTO ', p.Nota, '%') WHERE p.Nota = 'LUZ03/1'"))
+                  .toString(),
+              QStringLiteral("312.45|312.45|"))
+        << messages->texts().join(u'|').toStdString() << messages->dialogs.join(u'|').toStdString();
+
+    // "&Cliente" and "Produto &Geral": the register programs show the hub's own register windows.
+    QStringList janelas;
+    programas.conduz = [&janelas](QMainWindow &janela) { janelas << janela.centralWidget()->objectName() + QLatin1Char('|') + janela.windowTitle(); };
+    QTest::mouseClick(principal.botao(QStringLiteral("btnCliente")), Qt::LeftButton);
+    QTest::mouseClick(principal.botao(QStringLiteral("btnProdutoGeral")), Qt::LeftButton);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("TfrmCliente|Cadastro de Cliente"), QStringLiteral("TfrmProduto|Cadastro de Produtos Geral")}));
+    EXPECT_EQ(programas.lancados.mid(1), (QStringList{QStringLiteral("CadastroCliente.exe QOXsistemas GERENTE"),
+                                                      QStringLiteral("CadastroProdutoNaoFiscal.exe QOXsistemas GERENTE")}));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Every command of the main window, and the toolbar buttons and Ctrl keys of
 // the windows it opens, for each demo user: what the user meets.
 #include "finance/uCadastroCaixa.h"
+#include "finance/uCadastroPagar.h"
 #include "finance/uCadastroReceber.h"
 #include "movements/uCancelamento.h"
+#include "registers/ProgramasDeCadastro.h"
 #include "shell/uPrincipal.h"
 #include "signin/ProgramaDaSuite.h"
 #include "tests/support/ProgramaFixture.h"
@@ -378,20 +380,56 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {"CadastroReceber", "botao:btnExtrato", "abre:TFrmExtrato", "abre:TFrmExtrato"},
         {"CadastroReceber", "alt:F", "negado", "msg:Escolha as parcelas na lista !!!"},
         {"CadastroReceber", "alt:R", "msg:Escolha as parcelas na lista !!!", "msg:Escolha as parcelas na lista !!!"},
-        {"Cancelamento", "botao:btnCancelarVenda", "negado", "msg:Escolha a venda na lista !!!"},
-        {"Cancelamento", "alt:C", "negado", "msg:Escolha a venda na lista !!!"},
+        {"Cancelamento", "botao:btnCancelarVenda", "programa negado", "msg:Escolha a venda na lista !!!"},
+        {"Cancelamento", "alt:C", "programa negado", "msg:Escolha a venda na lista !!!"},
+        // The program itself needs TSF 1: CAIXA never sees its window.
+        {"CadastroPagar", "botao:btnIncluir", "programa negado", "abre:TFrmContaPagar"},
+        {"CadastroPagar", "botao:btnNotaCompra", "programa negado", "abre:TFrmNotasCompra"},
+        {"CadastroPagar", "botao:btnAlterar", "programa negado", "msg:Escolha uma conta na lista !!!"},
+        {"CadastroPagar", "botao:btnExcluir", "programa negado", "msg:Escolha uma conta na lista !!!"},
+        {"CadastroPagar", "botao:btnPagarConta", "programa negado", "msg:Escolha as contas na lista !!!"},
+        {"CadastroPagar", "botao:btnEstornar", "programa negado", "msg:Escolha uma conta na lista !!!"},
+        {"CadastroPagar", "botao:btnAPagar", "programa negado", "abre:TfrmGeral"},
+        {"CadastroPagar", "botao:btnPagasCentro", "programa negado", "abre:TfrmGeral"},
+        {"CadastroPagar", "botao:btnPagasFornecedor", "programa negado", "abre:TfrmGeral"},
+        {"CadastroPagar", "alt:I", "programa negado", "abre:TFrmContaPagar"},
+        {"CadastroPagar", "alt:G", "programa negado", "abre:TfrmGeral"},
+        // The register programs: their window, or the right they need refused.
+        {"CadastroCliente", "janela", "janela", "janela"},
+        {"CadastroFornecedor", "janela", "programa negado", "janela"},
+        {"CadastroProduto", "janela", "janela", "janela"},
+        {"CadastroProdutoNaoFiscal", "janela", "janela", "janela"},
     };
-    const QHash<QString, ProgramaDaSuite::CriaJanela> janelas = {
-        {QStringLiteral("CadastroCaixa"), [] { return std::make_unique<TFrmCadastroCaixa>(); }},
-        {QStringLiteral("CadastroReceber"), [] { return std::make_unique<TFrmCadastroReceber>(); }},
-        {QStringLiteral("Cancelamento"), [] { return std::make_unique<TFrmCancelamento>(); }},
+    const QHash<QString, InicioDoPrograma> inicios = {
+        {QStringLiteral("CadastroCaixa"), TFrmCadastroCaixa::programa()},
+        {QStringLiteral("CadastroReceber"), TFrmCadastroReceber::programa()},
+        {QStringLiteral("Cancelamento"), TFrmCancelamento::programa()},
+        {QStringLiteral("CadastroPagar"), TFrmCadastroPagar::programa()},
+        {QStringLiteral("CadastroCliente"), ProgramaCadastroCliente()},
+        {QStringLiteral("CadastroFornecedor"), ProgramaCadastroFornecedor()},
+        {QStringLiteral("CadastroProduto"), ProgramaCadastroProduto({})},
+        {QStringLiteral("CadastroProdutoNaoFiscal"), ProgramaCadastroProdutoGeral({})},
     };
+    // No payables: the buttons that act on the chosen ones say so.
+    db->main().execute(QStringLiteral("DELETE FROM pagar"));
     for (const bool gerente : {false, true}) {
         const QString usuario = gerente ? QStringLiteral("GERENTE") : QStringLiteral("CAIXA");
         for (const Caso &c : casos) {
             const QString nome = QString::fromUtf8(c.programa);
+            const QString esperado = QString::fromUtf8(gerente ? c.gerente : c.caixa);
             ProgramaDaSuite programa({nome, QStringLiteral("QOXsistemas"), usuario});
-            ASSERT_TRUE(programa.inicia(janelas.value(nome))) << c.programa;
+            limpa();
+            const bool iniciou = programa.inicia(inicios.value(nome));
+            if (esperado == QLatin1String("programa negado")) {
+                EXPECT_FALSE(iniciou) << usuario.toStdString() << " " << c.programa;
+                EXPECT_EQ(desfecho(), QStringLiteral("negado")) << usuario.toStdString() << " " << c.programa;
+                continue;
+            }
+            ASSERT_TRUE(iniciou) << usuario.toStdString() << " " << c.programa;
+            if (esperado == QLatin1String("janela")) {
+                EXPECT_TRUE(programa.janela()->isVisible()) << c.programa;
+                continue;
+            }
             QMainWindow *janela = programa.janela();
             ativa(*janela);
             limpa();
