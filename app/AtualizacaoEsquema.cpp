@@ -1,6 +1,11 @@
 #include "app/AtualizacaoEsquema.h"
+#include "common/DireitosDoSistema.h"
+#include "common/PermissionGroups.h"
+#include "common/Scramble.h"
 #include <QList>
+#include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -11,7 +16,45 @@ struct Passo
     int versao;
     Banco banco;
     QStringList comandos;
+    std::function<void(data::Connection &)> acao = {}; // after the commands, on the step's database
 };
+
+// The positions the suite's programs check: a user who holds position 1 of
+// the group gets them, everyone else "N"; other positions stay as they are.
+void direitosDosProgramas(data::Connection &server)
+{
+    QStringList colunas;
+    for (const QString &g : kPermissionGroups)
+        colunas << QStringLiteral("CAST(`%1` AS BINARY)").arg(g);
+    QSqlQuery usuarios = server.execute(QStringLiteral("SELECT Codigo, %1 FROM setup_i").arg(colunas.join(QStringLiteral(", "))));
+    QList<QPair<QVariant, QVariantMap>> mudancas;
+    while (usuarios.next()) {
+        QVariantMap valores;
+        for (int i = 0; i < kPermissionGroups.size(); ++i) {
+            const QString &grupo = kPermissionGroups.at(i);
+            const QList<int> novas = PosicoesDosProgramas(grupo);
+            if (novas.isEmpty())
+                continue;
+            QString direitos = QString::fromLatin1(scramble::apply(usuarios.value(i + 1).toByteArray(), scramble::kUserKey)).toUpper();
+            direitos = direitos.leftJustified(8, QLatin1Char('N'), true);
+            const QChar valor = direitos.at(0) == QLatin1Char('S') ? QLatin1Char('S') : QLatin1Char('N');
+            for (int posicao : novas)
+                direitos[posicao - 1] = valor;
+            valores.insert(grupo, scramble::applyToText(direitos));
+        }
+        mudancas.append({usuarios.value(0), valores});
+    }
+    for (const auto &[codigo, valores] : std::as_const(mudancas)) {
+        QStringList atribuicoes;
+        QVariantMap params{{QStringLiteral("codigo"), codigo}};
+        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+            atribuicoes << QStringLiteral("`%1` = :g%1").arg(it.key());
+            params.insert(QStringLiteral("g") + it.key(), it.value());
+        }
+        if (!atribuicoes.isEmpty())
+            server.execute(QStringLiteral("UPDATE setup_i SET %1 WHERE Codigo = :codigo").arg(atribuicoes.join(QStringLiteral(", "))), params);
+    }
+}
 
 const QList<Passo> &passos()
 {
@@ -67,6 +110,8 @@ const QList<Passo> &passos()
         // the row they came from.
         {7, Banco::Principal,
          {QStringLiteral("ALTER TABLE `pagar` ADD KEY IF NOT EXISTS `ix_codigonota` (`codigonota`), ADD KEY IF NOT EXISTS `ix_controles` (`controles`)")}},
+        // 8: the rights of the suite's programs.
+        {8, Banco::Principal, {}, direitosDosProgramas},
     };
     return lista;
 }
@@ -104,6 +149,8 @@ int AtualizaEsquema(data::Connection &server, const QString &mainDb, const QStri
             server.execute(QStringLiteral("USE %1").arg(nomeCitado(p.banco == Banco::Principal ? mainDb : storeDb)));
             for (const QString &comando : p.comandos)
                 server.execute(comando);
+            if (p.acao)
+                p.acao(server);
         }
         server.execute(QStringLiteral("INSERT INTO %1.versaoesquema (versao, atualizado) VALUES (:v, NOW())").arg(loja),
                        {{QStringLiteral("v"), alvo}});

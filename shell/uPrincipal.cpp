@@ -219,6 +219,8 @@ void TfrmPrincipal::buildMenus()
     });
     addItem(utilitarios, QStringLiteral("mnuPermissoes"), QStringLiteral("&Permissões"), QStringLiteral("UTI"), 2, [this] {
         launch(QStringLiteral("CadastroPermissoes.exe"), QStringLiteral("Cadastro e Manutenção Permissões"));
+        // The program may have changed this user's rights: read them again before checking.
+        CarregaPermissoes(DM->MyConnection1, DM->tbsetup_i->value("Codigo"));
         VerificaPermissao(permissoes::get(QStringLiteral("UTI")), 1);
     });
     addItem(utilitarios, QStringLiteral("mnuCalculadora"), QStringLiteral("&Calculadora"), {}, 0, [this] { calculadora(); });

@@ -5,6 +5,7 @@
 #include "finance/uCadastroReceber.h"
 #include "movements/uCancelamento.h"
 #include "registers/ProgramasDeCadastro.h"
+#include "signin/uCadastroPermissoes.h"
 #include "shell/uPrincipal.h"
 #include "signin/ProgramaDaSuite.h"
 #include "tests/support/ProgramaFixture.h"
@@ -394,6 +395,9 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {"CadastroPagar", "botao:btnPagasFornecedor", "programa negado", "abre:TfrmGeral"},
         {"CadastroPagar", "alt:I", "programa negado", "abre:TFrmContaPagar"},
         {"CadastroPagar", "alt:G", "programa negado", "abre:TfrmGeral"},
+        {"CadastroPermissoes", "botao:btnNovo", "programa negado", "nada"},
+        {"CadastroPermissoes", "botao:btnExcluir", "programa negado", "nada"}, // asked first; the answer is no
+        {"CadastroPermissoes", "alt:G", "programa negado", "msg:Usuário GERENTE gravado !!!"},
         // The register programs: their window, or the right they need refused.
         {"CadastroCliente", "janela", "janela", "janela"},
         {"CadastroFornecedor", "janela", "programa negado", "janela"},
@@ -405,6 +409,7 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {QStringLiteral("CadastroReceber"), TFrmCadastroReceber::programa()},
         {QStringLiteral("Cancelamento"), TFrmCancelamento::programa()},
         {QStringLiteral("CadastroPagar"), TFrmCadastroPagar::programa()},
+        {QStringLiteral("CadastroPermissoes"), TFrmCadastroPermissoes::programa()},
         {QStringLiteral("CadastroCliente"), ProgramaCadastroCliente()},
         {QStringLiteral("CadastroFornecedor"), ProgramaCadastroFornecedor()},
         {QStringLiteral("CadastroProduto"), ProgramaCadastroProduto({})},

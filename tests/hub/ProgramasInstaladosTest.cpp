@@ -30,6 +30,7 @@ TEST_F(ProgramasInstaladosTest, CadaProgramaDosComandosIniciaComALinhaDeParametr
         {"CadastroPagar.exe", "Contas a Pagar"},
         {"CadastroCaixa.exe", "Cadastro e Manutenção Caixa"},
         {"Cancelamento.exe", "Cancelamento de Saida"},
+        {"CadastroPermissoes.exe", "Cadastro e Manutenção Permissões"},
     };
     // The built programs, each linked into this test's program folder, whose
     // Admin.ini names the test's databases.
