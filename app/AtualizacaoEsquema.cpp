@@ -112,6 +112,11 @@ const QList<Passo> &passos()
          {QStringLiteral("ALTER TABLE `pagar` ADD KEY IF NOT EXISTS `ix_codigonota` (`codigonota`), ADD KEY IF NOT EXISTS `ix_controles` (`controles`)")}},
         // 8: the rights of the suite's programs.
         {8, Banco::Principal, {}, direitosDosProgramas},
+        // 9: the stock closing's record of each day.
+        {9, Banco::Loja,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS `fechamentoestoque` (`dia` DATE NOT NULL, `inicio` DATETIME NULL DEFAULT NULL, "
+                         "`fim` DATETIME NULL DEFAULT NULL, `produtos` INT NULL DEFAULT NULL, `maquina` VARCHAR(50) NULL DEFAULT NULL, "
+                         "`situacao` VARCHAR(15) NULL DEFAULT NULL, PRIMARY KEY (`dia`)) ENGINE=InnoDB DEFAULT CHARSET=latin1")}},
     };
     return lista;
 }

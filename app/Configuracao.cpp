@@ -34,6 +34,7 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     j.banco = s("LOJA", "BANCO", j.banco);
     j.porta = i("LOJA", "PORTA", j.porta);
     j.tabelaEstoque = s("LOJA", "TABELAESTOQUE", j.tabelaEstoque);
+    j.retencaoEstoqueMeses = i("LOJA", "RETENCAOESTOQUE", j.retencaoEstoqueMeses);
     l.transferi = s("LOCAL", "TRANSFERI", l.transferi);
     l.imprimir = s("LOCAL", "IMPRIMIR", l.imprimir);
     l.filtroRelatorioFiscal = s("LOCAL", "FILTRORELATORIOFISCAL", l.filtroRelatorioFiscal);

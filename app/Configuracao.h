@@ -48,6 +48,7 @@ struct Configuracao
         QString banco;
         int porta = 0;
         QString tabelaEstoque;
+        int retencaoEstoqueMeses = 24; // RETENCAOESTOQUE: months of daily stock snapshots kept
     } loja;
 
     struct Geral

@@ -75,7 +75,8 @@ int TDM::create()
 {
     int steps = 0;
     try {
-        sys::startDetached(QStringLiteral("CadastroBackup.exe"));
+        if (m_iniciaCopia)
+            sys::startDetached(QStringLiteral("CadastroBackup.exe"));
         ++steps;
         readConfiguration();
         ++steps;

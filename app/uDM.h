@@ -19,6 +19,9 @@ public:
     // is shown in the standard error box; the program goes on with what opened.
     // Returns the number of steps completed (6 when all went well).
     int create();
+    // The hub's data module starts the backup program hidden at its creation;
+    // the suite's programs (the backup program among them) do not.
+    void semCopiaDeSeguranca() { m_iniciaCopia = false; }
 
     const Configuracao &config() const { return m_config; }
     // Reads Admin.ini from the program's folder, and nothing else.
@@ -43,6 +46,7 @@ public:
     void fechaCliente() override { tbCliente->close(); }
 
 private:
+    bool m_iniciaCopia = true;
     void openConnection(data::Connection &connection, const QString &server, const QString &database, int port);
 
     Configuracao m_config;

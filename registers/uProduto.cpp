@@ -150,7 +150,10 @@ TfrmProduto::TfrmProduto(QWidget *parent, const QStringList &arguments, Tipos ti
     qryProdutoFornecedor.setSql(QStringLiteral("SELECT p.*, %1 FROM produtofornecedor p WHERE p.CodigoProduto = :CodigoProduto "
                                                "ORDER BY p.CodigoFornecedor")
                                     .arg(nomeFornecedor("p")));
-    qryEstoque.setSql(QStringLiteral("SELECT * FROM estoque WHERE Codigoproduto = :CodigoProduto"));
+    // The day's snapshots of the table the stock closing writes (TABELAESTOQUE).
+    QString tabelaEstoque = DM->config().loja.tabelaEstoque;
+    tabelaEstoque.replace(QLatin1Char('`'), QStringLiteral("``"));
+    qryEstoque.setSql(QStringLiteral("SELECT * FROM `%1` WHERE Codigoproduto = :CodigoProduto ORDER BY Data DESC").arg(tabelaEstoque));
     for (data::Dataset *h : {&qryEntrada, &qrySaida}) {
         h->addCalculatedField(QStringLiteral("Total"), QMetaType::fromType<double>(), [](const data::RowRef &r) {
             return QVariant(r.number(QStringLiteral("Qt")) * r.number(QStringLiteral("Preco")));

@@ -2,6 +2,7 @@
 #include "app/AtualizacaoEsquema.h"
 #include "app/uDM.h"
 #include "common/Launcher.h"
+#include "common/RegistroDoPrograma.h"
 #include "common/Permissao.h"
 #include "common/UsuarioAtual.h"
 #include "common/uGeral.h"
@@ -19,7 +20,65 @@
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+
+// What an unattended run would have shown goes to its log; questions are answered no.
+class MensagensNoLog : public ui::MessageService
+{
+public:
+    explicit MensagensNoLog(QString programa) : m_programa(std::move(programa)) {}
+    using ui::MessageService::show;
+    void show(const QString &title, const QString &text, ui::MessageIcon, const QString &detail) override
+    {
+        RegistraNoLog(m_programa, title + QStringLiteral(": ") + text + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+    }
+    bool confirm(const QString &, const QString &) override { return false; }
+    int execModal(QDialog &) override { return 0; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(const QString &, const QString &) override { return {}; }
+
+private:
+    QString m_programa;
+};
+
+} // namespace
+
 ProgramaDaSuite::ProgramaDaSuite(const QStringList &arguments) : m_arguments(arguments) {}
+
+bool ProgramaDaSuite::semUsuarioPeloHub(const QStringList &arguments)
+{
+    const QStringList palavras = arguments.mid(1);
+    return palavras.size() == 1 && palavras.first().compare(QLatin1String("QOXsistemas"), Qt::CaseInsensitive) == 0;
+}
+
+int ProgramaDaSuite::executaSemJanela(const QString &programa, const std::function<bool()> &trabalho)
+{
+    MensagensNoLog log(programa);
+    ui::MessageService *antes = &ui::messages();
+    ui::setMessageService(&log);
+    struct Devolve
+    {
+        ui::MessageService *servico;
+        ~Devolve() { ui::setMessageService(servico); }
+    } devolve{antes};
+    QApplication::setApplicationName(QStringLiteral("Qox Sistemas"));
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_dm->semCopiaDeSeguranca();
+    if (m_dm->create() < 6 || !DM->MyLoja.isOpen() || !DM->MyConnection1.isOpen()) {
+        RegistraNoLog(programa, QStringLiteral("ERRO: sem conexão com o banco de dados"));
+        return 1;
+    }
+    bool desatualizado = false;
+    ui::runCommand([&desatualizado] { desatualizado = VersaoDoEsquema(DM->MyLoja) < kVersaoEsquema; });
+    if (desatualizado) {
+        RegistraNoLog(programa, QStringLiteral("ERRO: ") + MensagemEsquemaDesatualizado());
+        return 1;
+    }
+    bool feito = false;
+    ui::runCommand([&] { feito = trabalho(); });
+    return feito ? 0 : 1;
+}
 
 ProgramaDaSuite::~ProgramaDaSuite()
 {
@@ -50,6 +109,7 @@ bool ProgramaDaSuite::inicia(const CriaJanela &cria, const QString &grupo, int p
     QApplication::setApplicationName(QStringLiteral("Qox Sistemas"));
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
+    m_dm->semCopiaDeSeguranca();
     m_dm->create();
     m_geral = std::make_unique<TfrmGeral>();
     frmGeral = m_geral.get();

@@ -36,6 +36,14 @@ public:
 
     QMainWindow *janela() const { return m_janela.get(); }
 
+    // The hub's launch with an empty user ("QOXsistemas" alone): the programs
+    // that then work unattended (stock closing, backup, tax table).
+    static bool semUsuarioPeloHub(const QStringList &arguments);
+    // The unattended start: the data module and the database check as for a
+    // window, every message written to the program's log instead of shown,
+    // then the work (true when it did its job). Returns the exit code.
+    int executaSemJanela(const QString &programa, const std::function<bool()> &trabalho);
+
 private:
     bool usuarioDaLinha();
     bool entra();

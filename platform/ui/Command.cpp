@@ -76,6 +76,26 @@ void showException(const std::exception_ptr &error)
     }
 }
 
+QString describeException(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SilentAbort &) {
+        return QStringLiteral("abandonado");
+    } catch (const RuleError &e) {
+        return e.message();
+    } catch (const data::DatabaseError &e) {
+        const QString message = databaseMessage(e.nativeCode(), e.text());
+        return message == e.text() ? message : message + QStringLiteral(" (") + e.text() + QLatin1Char(')');
+    } catch (const ProgrammingError &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro inesperado");
+    }
+}
+
 bool runCommand(const std::function<void()> &command)
 {
     try {

@@ -14,6 +14,8 @@ namespace ui {
 bool runCommand(const std::function<void()> &command);
 // Shows an error the way runCommand does.
 void showException(const std::exception_ptr &error);
+// The text showException would show, for a log.
+QString describeException(const std::exception_ptr &error);
 // The user's message for a server error (its own text goes to the box's detail).
 QString databaseMessage(int nativeCode, const QString &serverText);
 
