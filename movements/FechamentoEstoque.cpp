@@ -3,6 +3,7 @@
 #include "platform/data/RowStream.h"
 #include <QHash>
 #include <QSqlQuery>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -100,8 +101,9 @@ ResultadoFechamentoEstoque FechaEstoqueDoDia(data::Connection &principal, data::
             const data::RowRef p = produtos.row();
             if (noLote > 0)
                 valores += QLatin1Char(',');
-            valores += QLatin1Char('(') + numero(p.value(0)) + QLatin1Char(',') + numero(p.value(1)) + constantes + numero(p.value(2)) + QLatin1Char(',')
-                       + numero(p.value(3)) + QLatin1Char(')');
+            valores += QLatin1Char('(') + numero(p.value(QStringLiteral("CodigoProduto"))) + QLatin1Char(',') + numero(p.value(QStringLiteral("Quantidade")))
+                       + constantes + numero(p.value(QStringLiteral("PrecoCusto"))) + QLatin1Char(',') + numero(p.value(QStringLiteral("PrecoVenda")))
+                       + QLatin1Char(')');
             ++r.produtos;
             if (++noLote >= lote)
                 grava();

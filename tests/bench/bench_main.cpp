@@ -15,6 +15,7 @@
 #include "finance/FechamentoCaixa.h"
 #include "finance/uCadastroCaixa.h"
 #include <QTableWidget>
+#include "movements/FechamentoEstoque.h"
 #include "movements/FechamentoOrcamento.h"
 #include "reports/RelatoriosProduto.h"
 #include "reports/RelatoriosVendas.h"
@@ -569,6 +570,21 @@ int main(int argc, char **argv)
             linhasImpressas = d.linesPerPage();
         });
         printResult("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
+    }
+
+    // The day's stock closing: every product written to the snapshot table.
+    {
+        const QDateTime agora = QDateTime::currentDateTime();
+        int produtos = 0;
+        const double ms = timeRuns(
+            [agora] {
+                PreparaFechamentoEstoque(DM->MyLoja, QStringLiteral("estoquefechamento"));
+                DM->MyLoja.execute(QStringLiteral("DELETE FROM fechamentoestoque WHERE dia = :d"), {{QStringLiteral("d"), agora.date()}});
+            },
+            [agora, &produtos] {
+                produtos = FechaEstoqueDoDia(DM->MyConnection1, DM->MyLoja, QStringLiteral("estoquefechamento"), agora, QStringLiteral("BENCH")).produtos;
+            });
+        printResult("stock closing: every product's snapshot", ms, 0, 5000, 0, produtos);
     }
 
     // Receivables: a client with 200 instalments found and every one paid in one payment.

@@ -4,6 +4,7 @@
 #include "finance/uCadastroPagar.h"
 #include "finance/uCadastroReceber.h"
 #include "movements/uCancelamento.h"
+#include "movements/uFechamentoEstoque.h"
 #include "registers/ProgramasDeCadastro.h"
 #include "signin/uCadastroPermissoes.h"
 #include "shell/uPrincipal.h"
@@ -398,6 +399,8 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {"CadastroPermissoes", "botao:btnNovo", "programa negado", "nada"},
         {"CadastroPermissoes", "botao:btnExcluir", "programa negado", "nada"}, // asked first; the answer is no
         {"CadastroPermissoes", "alt:G", "programa negado", "msg:Usuário GERENTE gravado !!!"},
+        {"Fechamento", "botao:btnComparar", "programa negado", "msg:Escolha dois dias na lista !!!"},
+        {"Fechamento", "alt:C", "programa negado", "msg:Escolha dois dias na lista !!!"},
         // The register programs: their window, or the right they need refused.
         {"CadastroCliente", "janela", "janela", "janela"},
         {"CadastroFornecedor", "janela", "programa negado", "janela"},
@@ -410,6 +413,7 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {QStringLiteral("Cancelamento"), TFrmCancelamento::programa()},
         {QStringLiteral("CadastroPagar"), TFrmCadastroPagar::programa()},
         {QStringLiteral("CadastroPermissoes"), TFrmCadastroPermissoes::programa()},
+        {QStringLiteral("Fechamento"), TFrmFechamentoEstoque::programa()},
         {QStringLiteral("CadastroCliente"), ProgramaCadastroCliente()},
         {QStringLiteral("CadastroFornecedor"), ProgramaCadastroFornecedor()},
         {QStringLiteral("CadastroProduto"), ProgramaCadastroProduto({})},

@@ -12,6 +12,42 @@ namespace {
 
 class ProgramasInstaladosTest : public HubFixture
 {
+protected:
+    // The built program, linked into this test's program folder (whose
+    // Admin.ini names the test's databases), as the hub finds it there.
+    QString instala(const QString &arquivo)
+    {
+        sys::setProgramFolder(QCoreApplication::applicationDirPath());
+        const QString construido = sys::findSibling(arquivo);
+        sys::setProgramFolder(folderPath());
+        if (construido.isEmpty())
+            return {};
+        const QString destino = QDir(folderPath()).filePath(QFileInfo(construido).fileName());
+        if (!QFileInfo::exists(destino))
+            std::filesystem::create_hard_link(construido.toStdString(), destino.toStdString());
+        return sys::findSibling(arquivo);
+    }
+    struct Execucao
+    {
+        int codigo = -1;
+        QString saida;
+        QString erros;
+    };
+    Execucao executa(const QString &programa, const QStringList &argumentos)
+    {
+        QProcess p;
+        p.setProgram(programa);
+        p.setArguments(argumentos);
+        p.setWorkingDirectory(folderPath());
+        p.start();
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
 };
 
 TEST_F(ProgramasInstaladosTest, CadaProgramaDosComandosIniciaComALinhaDeParametros)
@@ -31,35 +67,28 @@ TEST_F(ProgramasInstaladosTest, CadaProgramaDosComandosIniciaComALinhaDeParametr
         {"CadastroCaixa.exe", "Cadastro e Manutenção Caixa"},
         {"Cancelamento.exe", "Cancelamento de Saida"},
         {"CadastroPermissoes.exe", "Cadastro e Manutenção Permissões"},
+        {"Fechamento.exe", "Fechamento de Estoque"},
     };
-    // The built programs, each linked into this test's program folder, whose
-    // Admin.ini names the test's databases.
-    sys::setProgramFolder(QCoreApplication::applicationDirPath());
-    QStringList construidos;
     for (const Programa &p : programas) {
-        const QString construido = sys::findSibling(QString::fromUtf8(p.arquivo));
-        ASSERT_FALSE(construido.isEmpty()) << p.arquivo << " is not built beside the hub";
-        construidos << construido;
+        const QString arquivo = QString::fromUtf8(p.arquivo);
+        const QString instalado = instala(arquivo);
+        ASSERT_FALSE(instalado.isEmpty()) << p.arquivo << " is not built beside the hub";
+        const Execucao e = executa(instalado, {QStringLiteral("QOXsistemas"), QStringLiteral("GERENTE"), QStringLiteral("--smoke")});
+        EXPECT_EQ(e.codigo, 0) << p.arquivo << e.erros.toStdString();
+        EXPECT_EQ(e.saida.trimmed(), QString::fromUtf8(p.titulo)) << p.arquivo;
     }
-    sys::setProgramFolder(folderPath());
-    for (int i = 0; i < programas.size(); ++i) {
-        const QString arquivo = QString::fromUtf8(programas.at(i).arquivo);
-        const QString destino = QDir(folderPath()).filePath(QFileInfo(construidos.at(i)).fileName());
-        std::filesystem::create_hard_link(construidos.at(i).toStdString(), destino.toStdString());
-        const QString instalado = sys::findSibling(arquivo);
-        ASSERT_EQ(instalado, destino);
+}
 
-        QProcess programa;
-        programa.setProgram(instalado);
-        programa.setArguments({QStringLiteral("QOXsistemas"), QStringLiteral("GERENTE"), QStringLiteral("--smoke")});
-        programa.setWorkingDirectory(folderPath());
-        programa.start();
-        ASSERT_TRUE(programa.waitForFinished(120000)) << programas.at(i).arquivo;
-        const QString saida = QString::fromUtf8(programa.readAllStandardOutput());
-        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << programas.at(i).arquivo;
-        EXPECT_EQ(programa.exitCode(), 0) << programas.at(i).arquivo << programa.readAllStandardError().toStdString();
-        EXPECT_EQ(saida.trimmed(), QString::fromUtf8(programas.at(i).titulo)) << programas.at(i).arquivo;
-    }
+// What the hub's start launches with an empty user runs unattended and ends.
+TEST_F(ProgramasInstaladosTest, OsProgramasDoInicioDoDiaTrabalhamSemJanela)
+{
+    db->store().execute(QStringLiteral("DELETE FROM fechamentoestoque WHERE dia = CURDATE()"));
+    const QString fechamento = instala(QStringLiteral("Fechamento.exe"));
+    ASSERT_FALSE(fechamento.isEmpty());
+    const Execucao e = executa(fechamento, {QStringLiteral("QOXsistemas")});
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento WHERE Data = CURDATE()")).toInt(),
+              db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM produto")).toInt());
 }
 
 } // namespace
