@@ -117,6 +117,17 @@ const QList<Passo> &passos()
          {QStringLiteral("CREATE TABLE IF NOT EXISTS `fechamentoestoque` (`dia` DATE NOT NULL, `inicio` DATETIME NULL DEFAULT NULL, "
                          "`fim` DATETIME NULL DEFAULT NULL, `produtos` INT NULL DEFAULT NULL, `maquina` VARCHAR(50) NULL DEFAULT NULL, "
                          "`situacao` VARCHAR(15) NULL DEFAULT NULL, PRIMARY KEY (`dia`)) ENGINE=InnoDB DEFAULT CHARSET=latin1")}},
+        // 10: the IBPT table of approximate taxes, its version per state, and a product's "ex" of the TIPI.
+        {10, Banco::Principal,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS `ibpt` (`uf` CHAR(2) NOT NULL, `codigo` VARCHAR(10) NOT NULL, `ex` VARCHAR(3) NOT NULL DEFAULT '', "
+                         "`tipo` CHAR(1) NOT NULL, `descricao` VARCHAR(255) NULL, `nacionalfederal` DECIMAL(7,2) NULL, `importadosfederal` DECIMAL(7,2) NULL, "
+                         "`estadual` DECIMAL(7,2) NULL, `municipal` DECIMAL(7,2) NULL, `vigenciainicio` DATE NULL, `vigenciafim` DATE NULL, "
+                         "`chave` VARCHAR(10) NULL, `versao` VARCHAR(10) NULL, `fonte` VARCHAR(40) NULL, PRIMARY KEY (`uf`, `codigo`, `ex`, `tipo`)) "
+                         "ENGINE=InnoDB DEFAULT CHARSET=latin1"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS `ibptversao` (`uf` CHAR(2) NOT NULL, `versao` VARCHAR(10) NULL, `vigenciainicio` DATE NULL, "
+                         "`vigenciafim` DATE NULL, `arquivo` VARCHAR(100) NULL, `linhas` INT NULL, `importado` DATETIME NULL, PRIMARY KEY (`uf`)) "
+                         "ENGINE=InnoDB DEFAULT CHARSET=latin1"),
+          QStringLiteral("ALTER TABLE `produto` ADD COLUMN IF NOT EXISTS `exipi` VARCHAR(3) NULL DEFAULT NULL")}},
     };
     return lista;
 }

@@ -54,6 +54,7 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     g.relatorioVendasVendedor = s("GERAL", "RELATORIOVENDASVENDEDOR", g.relatorioVendasVendedor);
     g.porta = s("GERAL", "PORTA", g.porta);
     g.ssl = flag(ini, "GERAL", "SSL");
+    g.pastaIbpt = s("GERAL", "PASTAIBPT", g.pastaIbpt);
     g.tls = flag(ini, "GERAL", "TLS");
 
     // Keys held for the run that no operation consults.

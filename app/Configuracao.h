@@ -72,6 +72,8 @@ struct Configuracao
         // Web look-ups of the client register (README): postal codes and the CPF query.
         QString urlCep = QStringLiteral("https://viacep.com.br");
         QString urlCpf, urlCpfCaptcha;
+        // PASTAIBPT: where the IBPT tables are dropped (empty: "ibpt" beside the program).
+        QString pastaIbpt;
     } geral;
 
     static Configuracao read(const sys::IniFile &ini);

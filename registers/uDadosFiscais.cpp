@@ -8,6 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SearchBox.h"
 #include "platform/ui/Widgets.h"
+#include "registers/Ibpt.h"
 #include "registers/LookupsFiscais.h"
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -156,10 +157,32 @@ TFrmDadosFiscais::TFrmDadosFiscais(QWidget *parent)
         acoes->addWidget(button(caption, action));
     acoes->insertStretch(4);
 
+    // The approximate taxes of the product's NCM (the IBPT table), read-only.
+    auto *lblIbpt = new QLabel(this);
+    lblIbpt->setObjectName(QStringLiteral("lblIbpt"));
+    lblIbpt->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
+    const QString uf = DM->MyConnection1.scalar(QStringLiteral("SELECT Estado FROM configuracao ORDER BY Controle LIMIT 1")).toString();
+    qryProduto.afterScroll = [lblIbpt, uf](data::Dataset &d) {
+        if (d.isEmpty()) {
+            lblIbpt->clear();
+            return;
+        }
+        // The origin of the goods names national or imported; without it, the CST's first digit.
+        const QString origem = d.value(QStringLiteral("origemmercadoria")).toString().trimmed();
+        const std::optional<AliquotasIbpt> a =
+            AliquotasDoNcm(DM->MyConnection1, uf, d.value(QStringLiteral("ncm")).toString(), d.value(QStringLiteral("exipi")).toString(),
+                           origem.isEmpty() ? d.value(QStringLiteral("cst")).toString() : origem);
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        lblIbpt->setText(a ? QStringLiteral("Impostos aproximados (IBPT %1): Federal %2 %   Estadual %3 %   Municipal %4 %")
+                                 .arg(a->versao, br.toString(a->federal, 'f', 2), br.toString(a->estadual, 'f', 2), br.toString(a->municipal, 'f', 2))
+                           : QStringLiteral("Impostos aproximados (IBPT): NCM sem alíquota na tabela"));
+    };
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pesquisa);
     layout->addWidget(grdProduto, 1);
     layout->addWidget(codigos);
+    layout->addWidget(lblIbpt);
     layout->addLayout(acoes);
     pesquisa->edit->setFocus();
 }

@@ -5,6 +5,7 @@
 #include "tests/support/HubFixture.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <filesystem>
 
@@ -89,6 +90,22 @@ TEST_F(ProgramasInstaladosTest, OsProgramasDoInicioDoDiaTrabalhamSemJanela)
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento WHERE Data = CURDATE()")).toInt(),
               db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM produto")).toInt());
+
+    // The tax table: started hidden (no parameter line), then launched with it (its window closes by itself).
+    db->main().execute(QStringLiteral("UPDATE configuracao SET Estado = 'SP'"));
+    QDir(folderPath()).mkdir(QStringLiteral("ibpt"));
+    QFile tabela(QDir(folderPath()).filePath(QStringLiteral("ibpt/TabelaIBPTaxSP24.2.A.csv")));
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+    tabela.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;vigenciafim;chave;versao;fonte\n"
+                 "90031100;;0;Arma\xe7\xf5""es;13.45;15.20;18.00;0.00;01/01/2024;31/12/2099;A1;24.2.A;IBPT\n");
+    tabela.close();
+    const QString ibpt = instala(QStringLiteral("ImportaIbpt.exe"));
+    ASSERT_FALSE(ibpt.isEmpty());
+    Execucao i = executa(ibpt, {});
+    EXPECT_EQ(i.codigo, 0) << i.erros.toStdString();
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT versao FROM ibptversao WHERE uf = 'SP'")).toString(), QStringLiteral("24.2.A"));
+    i = executa(ibpt, {QStringLiteral("QOXsistemas")});
+    EXPECT_EQ(i.codigo, 0) << i.erros.toStdString();
 }
 
 } // namespace
