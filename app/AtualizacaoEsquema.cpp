@@ -128,6 +128,11 @@ const QList<Passo> &passos()
                          "`vigenciafim` DATE NULL, `arquivo` VARCHAR(100) NULL, `linhas` INT NULL, `importado` DATETIME NULL, PRIMARY KEY (`uf`)) "
                          "ENGINE=InnoDB DEFAULT CHARSET=latin1"),
           QStringLiteral("ALTER TABLE `produto` ADD COLUMN IF NOT EXISTS `exipi` VARCHAR(3) NULL DEFAULT NULL")}},
+        // 11: the automatic copy of each day: claimed by the first desktop, its outcome kept.
+        {11, Banco::Loja,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS `copiaseguranca` (`dia` DATE NOT NULL, `inicio` DATETIME NULL, `fim` DATETIME NULL, "
+                         "`maquina` VARCHAR(50) NULL, `arquivo` VARCHAR(200) NULL, `situacao` VARCHAR(15) NULL, `erro` VARCHAR(1000) NULL, "
+                         "PRIMARY KEY (`dia`)) ENGINE=InnoDB DEFAULT CHARSET=latin1")}},
     };
     return lista;
 }

@@ -55,6 +55,8 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     g.porta = s("GERAL", "PORTA", g.porta);
     g.ssl = flag(ini, "GERAL", "SSL");
     g.pastaIbpt = s("GERAL", "PASTAIBPT", g.pastaIbpt);
+    g.pastaBackup = s("GERAL", "PASTABACKUP", g.pastaBackup);
+    g.copiasBackup = i("GERAL", "COPIASBACKUP", g.copiasBackup);
     g.tls = flag(ini, "GERAL", "TLS");
 
     // Keys held for the run that no operation consults.

@@ -74,6 +74,10 @@ struct Configuracao
         QString urlCpf, urlCpfCaptcha;
         // PASTAIBPT: where the IBPT tables are dropped (empty: "ibpt" beside the program).
         QString pastaIbpt;
+        // PASTABACKUP: where the copies of the data go (empty: the user's data folder, qox/copias);
+        // COPIASBACKUP: how many are kept.
+        QString pastaBackup;
+        int copiasBackup = 30;
     } geral;
 
     static Configuracao read(const sys::IniFile &ini);

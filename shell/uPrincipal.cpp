@@ -1,4 +1,5 @@
 #include "shell/uPrincipal.h"
+#include "backup/CopiaSeguranca.h"
 #include "app/uDM.h"
 #include "common/Funcoes.h"
 #include "common/Icones.h"
@@ -496,6 +497,9 @@ void TfrmPrincipal::signIn()
             return;
         }
         CarregaPermissoes(DM->MyConnection1, DM->tbsetup_i->value("Codigo"));
+        // The day's automatic copy runs hidden; its failure is said here, at the next start.
+        if (const std::optional<QString> falha = FalhaDaUltimaCopia(DM->MyLoja))
+            ui::showWarning(QStringLiteral("Cópia de Segurança"), *falha);
         verificaOcioso();
     });
     if (!ok)
