@@ -44,6 +44,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <filesystem>
+#include <QFileInfo>
+#include <QThread>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPainter>
@@ -359,6 +363,46 @@ int main(int argc, char **argv)
         DM = nullptr;
     });
     printResult("start to login window", ms, 0, 1000, 0);
+
+    // The same start with the real backup program beside the hub: started
+    // hidden, it makes the day's copy while the hub starts (each run with the
+    // day free again, after the previous copy ended).
+    const QString backupConstruido = QCoreApplication::applicationDirPath() + QStringLiteral("/CadastroBackup");
+    if (QFileInfo::exists(backupConstruido)) {
+        QFile::remove(folder.filePath(QStringLiteral("CadastroBackup.exe")));
+        // A hard link (or a copy): the program reads the Admin.ini of the folder it runs from.
+        std::error_code erro;
+        std::filesystem::create_hard_link(backupConstruido.toStdString(), folder.filePath(QStringLiteral("CadastroBackup")).toStdString(), erro);
+        if (erro)
+            QFile::copy(backupConstruido, folder.filePath(QStringLiteral("CadastroBackup")));
+        QFile ini(folder.filePath(QStringLiteral("Admin.ini")));
+        ini.open(QIODevice::Append);
+        ini.write(QStringLiteral("PASTABACKUP=%1/copias\nCOPIASBACKUP=1\n").arg(folder.path()).toUtf8());
+        ini.close();
+        auto esperaACopia = [] {
+            while (QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("CadastroBackup")}) == 0)
+                QThread::msleep(100);
+        };
+        const double comCopia = timeRuns(
+            [&loja, &esperaACopia] {
+                esperaACopia();
+                loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
+            },
+            [] {
+                TDM dm;
+                DM = &dm;
+                dm.create();
+                TfrmPrincipal principal;
+                principal.create();
+                TfrmLogin login;
+                login.show();
+                QCoreApplication::processEvents();
+                DM = nullptr;
+            });
+        esperaACopia();
+        printResult("start to login window, backup started hidden", comCopia, 0, ms * 1.10, 0);
+        QFile::remove(folder.filePath(QStringLiteral("CadastroBackup")));
+    }
 
     TDM dm;
     DM = &dm;

@@ -1,5 +1,6 @@
 // Every command of the main window, and the toolbar buttons and Ctrl keys of
 // the windows it opens, for each demo user: what the user meets.
+#include "backup/uCadastroBackup.h"
 #include "finance/uCadastroCaixa.h"
 #include "finance/uCadastroPagar.h"
 #include "finance/uCadastroReceber.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         ProgramaFixture::SetUp();
-        configure(QStringLiteral("MOSTRAGRAFICO=S"));
+        configure(QStringLiteral("MOSTRAGRAFICO=S"), QStringLiteral("PASTABACKUP=") + folderPath() + QStringLiteral("/copias"));
         deixaParaOPrograma();
     }
     // What the last command showed: "negado" (the access-denied window),
@@ -401,6 +402,10 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {"CadastroPermissoes", "alt:G", "programa negado", "msg:Usuário GERENTE gravado !!!"},
         {"Fechamento", "botao:btnComparar", "programa negado", "msg:Escolha dois dias na lista !!!"},
         {"Fechamento", "alt:C", "programa negado", "msg:Escolha dois dias na lista !!!"},
+        // The backup's window is everyone's; copying and restoring are not.
+        {"CadastroBackup", "botao:btnVerificar", "negado", "msg:Escolha a cópia na lista !!!"},
+        {"CadastroBackup", "botao:btnRestaurar", "negado", "msg:Escolha a cópia na lista !!!"},
+        {"CadastroBackup", "alt:R", "negado", "msg:Escolha a cópia na lista !!!"},
         // The register programs: their window, or the right they need refused.
         {"CadastroCliente", "janela", "janela", "janela"},
         {"CadastroFornecedor", "janela", "programa negado", "janela"},
@@ -414,6 +419,7 @@ TEST_F(DireitosTest, BotoesDosProgramasDaSuitePorUsuario)
         {QStringLiteral("CadastroPagar"), TFrmCadastroPagar::programa()},
         {QStringLiteral("CadastroPermissoes"), TFrmCadastroPermissoes::programa()},
         {QStringLiteral("Fechamento"), TFrmFechamentoEstoque::programa()},
+        {QStringLiteral("CadastroBackup"), TFrmCadastroBackup::programa()},
         {QStringLiteral("CadastroCliente"), ProgramaCadastroCliente()},
         {QStringLiteral("CadastroFornecedor"), ProgramaCadastroFornecedor()},
         {QStringLiteral("CadastroProduto"), ProgramaCadastroProduto({})},

@@ -69,6 +69,7 @@ TEST_F(ProgramasInstaladosTest, CadaProgramaDosComandosIniciaComALinhaDeParametr
         {"Cancelamento.exe", "Cancelamento de Saida"},
         {"CadastroPermissoes.exe", "Cadastro e Manutenção Permissões"},
         {"Fechamento.exe", "Fechamento de Estoque"},
+        {"CadastroBackup.exe", "Copia de Segurança dos Dados"},
     };
     for (const Programa &p : programas) {
         const QString arquivo = QString::fromUtf8(p.arquivo);
@@ -106,6 +107,17 @@ TEST_F(ProgramasInstaladosTest, OsProgramasDoInicioDoDiaTrabalhamSemJanela)
     EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT versao FROM ibptversao WHERE uf = 'SP'")).toString(), QStringLiteral("24.2.A"));
     i = executa(ibpt, {QStringLiteral("QOXsistemas")});
     EXPECT_EQ(i.codigo, 0) << i.erros.toStdString();
+
+    // The backup, started hidden at every start: the day's copy into the configured folder.
+    db->store().execute(QStringLiteral("DELETE FROM copiaseguranca"));
+    const QString copias = QDir(folderPath()).filePath(QStringLiteral("copias"));
+    configure({}, QStringLiteral("PASTABACKUP=") + copias);
+    const QString backup = instala(QStringLiteral("CadastroBackup.exe"));
+    ASSERT_FALSE(backup.isEmpty());
+    const Execucao b = executa(backup, {});
+    EXPECT_EQ(b.codigo, 0) << b.erros.toStdString();
+    EXPECT_EQ(QDir(copias).entryList({QStringLiteral("copia_*.sql.gz")}).size(), 1);
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT situacao FROM copiaseguranca")).toString(), QStringLiteral("FEITA"));
 }
 
 } // namespace
