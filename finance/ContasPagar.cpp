@@ -1,4 +1,5 @@
 #include "finance/ContasPagar.h"
+#include "common/Funcoes.h"
 #include "finance/LancamentoCaixa.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Retry.h"
@@ -38,12 +39,6 @@ ContaPagar contaDaLinha(const QSqlQuery &q)
     c.obs = q.value(15).toString();
     c.origem = q.value(16).toString();
     return c;
-}
-
-// The day zero of the old date system counts as no date.
-bool temData(const QDate &d)
-{
-    return d.isValid() && d != QDate(1899, 12, 30);
 }
 
 ContaPagar contaTravada(data::Connection &connection, int controle)
@@ -171,7 +166,7 @@ int lancaContaCorrente(data::Connection &connection, const Conta &conta, const C
 
 ContaPagar::Situacao ContaPagar::situacao(const QDate &hoje) const
 {
-    if (temData(quitacao))
+    if (DataPreenchida(quitacao))
         return Situacao::Paga;
     return vencimento.isValid() && vencimento < hoje ? Situacao::Vencida : Situacao::Aberta;
 }
@@ -362,7 +357,7 @@ void EstornaPagamentoConta(data::Connection &connection, int controle, const QSt
 {
     data::retryTransaction(connection, [&] {
         const ContaPagar c = contaTravada(connection, controle);
-        if (!temData(c.quitacao))
+        if (!DataPreenchida(c.quitacao))
             throw RuleError(QStringLiteral("A conta %1 não está paga !!!").arg(rotulo(c)));
         // The open rest a part payment left goes back into the payable.
         Centavos devolvido;
@@ -370,7 +365,7 @@ void EstornaPagamentoConta(data::Connection &connection, int controle, const QSt
         QSqlQuery resto = connection.execute(QStringLiteral("SELECT Controle, Valor, Dataquitacao FROM pagar WHERE controles = :origem FOR UPDATE"),
                                              {{QStringLiteral("origem"), QString::number(controle)}});
         while (resto.next()) {
-            if (temData(resto.value(2).toDate()))
+            if (DataPreenchida(resto.value(2).toDate()))
                 throw RuleError(QStringLiteral("O restante desta conta já foi pago: estorne-o primeiro !!!"));
             restos << resto.value(0).toInt();
             devolvido += Centavos::deReais(resto.value(1));

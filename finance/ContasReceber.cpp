@@ -37,12 +37,6 @@ ParcelaReceber parcelaDaLinha(const QSqlQuery &q)
     return p;
 }
 
-// The day zero of the old date system counts as no date.
-bool temData(const QDate &d)
-{
-    return d.isValid() && d != QDate(1899, 12, 30);
-}
-
 // An instalment read inside the payment's transaction, its row locked.
 ParcelaReceber parcelaTravada(data::Connection &connection, int controle)
 {
@@ -103,9 +97,9 @@ QString especieDeSaida(const QString &especieReceber)
 
 ParcelaReceber::Situacao ParcelaReceber::situacao(const QDate &hoje) const
 {
-    if (temData(quitacao))
+    if (DataPreenchida(quitacao))
         return Situacao::Paga;
-    if (temData(inativacao))
+    if (DataPreenchida(inativacao))
         return Situacao::Inativa;
     if (vencimento.isValid() && vencimento < hoje)
         return Situacao::Vencida;
@@ -364,7 +358,7 @@ void EstornaPagamento(data::Connection &connection, int controle, const QString 
 {
     data::retryTransaction(connection, [&] {
         const ParcelaReceber p = parcelaTravada(connection, controle);
-        if (!temData(p.quitacao))
+        if (!DataPreenchida(p.quitacao))
             throw RuleError(QStringLiteral("A parcela %1 não está paga !!!").arg(rotuloDaParcela(p)));
         // The open rest a part payment left goes back into the instalment.
         Centavos devolvido;
@@ -373,7 +367,7 @@ void EstornaPagamento(data::Connection &connection, int controle, const QString 
             {{QStringLiteral("origem"), QString::number(controle)}});
         QList<int> restos;
         while (resto.next()) {
-            if (temData(resto.value(2).toDate()) || temData(resto.value(3).toDate()))
+            if (DataPreenchida(resto.value(2).toDate()) || DataPreenchida(resto.value(3).toDate()))
                 throw RuleError(QStringLiteral("O restante desta parcela já foi pago ou refinanciado: estorne-o primeiro !!!"));
             restos << resto.value(0).toInt();
             devolvido += Centavos::deReais(resto.value(1));

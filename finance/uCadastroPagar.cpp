@@ -48,7 +48,7 @@ void carregaLista(QComboBox *lista, const QString &sql, const QString &nenhum)
         lista->addItem(q.value(1).toString(), q.value(0));
 }
 
-void escolhe(QComboBox *lista, const QVariant &codigo)
+void escolheCodigo(QComboBox *lista, const QVariant &codigo)
 {
     for (int i = 0; i < lista->count(); ++i)
         if (!codigo.isNull() && lista->itemData(i).isValid() && lista->itemData(i).toDouble() == codigo.toDouble()) {
@@ -79,7 +79,7 @@ QDateEdit *caixaDeData(QWidget *pai, const QString &nome, const QDate &data)
     return caixa;
 }
 
-QColor corDaSituacao(ContaPagar::Situacao s)
+QColor corDaConta(ContaPagar::Situacao s)
 {
     switch (s) {
     case ContaPagar::Situacao::Paga:
@@ -162,13 +162,13 @@ TFrmContaPagar::TFrmContaPagar(const ContaPagar *conta, QWidget *parent) : QDial
         anterior = w;
     }
     if (conta) {
-        escolhe(cboFornecedor, conta->codigoFornecedor);
+        escolheCodigo(cboFornecedor, conta->codigoFornecedor);
         edtDocumento->setText(conta->nota);
         edtEmissao->setDate(conta->emissao.isValid() ? conta->emissao : sys::today());
         edtVencimento->setDate(conta->vencimento.isValid() ? conta->vencimento : sys::today());
         edtValor->setText(conta->valor.texto());
-        escolhe(cboTipo, conta->codigoTipo);
-        escolhe(cboGerencial, conta->codigoGerencial);
+        escolheCodigo(cboTipo, conta->codigoTipo);
+        escolheCodigo(cboGerencial, conta->codigoGerencial);
         edtObs->setPlainText(conta->obs);
     }
     auto *layout = new QVBoxLayout(this);
@@ -468,7 +468,7 @@ void TFrmCadastroPagar::mostra()
             CelulaDaLista(ui::formatDate(c.vencimento)), CelulaDaLista(c.valor.texto(), true), CelulaDaLista(ContaPagar::textoDaSituacao(s)),
             CelulaDaLista(ui::formatDate(c.quitacao)), CelulaDaLista(s == ContaPagar::Situacao::Paga ? c.totalPago.texto() : QString(), true),
             CelulaDaLista(c.especie), CelulaDaLista(c.gerencial), CelulaDaLista(c.tipo)};
-        const QColor cor = corDaSituacao(s);
+        const QColor cor = corDaConta(s);
         for (int col = 0; col < itens.size(); ++col) {
             if (cor.isValid())
                 itens.at(col)->setBackground(cor);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kColunas = 13;
+constexpr int kColunasIbpt = 13;
 constexpr int kLote = 500;
 
 struct LinhaIbpt
@@ -42,7 +42,7 @@ bool numeroIbpt(const QString &texto, double *valor)
 std::optional<LinhaIbpt> linhaIbpt(const QString &texto)
 {
     const QStringList c = texto.split(QLatin1Char(';'));
-    if (c.size() < kColunas)
+    if (c.size() < kColunasIbpt)
         return std::nullopt;
     LinhaIbpt l;
     l.codigo = c.at(0).trimmed();
