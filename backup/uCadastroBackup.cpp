@@ -100,6 +100,7 @@ TFrmCadastroBackup::TFrmCadastroBackup(QWidget *parent)
     barProgresso->setObjectName(QStringLiteral("barProgresso"));
     barProgresso->setRange(0, 1);
     barProgresso->setValue(0);
+    barProgresso->setTextVisible(false);
     lblSituacao = new QLabel(pagina);
     lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
     auto *layout = new QVBoxLayout(pagina);

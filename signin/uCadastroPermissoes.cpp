@@ -81,7 +81,7 @@ TFrmCadastroPermissoes::TFrmCadastroPermissoes(QWidget *parent)
     auto *pagina = new QWidget;
     lstUsuarios = new QListWidget(pagina);
     lstUsuarios->setObjectName(QStringLiteral("lstUsuarios"));
-    lstUsuarios->setFixedWidth(200);
+    lstUsuarios->setFixedWidth(140);
     paginas = new QTabWidget(pagina);
     paginas->setObjectName(QStringLiteral("pgcPaginas"));
 
@@ -150,9 +150,9 @@ TFrmCadastroPermissoes::TFrmCadastroPermissoes(QWidget *parent)
     }
     grdDireitos->setVerticalHeaderLabels(grupos);
     grdDireitos->verticalHeader()->setDefaultSectionSize(20);
-    grdDireitos->horizontalHeader()->setDefaultSectionSize(122);
-    grdDireitos->setColumnWidth(kColunaTodos, 60);
-    grdDireitos->setColumnWidth(kColunaNenhum, 60);
+    grdDireitos->horizontalHeader()->setDefaultSectionSize(104);
+    grdDireitos->setColumnWidth(kColunaTodos, 54);
+    grdDireitos->setColumnWidth(kColunaNenhum, 58);
     grdDireitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDireitos->setWordWrap(false);
     connect(grdDireitos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
