@@ -53,11 +53,12 @@ TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
                   .toString(),
               QStringLiteral("MyISAM"));
 
-    // An existing snapshot table is left untouched.
+    // An existing snapshot table (the demo's days) is left untouched.
     db->store().execute(QStringLiteral("INSERT INTO estoquefechamento (Codigoproduto, Quantidade) VALUES (1, 5)"));
+    const int linhas = db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento")).toInt();
     TDM again;
     EXPECT_EQ(again.create(), 6);
-    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento")).toInt(), 1);
+    EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento")).toInt(), linhas);
 }
 
 TEST_F(DMTest, AnErrorEndsTheRemainingStepsAndIsShown)
