@@ -57,6 +57,7 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     g.pastaIbpt = s("GERAL", "PASTAIBPT", g.pastaIbpt);
     g.pastaBackup = s("GERAL", "PASTABACKUP", g.pastaBackup);
     g.copiasBackup = i("GERAL", "COPIASBACKUP", g.copiasBackup);
+    g.esperaBackup = i("GERAL", "ESPERABACKUP", g.esperaBackup);
     g.tls = flag(ini, "GERAL", "TLS");
 
     // Keys held for the run that no operation consults.

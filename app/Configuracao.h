@@ -78,6 +78,8 @@ struct Configuracao
         // COPIASBACKUP: how many are kept.
         QString pastaBackup;
         int copiasBackup = 30;
+        // ESPERABACKUP: seconds the hidden copy waits, at idle priority, for the hub's start to end.
+        int esperaBackup = 15;
     } geral;
 
     static Configuracao read(const sys::IniFile &ini);

@@ -4,6 +4,7 @@
 #include "common/UsuarioAtual.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Priority.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +68,9 @@ InicioDoPrograma TFrmCadastroBackup::programa()
 
 bool TFrmCadastroBackup::copiaDoDia()
 {
+    // Started with the hub: out of its way until its start is over.
+    sys::yieldToInteractiveWork();
+    QThread::sleep(static_cast<unsigned long>(std::max(0, DM->config().geral.esperaBackup)));
     try {
         const ResultadoCopiaDoDia r = CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, servidor(), pasta(), DM->config().geral.copiasBackup, agora(),
                                                            usuario::maquina());

@@ -111,7 +111,7 @@ TEST_F(ProgramasInstaladosTest, OsProgramasDoInicioDoDiaTrabalhamSemJanela)
     // The backup, started hidden at every start: the day's copy into the configured folder.
     db->store().execute(QStringLiteral("DELETE FROM copiaseguranca"));
     const QString copias = QDir(folderPath()).filePath(QStringLiteral("copias"));
-    configure({}, QStringLiteral("PASTABACKUP=") + copias);
+    configure({}, QStringLiteral("PASTABACKUP=") + copias + QStringLiteral("\nESPERABACKUP=0"));
     const QString backup = instala(QStringLiteral("CadastroBackup.exe"));
     ASSERT_FALSE(backup.isEmpty());
     const Execucao b = executa(backup, {});
