@@ -1,4 +1,5 @@
 #include "app/uDM.h"
+#include <QTimer>
 #include "app/DatabaseDefaults.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/IniFile.h"
@@ -75,8 +76,10 @@ int TDM::create()
 {
     int steps = 0;
     try {
+        // Started hidden once the start is over (the login window up), so that
+        // the copy's start never competes with the hub's own.
         if (m_iniciaCopia)
-            sys::startDetached(QStringLiteral("CadastroBackup.exe"));
+            QTimer::singleShot(kEsperaParaIniciarACopiaMs, this, [] { sys::startDetached(QStringLiteral("CadastroBackup.exe")); });
         ++steps;
         readConfiguration();
         ++steps;

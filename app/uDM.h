@@ -19,7 +19,8 @@ public:
     // is shown in the standard error box; the program goes on with what opened.
     // Returns the number of steps completed (6 when all went well).
     int create();
-    // The hub's data module starts the backup program hidden at its creation;
+    static constexpr int kEsperaParaIniciarACopiaMs = 5000;
+    // The hub's data module starts the backup program hidden after its creation;
     // the suite's programs (the backup program among them) do not.
     void semCopiaDeSeguranca() { m_iniciaCopia = false; }
 

@@ -16,6 +16,7 @@
 #include "finance/uCadastroCaixa.h"
 #include <QTableWidget>
 #include "movements/FechamentoEstoque.h"
+#include "platform/system/SiblingPrograms.h"
 #include "movements/FechamentoOrcamento.h"
 #include "reports/RelatoriosProduto.h"
 #include "reports/RelatoriosVendas.h"
@@ -364,9 +365,8 @@ int main(int argc, char **argv)
     });
     printResult("start to login window", ms, 0, 1000, 0);
 
-    // The same start with the real backup program beside the hub: started
-    // hidden, it makes the day's copy while the hub starts (each run with the
-    // day free again, after the previous copy ended).
+    // The same start while the real backup program makes the day's copy
+    // (each run with the day free again, after the previous copy ended).
     const QString backupConstruido = QCoreApplication::applicationDirPath() + QStringLiteral("/CadastroBackup");
     if (QFileInfo::exists(backupConstruido)) {
         QFile::remove(folder.filePath(QStringLiteral("CadastroBackup.exe")));
@@ -377,7 +377,7 @@ int main(int argc, char **argv)
             QFile::copy(backupConstruido, folder.filePath(QStringLiteral("CadastroBackup")));
         QFile ini(folder.filePath(QStringLiteral("Admin.ini")));
         ini.open(QIODevice::Append);
-        ini.write(QStringLiteral("PASTABACKUP=%1/copias\nCOPIASBACKUP=1\n").arg(folder.path()).toUtf8());
+        ini.write(QStringLiteral("PASTABACKUP=%1/copias\nCOPIASBACKUP=1\nESPERABACKUP=0\n").arg(folder.path()).toUtf8());
         ini.close();
         auto esperaACopia = [] {
             while (QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("CadastroBackup")}) == 0)
@@ -385,8 +385,11 @@ int main(int argc, char **argv)
         };
         const double comCopia = timeRuns(
             [&loja, &esperaACopia] {
+                // A copy under way (started as the hub starts it, at once here) while the hub starts.
                 esperaACopia();
                 loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
+                sys::startDetached(QStringLiteral("CadastroBackup"));
+                QThread::msleep(300);
             },
             [] {
                 TDM dm;

@@ -64,13 +64,15 @@ TEST_F(ReimpressaoTest, FindsASaleByNumberOrClient)
     click(&janela, "btnNdaNota");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Codigo da Nota em Branco !!!")});
     EXPECT_EQ(vendas->model()->rowCount(), 0);
-    pesquisa->setText(QStringLiteral("1001"));
+    // The demo's first sale (the demo skips Sundays: its number depends on the day).
+    const QString primeira = db->main().scalar(QStringLiteral("SELECT MIN(Codigonota) FROM saida")).toString();
+    pesquisa->setText(primeira);
     click(&janela, "btnNdaNota");
     ASSERT_GE(vendas->model()->rowCount(), 1);
-    EXPECT_EQ(currentText(vendas, QStringLiteral("Nº Nota")), QStringLiteral("1001"));
+    EXPECT_EQ(currentText(vendas, QStringLiteral("Nº Nota")), primeira);
     const VendaReimpressa venda = janela.vendaAtual();
     EXPECT_FALSE(venda.itens.isEmpty());
-    EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("lblCodigonota"))->text(), QStringLiteral("1001"));
+    EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("lblCodigonota"))->text(), primeira);
     pesquisa->setText(QStringLiteral("O'"));
     click(&janela, "btnNomedoCliente");
     EXPECT_EQ(vendas->model()->rowCount(), 0);
