@@ -1,4 +1,6 @@
 #include "common/JanelaDoPrograma.h"
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 #include "common/Icones.h"
 #include "common/Permissao.h"
@@ -160,4 +162,19 @@ Centavos ValorDaCaixa(QLineEdit *caixa)
         throw RuleError(QStringLiteral("Valor inválido"));
     }
     return *v;
+}
+
+QTableWidget *ListaDoPrograma(QWidget *pai, const QString &nome, const QStringList &colunas, bool variasLinhas)
+{
+    auto *lista = new QTableWidget(0, int(colunas.size()), pai);
+    lista->setObjectName(nome);
+    lista->setHorizontalHeaderLabels(colunas);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(variasLinhas ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->verticalHeader()->hide();
+    lista->setWordWrap(false);
+    lista->verticalHeader()->setDefaultSectionSize(22);
+    lista->horizontalHeader()->setStretchLastSection(true);
+    return lista;
 }

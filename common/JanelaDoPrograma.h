@@ -8,6 +8,7 @@
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
 class QTableWidgetItem;
 class QToolButton;
 
@@ -52,6 +53,10 @@ private:
     QLabel *m_subtitulo = nullptr;
     QToolButton *m_sair = nullptr;
 };
+
+// A program's list: whole rows chosen (several with Ctrl/Shift when asked),
+// read-only, one line per row, the last column stretched.
+QTableWidget *ListaDoPrograma(QWidget *pai, const QString &nome, const QStringList &colunas, bool variasLinhas);
 
 // A read-only cell of a program's list; a number is right-aligned.
 QTableWidgetItem *CelulaDaLista(const QString &texto, bool numero = false);

@@ -387,16 +387,7 @@ TFrmCadastroPagar::TFrmCadastroPagar(QWidget *parent)
     linhaBusca->addWidget(cboFornecedor, 1);
     linhaBusca->addWidget(cboGerencial);
     linhaBusca->addWidget(btnBuscar);
-    grdContas = new QTableWidget(0, int(kColunasConta.size()), pagina);
-    grdContas->setObjectName(QStringLiteral("grdContas"));
-    grdContas->setHorizontalHeaderLabels(kColunasConta);
-    grdContas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdContas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grdContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdContas->verticalHeader()->hide();
-    grdContas->setWordWrap(false);
-    grdContas->verticalHeader()->setDefaultSectionSize(22);
-    grdContas->horizontalHeader()->setStretchLastSection(true);
+    grdContas = ListaDoPrograma(pagina, QStringLiteral("grdContas"), kColunasConta, true);
     grdContas->setColumnWidth(0, 260);
     grdContas->setColumnWidth(9, 180);
     auto *legenda = new QLabel(QStringLiteral("Verde => Conta Paga    Vermelha => Conta Vencida"), pagina);

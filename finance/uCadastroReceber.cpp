@@ -269,16 +269,7 @@ TFrmCadastroReceber::TFrmCadastroReceber(QWidget *parent)
     linhaBusca->addWidget(edtBusca, 1);
     linhaBusca->addWidget(chkTodas);
     linhaBusca->addWidget(btnBuscar);
-    grdParcelas = new QTableWidget(0, int(kColunasParcela.size()), pagina);
-    grdParcelas->setObjectName(QStringLiteral("grdParcelas"));
-    grdParcelas->setHorizontalHeaderLabels(kColunasParcela);
-    grdParcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grdParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdParcelas->verticalHeader()->hide();
-    grdParcelas->setWordWrap(false);
-    grdParcelas->verticalHeader()->setDefaultSectionSize(22);
-    grdParcelas->horizontalHeader()->setStretchLastSection(true);
+    grdParcelas = ListaDoPrograma(pagina, QStringLiteral("grdParcelas"), kColunasParcela, true);
     grdParcelas->setColumnWidth(0, 60);
     grdParcelas->setColumnWidth(1, 230);
     grdParcelas->setColumnWidth(4, 130);
