@@ -627,6 +627,13 @@ QVariant Dataset::valueAt(int row, const QString &field) const
     return recordValue(m_view.at(row), fieldIndex(field));
 }
 
+QVariant Dataset::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= m_view.size() || field < 0 || field >= m_fields.size())
+        return {};
+    return recordValue(m_view.at(row), field);
+}
+
 RowRef Dataset::rowAt(int row) const
 {
     return RowRef(this, row >= 0 && row < m_view.size() ? m_view.at(row) : -1);

@@ -154,6 +154,7 @@ public:
     QString text(const QString &field) const { return value(field).toString(); }
     double number(const QString &field) const { return value(field).toDouble(); }
     QVariant valueAt(int row, const QString &field) const;
+    QVariant valueAt(int row, int field) const; // field: fieldIndex's number
     void setValue(const QString &field, const QVariant &value);
     RowRef rowAt(int row) const;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -59,12 +60,18 @@ void renderPage(const Page &page, QPainter &painter, double dpi)
 
 QImage pageImage(const Document &document, int page, double zoom)
 {
+    static const Page blank;
+    return pageImage(document, page >= 0 && page < document.pages.size() ? document.pages.at(page) : blank, zoom);
+}
+
+QImage pageImage(const Document &document, const Page &page, double zoom)
+{
     const double dpi = 96.0 * zoom;
     const QSizeF mm = document.pageSizeMm();
     QImage image(int(mm.width() / 25.4 * dpi), int(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderPage(document, page, painter, dpi);
+    renderPage(page, painter, dpi);
     return image;
 }
 
@@ -199,7 +206,7 @@ void PreviewDialog::build()
     command(first, [this] { showPage(0); });
     command(prior, [this] { showPage(m_page - 1); });
     command(next, [this] { showPage(m_page + 1); });
-    command(last, [this] { showPage(int(whole().pages.size()) - 1); });
+    command(last, [this] { showPage(std::numeric_limits<int>::max()); });
     command(printButton, [this] { print(); });
     command(pdf, [this] { saveAsPdf(); });
     command(csv, [this] { saveAsCsv(); });
@@ -231,18 +238,26 @@ void PreviewDialog::build()
 
 void PreviewDialog::showPage(int page)
 {
-    if (m_paged)
-        m_paged->ensurePages(page + 1);
-    const int pages = pagesShown();
-    if (pages <= 0)
+    const Page *shownPage = nullptr;
+    int pages = 0;
+    if (m_paged) {
+        int index = 0;
+        shownPage = m_paged->pageAt(page, &index);
+        page = index;
+        pages = m_paged->pageCount(); // -1 while pages are still to come
+    } else {
+        pages = int(m_document.pages.size());
+        page = std::clamp(page, 0, std::max(pages - 1, 0));
+        if (pages > 0)
+            shownPage = &m_document.pages.at(page);
+    }
+    if (!shownPage)
         return;
-    m_page = std::clamp(page, 0, pages - 1);
-    const QImage image = pageImage(shown(), m_page, m_zoom);
+    m_page = page;
+    const QImage image = pageImage(shown(), *shownPage, m_zoom);
     m_image->setPixmap(QPixmap::fromImage(image));
     m_image->resize(image.size());
-    // While pages are still to come, their count is not known yet.
-    const bool all = !m_paged || m_paged->finished();
-    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(all ? QString::number(pages) : QStringLiteral("?")));
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pages >= 0 ? QString::number(pages) : QStringLiteral("?")));
 }
 
 void PreviewDialog::setZoom(double zoom)

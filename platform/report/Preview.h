@@ -17,6 +17,7 @@ namespace report {
 void renderPage(const Document &document, int page, QPainter &painter, double dpi);
 // The page as an image at a zoom factor (1.0 = 96 dpi).
 QImage pageImage(const Document &document, int page, double zoom);
+QImage pageImage(const Document &document, const Page &page, double zoom); // a page of document's layout
 void renderPage(const Page &page, QPainter &painter, double dpi);
 // Prints or exports every page on a paged device (printer, PDF writer); a
 // paged document streams, laid out again page by page. Returns the pages.
@@ -50,8 +51,6 @@ public:
 private:
     void build();
     const Document &shown() const { return m_paged ? m_paged->document() : m_document; }
-    const Document &whole() { return m_paged ? m_paged->complete() : m_document; }
-    int pagesShown() const { return m_paged ? m_paged->completePages() : int(m_document.pages.size()); }
 
     Document m_document;
     std::shared_ptr<PagedDocument> m_paged;

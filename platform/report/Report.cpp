@@ -562,6 +562,10 @@ struct PagedDocument::State
     Report report;
     std::unique_ptr<data::Dataset> rows;
     std::unique_ptr<Layouter> layouter;
+    int total = -1; // pages, once a pass has reached the end
+    // Pages a pass kept beyond those laid out for the preview.
+    int keptFirst = 0;
+    QList<Page> kept;
 };
 
 PagedDocument::PagedDocument(Report report, std::unique_ptr<data::Dataset> rows) : m_state(std::make_unique<State>())
@@ -599,6 +603,52 @@ const Document &PagedDocument::complete()
 {
     m_state->layouter->advance(std::numeric_limits<int>::max());
     return m_state->layouter->document();
+}
+
+const Page *PagedDocument::pageAt(int index, int *shown)
+{
+    constexpr int kLaidOutAhead = 50; // pages laid out rather than found by a pass
+    constexpr int kKeptByAPass = 20;
+    State &st = *m_state;
+    Layouter &laid = *st.layouter;
+    index = std::max(index, 0);
+    if (st.total >= 0)
+        index = std::min(index, st.total - 1);
+    if (laid.finished() || index - kLaidOutAhead < laid.completePages()) {
+        laid.advance(index + 1);
+        const int complete = laid.completePages();
+        if (laid.finished())
+            st.total = complete;
+        if (index < complete || laid.finished()) {
+            *shown = std::min(index, complete - 1);
+            return complete > 0 ? &laid.document().pages.at(*shown) : nullptr;
+        }
+    }
+    if (index < st.keptFirst || index >= st.keptFirst + st.kept.size()) {
+        // The pages up to kKeptByAPass / 2 after index, the last kKeptByAPass of them kept.
+        QList<Page> kept;
+        int lastKept = -1;
+        st.total = stream([&](const Document &, const Page &page, int i) {
+            if (qint64(i) > qint64(index) + kKeptByAPass / 2)
+                return;
+            kept.push_back(page);
+            if (kept.size() > kKeptByAPass)
+                kept.pop_front();
+            lastKept = i;
+        });
+        st.kept = std::move(kept);
+        st.keptFirst = lastKept - int(st.kept.size()) + 1;
+        index = std::min(index, st.total - 1);
+    }
+    if (st.kept.isEmpty())
+        return nullptr;
+    *shown = index;
+    return &st.kept.at(index - st.keptFirst);
+}
+
+int PagedDocument::pageCount() const
+{
+    return m_state->layouter->finished() ? m_state->layouter->completePages() : m_state->total;
 }
 
 const data::Dataset *PagedDocument::rows() const

@@ -174,6 +174,13 @@ public:
     // memory holds the page being laid out and its rows. Returns the pages.
     // A report that prints its page count keeps its pages until the end.
     int stream(const PageSink &sink);
+    // The page at index, or the last one when index is past the end; *shown
+    // gets its index (null: the report has no page). Pages near those laid out
+    // are laid out up to it; farther ones are found by one pass that keeps only
+    // the pages around it, so the last page of a long report is reached without
+    // keeping every page before it.
+    const Page *pageAt(int index, int *shown);
+    int pageCount() const; // -1 until the end has been reached
     const data::Dataset *rows() const; // what the preview reads its pages from (none: no rows)
 
 private:

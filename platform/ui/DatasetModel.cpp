@@ -43,6 +43,7 @@ private:
 
 DatasetModel::DatasetModel(data::Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
 {
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_fieldOfKnown = false; });
     connect(dataset, &data::Dataset::rowsReset, this, [this] {
         beginResetModel();
         endResetModel();
@@ -103,39 +104,52 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(effectiveColumns().size());
 }
 
+const QVector<int> &DatasetModel::fieldOfColumns() const
+{
+    if (!m_fieldOfKnown) {
+        m_fieldOf.clear();
+        for (const GridColumn &column : effectiveColumns())
+            m_fieldOf.push_back(m_dataset ? m_dataset->fieldIndex(column.field) : -1);
+        m_fieldOfKnown = true;
+    }
+    return m_fieldOf;
+}
+
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataset)
         return {};
-    const QList<GridColumn> columns = effectiveColumns();
-    if (index.column() >= columns.size())
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole && role != Qt::ForegroundRole
+        && role != Qt::BackgroundRole)
         return {};
-    const GridColumn &column = columns.at(index.column());
-    const int field = m_dataset->fieldIndex(column.field);
+    if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && !m_colours)
+        return {};
+    const QVector<int> &fieldOf = fieldOfColumns();
+    if (index.column() >= fieldOf.size())
+        return {};
+    const int field = fieldOf.at(index.column());
+    static const GridColumn kNameOnly; // columns taken from the dataset's fields
+    const GridColumn &column = m_columns.isEmpty() ? kNameOnly : m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return field < 0 ? QVariant() : QVariant(formatValue(m_dataset->valueAt(index.row(), column.field), column.mask));
+        return field < 0 ? QVariant() : QVariant(formatValue(m_dataset->valueAt(index.row(), field), column.mask));
     case Qt::EditRole:
-        return field < 0 ? QVariant() : m_dataset->valueAt(index.row(), column.field);
+        return field < 0 ? QVariant() : m_dataset->valueAt(index.row(), field);
     case Qt::TextAlignmentRole:
         if (column.alignment)
             return int(column.alignment | Qt::AlignVCenter);
         if (field >= 0 && isNumericType(m_dataset->fields().at(field).type.id()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::ForegroundRole:
-    case Qt::BackgroundRole:
-        if (m_colours) {
-            const std::optional<RowColours> colours = m_colours(m_dataset->rowAt(index.row()));
-            if (colours) {
-                const QColor &c = role == Qt::ForegroundRole ? colours->foreground : colours->background;
-                if (c.isValid())
-                    return c;
-            }
+    default: {
+        const std::optional<RowColours> colours = m_colours(m_dataset->rowAt(index.row()));
+        if (colours) {
+            const QColor &c = role == Qt::ForegroundRole ? colours->foreground : colours->background;
+            if (c.isValid())
+                return c;
         }
         return {};
-    default:
-        return {};
+    }
     }
 }
 
@@ -180,6 +194,9 @@ DatasetModel *bindGrid(QTableView *view, data::Dataset *dataset, const QList<Gri
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->setDefaultSectionSize(22);
+    // One line per row, as a grid shows it: a text too long for its column is
+    // cut, not wrapped (wrapping lays every cell's text out again to paint it).
+    view->setWordWrap(false);
     view->verticalHeader()->hide();
     view->installEventFilter(new GridKeyFilter(dataset, view));
     setDatasetOf(view, dataset);

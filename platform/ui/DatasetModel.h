@@ -51,11 +51,16 @@ public:
 
 private:
     QList<GridColumn> effectiveColumns() const;
+    // The dataset's field number of each shown column, found once per reset
+    // (a grid asks for every role of every cell it paints).
+    const QVector<int> &fieldOfColumns() const;
 
     // A window's datasets may go before its grids: the model is then empty.
     QPointer<data::Dataset> m_dataset;
     QList<GridColumn> m_columns;
     ColourHook m_colours;
+    mutable QVector<int> m_fieldOf;
+    mutable bool m_fieldOfKnown = false;
 };
 
 // Puts a dataset in a table view and keeps the view's current row and the

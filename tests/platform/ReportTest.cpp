@@ -422,3 +422,59 @@ TEST_F(ReportTest, PrintingAndSavingStreamThePagesOfOnePassOverTheRows)
 }
 
 } // namespace
+
+namespace {
+
+// ">|" on a long report finds the last page by one pass that keeps only the
+// pages around it; the pages shown from there are those of the whole layout.
+TEST_F(ReportTest, TheLastPageOfALongPreviewIsReachedWithoutKeepingEveryPage)
+{
+    db->main().execute(QStringLiteral("CREATE TABLE numeros_longos AS SELECT seq AS n FROM seq_1_to_6000"));
+    auto report = [] {
+        Report r(QStringLiteral("Numeros"));
+        const ColumnTable colunas({{QStringLiteral("N"), QStringLiteral("n"), 30, Qt::AlignRight, QStringLiteral("0")}});
+        colunas.header(r.band(BandKind::ColumnHeader));
+        colunas.detail(r.band(BandKind::Detail));
+        r.band(BandKind::PageFooter).items << Report::system(ItemKind::PageNumber, {0, 0, 60, 5}, QStringLiteral("pág. "));
+        return r;
+    };
+    const QString sql = QStringLiteral("SELECT n FROM numeros_longos ORDER BY n");
+    data::Dataset todas(&db->main(), QStringLiteral("todas"));
+    todas.setSql(sql);
+    todas.open();
+    const Document eager = report().layout(todas);
+    const int total = int(eager.pages.size());
+    ASSERT_GT(total, 80);
+
+    auto linhas = std::make_unique<data::Dataset>(&db->main(), QStringLiteral("linhas"));
+    linhas->setSql(sql);
+    linhas->setPageSize(100);
+    linhas->open();
+    auto paged = std::make_shared<PagedDocument>(report(), std::move(linhas));
+    PreviewDialog preview(paged);
+    preview.show();
+    auto *rotulo = preview.findChild<QLabel *>(QStringLiteral("lblPagina"));
+    auto shows = [&](int page) {
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Página %1 de %2").arg(page + 1).arg(total));
+        EXPECT_EQ(preview.currentPage(), page);
+        EXPECT_EQ(preview.findChild<QLabel *>(QStringLiteral("imgPagina"))->pixmap().toImage().convertToFormat(QImage::Format_RGB32), pageImage(eager, page, 1.0)) << page;
+    };
+    auto click = [&](const char *botao) { QTest::mouseClick(preview.findChild<QPushButton *>(QLatin1String(botao)), Qt::LeftButton); };
+
+    click("btnUltima");
+    shows(total - 1);
+    EXPECT_LE(paged->document().pages.size(), 2) << "the pages before the last are not kept";
+    click("btnAnterior");
+    shows(total - 2);
+    click("btnProxima");
+    click("btnProxima");
+    shows(total - 1);
+    preview.showPage(total / 2); // far from both ends: another pass
+    shows(total / 2);
+    click("btnPrimeira");
+    shows(0);
+    click("btnProxima");
+    shows(1);
+}
+
+} // namespace
