@@ -29,10 +29,14 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     l.servidor = s("LOCAL", "SERVIDOR", l.servidor);
     l.banco = s("LOCAL", "BANCO", l.banco);
     l.porta = i("LOCAL", "PORTA", l.porta);
+    l.usuario = s("LOCAL", "USUARIO", l.usuario);
+    l.senha = s("LOCAL", "SENHA", l.senha);
     Loja &j = c.loja;
     j.servidor = s("LOJA", "SERVIDOR", j.servidor);
     j.banco = s("LOJA", "BANCO", j.banco);
     j.porta = i("LOJA", "PORTA", j.porta);
+    j.usuario = s("LOJA", "USUARIO", j.usuario);
+    j.senha = s("LOJA", "SENHA", j.senha);
     j.tabelaEstoque = s("LOJA", "TABELAESTOQUE", j.tabelaEstoque);
     j.retencaoEstoqueMeses = i("LOJA", "RETENCAOESTOQUE", j.retencaoEstoqueMeses);
     l.transferi = s("LOCAL", "TRANSFERI", l.transferi);

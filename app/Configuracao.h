@@ -13,6 +13,9 @@ struct Configuracao
         QString servidor;
         QString banco;
         int porta = 0;
+        // The database account of the programs (USUARIO, SENHA); empty: the fixed one.
+        QString usuario;
+        QString senha;
         QString transferi = QStringLiteral("N");
         QString imprimir = QStringLiteral("A");
         QString filtroRelatorioFiscal = QStringLiteral("N");
@@ -47,6 +50,8 @@ struct Configuracao
         QString servidor;
         QString banco;
         int porta = 0;
+        QString usuario;
+        QString senha;
         QString tabelaEstoque;
         int retencaoEstoqueMeses = 24; // RETENCAOESTOQUE: months of daily stock snapshots kept
     } loja;

@@ -132,6 +132,11 @@ void DatabaseSetup::loadDemoStore(const QString &mainDb, const QString &storeDb)
 
 void DatabaseSetup::writeDemoUsers(const QString &mainDb)
 {
+    writeUsers(mainDb, demoUsers());
+}
+
+void DatabaseSetup::writeUsers(const QString &mainDb, const QList<DemoUser> &users)
+{
     use(mainDb);
     QStringList columns{QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("CODFUN")};
     for (const QString &group : kPermissionGroups)
@@ -143,7 +148,7 @@ void DatabaseSetup::writeDemoUsers(const QString &mainDb)
         placeholders << QStringLiteral(":p%1").arg(i);
     const QString sql = QStringLiteral("INSERT INTO setup_i (%1) VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-    for (const DemoUser &user : demoUsers()) {
+    for (const DemoUser &user : users) {
         QVariantList values{user.name, scramble::applyToText(user.password), user.employeeCode};
         for (const QString &permission : user.permissions)
             values << scramble::applyToText(permission);

@@ -33,6 +33,8 @@ public:
     void loadReferenceData(const QString &mainDb);
     void loadDemoStore(const QString &mainDb, const QString &storeDb);
     void writeDemoUsers(const QString &mainDb);
+    // Users of setup_i, passwords and rights scrambled as the sign-in reads them.
+    void writeUsers(const QString &mainDb, const QList<DemoUser> &users);
 
     // The test run's templates, made afresh: <prefix>_main and <prefix>_store
     // with the schema and reference data, and <prefix>demo_main and

@@ -1,12 +1,20 @@
-// qox-setup: prepares the private database server for the hub.
-//   --port N --socket PATH --main DB --store DB --ini PATH [--reset]
+// qox-setup: prepares a database server for the programs.
+// The private server of a development checkout:
+//   --port N --socket PATH --main DB --store DB --ini PATH [--reset] [--upgrade]
 //   --port N --socket PATH --templates PREFIX   (the test run's templates)
-// Sets the root password on a new server, creates both databases with every
+// sets the root password on a new server, creates both databases with every
 // table, loads reference data (and the demo store into new databases) and
-// writes Admin.ini beside the program.
+// writes Admin.ini.
+// A store's own server, through an administrator's account asked once:
+//   --servidor HOST [--porta N] [--administrador USER] [--conta USER] [--main DB]
+//                   [--store DB] [--demo] [--ini PATH] [--upgrade]
+// creates the store (ServidorDaLoja) or brings its databases up to date, and
+// writes (or prints) the Admin.ini sections that reach it.
 #include "app/DatabaseDefaults.h"
 #include "app/DatabaseSetup.h"
 #include "app/AtualizacaoEsquema.h"
+#include "app/ServidorDaLoja.h"
+#include "platform/core/Errors.h"
 #include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -14,6 +22,10 @@
 #include "platform/system/IniFile.h"
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,32 +62,110 @@ void openServer(data::Connection &server, int port, const QString &socket)
     server.execute(QStringLiteral("FLUSH PRIVILEGES"));
 }
 
-void writeIni(const QString &path, int port, const QString &mainDb, const QString &storeDb)
+// Keeps what the store edited in an existing file; only points both sections
+// at the server (and the programs' account, when given).
+void writeIni(const QString &path, const QString &host, int port, const QString &mainDb, const QString &storeDb,
+              const QString &account = {}, const QString &accountPassword = {})
 {
     if (!QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
             throw data::DatabaseError(QStringLiteral("cannot write %1").arg(path));
         QTextStream out(&file);
-        out << "[LOCAL]\nSERVIDOR=127.0.0.1\nBANCO=" << mainDb << "\nPORTA=" << port
+        out << "[LOCAL]\nSERVIDOR=" << host << "\nBANCO=" << mainDb << "\nPORTA=" << port
             << "\nTRANSFERI=N\nIMPRIMIR=A\nFILTRORELATORIOFISCAL=A\nRELATORIOSCOMVENDASFISCAIS=S\nMOSTRAGRAFICO=S\n"
                "CODIGOGRUPONAOSAIGRAFICO=0\n\n"
-            << "[LOJA]\nSERVIDOR=127.0.0.1\nBANCO=" << storeDb << "\nPORTA=" << port
+            << "[LOJA]\nSERVIDOR=" << host << "\nBANCO=" << storeDb << "\nPORTA=" << port
             << "\nTABELAESTOQUE=estoquefechamento\n\n"
             << "[GERAL]\nENVIAEMAIL=S\nEMAIL1=\nCONTATO1=\nEMAIL2=\nCONTATO2=\nEMAIL3=\nCONTATO3=\n"
                "RELATORIOPRODUTOSVENDIDOS=S\nRELATORIOMINIMO=S\nRELATORIOVENDASVENDEDOR=S\nPORTA=587\nSSL=1\nTLS=1\n";
-        return;
     }
-    // Keep what the store edited; only point both sections at this server.
     sys::IniFile ini(path);
     for (const char *section : {"LOCAL", "LOJA"}) {
         const QString name = QLatin1String(section);
-        ini.writeString(name, QStringLiteral("SERVIDOR"), QStringLiteral("127.0.0.1"));
+        ini.writeString(name, QStringLiteral("SERVIDOR"), host);
         ini.writeString(name, QStringLiteral("PORTA"), QString::number(port));
         ini.writeString(name, QStringLiteral("BANCO"), name == QLatin1String("LOCAL") ? mainDb : storeDb);
+        if (!account.isEmpty()) {
+            ini.writeString(name, QStringLiteral("USUARIO"), account);
+            ini.writeString(name, QStringLiteral("SENHA"), accountPassword);
+        }
     }
     if (!ini.save(path))
         throw data::DatabaseError(QStringLiteral("cannot write %1").arg(path));
+}
+
+// One answer from the terminal (without echo for a password), or one line of
+// the standard input when it is not a terminal.
+QString ask(const char *question, bool hidden = false)
+{
+    std::fputs(question, stderr);
+    std::fflush(stderr);
+    termios before{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
+    if (terminal && hidden) {
+        termios quiet = before;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    const bool read = bool(std::getline(std::cin, line));
+    if (terminal && hidden) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        std::fputs("\n", stderr);
+    }
+    if (!read)
+        throw RuleError(QStringLiteral("a entrada terminou antes da resposta"));
+    return QString::fromStdString(line).trimmed();
+}
+
+// A store's server: its administrator's account, asked once; never root's password changed.
+int storeServer(const QCommandLineParser &parser, const QString &mainDb, const QString &storeDb)
+{
+    const QString host = parser.value(QStringLiteral("servidor"));
+    const int port = parser.value(QStringLiteral("porta")).toInt();
+    data::ConnectionSettings s;
+    s.host = host;
+    s.port = port;
+    s.user = parser.value(QStringLiteral("administrador"));
+    s.password = ask(qPrintable(QStringLiteral("Senha de %1 no servidor %2: ").arg(s.user, host)), true);
+    s.timeoutSeconds = 10;
+    data::Connection server(QStringLiteral("setup"));
+    server.setSettings(s);
+    server.open();
+    if (parser.isSet(QStringLiteral("upgrade"))) {
+        const int versao = AtualizaEsquema(server, mainDb, storeDb);
+        std::printf("==> bancos %s e %s na versão %d do esquema\n", qPrintable(mainDb), qPrintable(storeDb), versao);
+        return 0;
+    }
+    ServidorDaLoja loja(server);
+    loja.verificaServidor(); // before any question the store would answer in vain
+    ServidorDaLoja::Loja dados;
+    dados.bancoPrincipal = mainDb;
+    dados.bancoLoja = storeDb;
+    dados.demo = parser.isSet(QStringLiteral("demo"));
+    dados.conta = parser.value(QStringLiteral("conta"));
+    if (!dados.demo) {
+        dados.nome = ask("Nome da loja: ");
+        dados.estado = ask("Estado da loja (UF): ");
+    }
+    dados.usuario = ask("Primeiro usuário dos programas (administrador): ").toUpper();
+    dados.senha = ask("Senha desse usuário: ", true).toUpper();
+    if (ask("A mesma senha de novo: ", true).toUpper() != dados.senha)
+        throw RuleError(QStringLiteral("As duas senhas não conferem."));
+    dados.senhaDaConta = ServidorDaLoja::novaSenha();
+    loja.prepara(dados);
+    std::printf("==> loja criada em %s:%d: bancos %s e %s, usuário %s, conta dos programas '%s'%s\n", qPrintable(host), port,
+                qPrintable(mainDb), qPrintable(storeDb), qPrintable(dados.usuario), qPrintable(dados.conta),
+                dados.demo ? " (com a loja de demonstração)" : "");
+    if (parser.isSet(QStringLiteral("ini"))) {
+        writeIni(parser.value(QStringLiteral("ini")), host, port, mainDb, storeDb, dados.conta, dados.senhaDaConta);
+        std::printf("==> %s aponta para esse servidor\n", qPrintable(parser.value(QStringLiteral("ini"))));
+    } else {
+        std::printf("Ponha no Admin.ini de cada desktop (/etc/qox/Admin.ini):\n\n%s",
+                    qPrintable(ServidorDaLoja::secoesDoAdminIni(host, port, dados)));
+    }
+    return 0;
 }
 
 } // namespace
@@ -93,12 +183,29 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("reset"), QStringLiteral("drop both databases and reload the demo store")});
     parser.addOption({QStringLiteral("upgrade"), QStringLiteral("only run the schema's upgrade steps on both databases")});
     parser.addOption({QStringLiteral("templates"), QStringLiteral("only build the test run's template databases"), QStringLiteral("prefix")});
+    parser.addOption({QStringLiteral("servidor"), QStringLiteral("a store's database server"), QStringLiteral("host")});
+    parser.addOption({QStringLiteral("porta"), QStringLiteral("its port"), QStringLiteral("port"), QStringLiteral("3306")});
+    parser.addOption({QStringLiteral("administrador"), QStringLiteral("an administrator's account on it"), QStringLiteral("user"),
+                      QStringLiteral("root")});
+    parser.addOption({QStringLiteral("conta"), QStringLiteral("the programs' database account"), QStringLiteral("user"),
+                      QStringLiteral("qox")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("a store's server: load the demo store")});
     parser.addHelpOption();
     parser.process(app);
 
     const int port = parser.value(QStringLiteral("port")).toInt();
     const QString mainDb = parser.value(QStringLiteral("main"));
     const QString storeDb = parser.value(QStringLiteral("store"));
+    if (parser.isSet(QStringLiteral("servidor"))) {
+        try {
+            return storeServer(parser, mainDb, storeDb);
+        } catch (const data::DatabaseError &e) {
+            std::fprintf(stderr, "erro: %s\n", qPrintable(e.text()));
+        } catch (const RuleError &e) {
+            std::fprintf(stderr, "erro: %s\n", qPrintable(e.message()));
+        }
+        return 1;
+    }
     try {
         data::Connection server(QStringLiteral("setup"));
         openServer(server, port, parser.value(QStringLiteral("socket")));
@@ -117,7 +224,7 @@ int main(int argc, char **argv)
         std::printf("==> databases %s and %s ready%s\n", qPrintable(mainDb), qPrintable(storeDb),
                     loaded ? " (demo store loaded)" : " (existing data kept)");
         if (parser.isSet(QStringLiteral("ini")))
-            writeIni(parser.value(QStringLiteral("ini")), port, mainDb, storeDb);
+            writeIni(parser.value(QStringLiteral("ini")), QStringLiteral("127.0.0.1"), port, mainDb, storeDb);
     } catch (const data::DatabaseError &e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.text()));
         return 1;

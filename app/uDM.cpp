@@ -30,18 +30,19 @@ TDM::~TDM()
 
 void TDM::readConfiguration()
 {
-    m_config = Configuracao::read(sys::IniFile(sys::programFilePath(QStringLiteral("Admin.ini"))));
+    m_config = Configuracao::read(sys::IniFile(sys::configFilePath(QStringLiteral("Admin.ini"))));
 }
 
-void TDM::openConnection(data::Connection &connection, const QString &server, const QString &database, int port)
+void TDM::openConnection(data::Connection &connection, const QString &server, const QString &database, int port,
+                         const QString &user, const QString &password)
 {
     connection.close();
     data::ConnectionSettings s;
     s.host = server;
     s.port = port;
     s.database = database;
-    s.user = QString::fromLatin1(kDatabaseUser);
-    s.password = QString::fromLatin1(kDatabasePassword);
+    s.user = user.isEmpty() ? QString::fromLatin1(kDatabaseUser) : user;
+    s.password = user.isEmpty() ? QString::fromLatin1(kDatabasePassword) : password;
     s.timeoutSeconds = 120;
     connection.setSettings(s);
     connection.open();
@@ -83,9 +84,10 @@ int TDM::create()
         ++steps;
         readConfiguration();
         ++steps;
-        openConnection(MyConnection1, m_config.local.servidor, m_config.local.banco, m_config.local.porta);
+        openConnection(MyConnection1, m_config.local.servidor, m_config.local.banco, m_config.local.porta, m_config.local.usuario,
+                       m_config.local.senha);
         ++steps;
-        openConnection(MyLoja, m_config.loja.servidor, m_config.loja.banco, m_config.loja.porta);
+        openConnection(MyLoja, m_config.loja.servidor, m_config.loja.banco, m_config.loja.porta, m_config.loja.usuario, m_config.loja.senha);
         ++steps;
         m_nomeLoja = MyConnection1.scalar(QStringLiteral("SELECT Nome FROM configuracao ORDER BY Controle LIMIT 1")).toString();
         ++steps;

@@ -25,7 +25,7 @@ public:
     void semCopiaDeSeguranca() { m_iniciaCopia = false; }
 
     const Configuracao &config() const { return m_config; }
-    // Reads Admin.ini from the program's folder, and nothing else.
+    // Reads Admin.ini: the program folder's, else the user's, else the machine's.
     void readConfiguration();
 
     data::Connection MyConnection1;
@@ -48,7 +48,9 @@ public:
 
 private:
     bool m_iniciaCopia = true;
-    void openConnection(data::Connection &connection, const QString &server, const QString &database, int port);
+    // user empty: the fixed account of the programs.
+    void openConnection(data::Connection &connection, const QString &server, const QString &database, int port,
+                        const QString &user, const QString &password);
 
     Configuracao m_config;
     QString m_nomeLoja;

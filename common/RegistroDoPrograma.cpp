@@ -5,7 +5,7 @@
 
 QString ArquivoDeLog(const QString &programa)
 {
-    return sys::programFilePath(programa + QStringLiteral(".log"));
+    return sys::writableFilePath(programa + QStringLiteral(".log"));
 }
 
 void RegistraNoLog(const QString &programa, const QString &texto)

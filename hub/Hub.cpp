@@ -55,6 +55,8 @@ bool Hub::start()
     ui::installStorableTextGuard();
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
+    if (!m_copiaDeSeguranca)
+        m_dm->semCopiaDeSeguranca();
     m_dm->create();
     // The application's name titles the message boxes; no display name is set,
     // since the platform would append it to every window title.

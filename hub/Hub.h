@@ -26,11 +26,14 @@ public:
     // follows from its first showing). False when the program ends instead: a
     // copy is already running, or the start-up led out through the exit window.
     bool start();
+    // Starts without the day's hidden backup (the installed program's check).
+    void semCopiaDeSeguranca() { m_copiaDeSeguranca = false; }
 
     TfrmPrincipal &principal() { return *m_principal; }
 
 private:
     QString m_instanceKey;
+    bool m_copiaDeSeguranca = true;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<sys::SingleInstance> m_guard;
     std::unique_ptr<TfrmPrincipal> m_principal;

@@ -99,7 +99,7 @@ void TfrmConsultaCPF::atualizaCaptcha()
         ui::showWarning(QStringLiteral("Atenção"), m_servico.falha());
         return;
     }
-    QFile arquivo(sys::programFilePath(QStringLiteral("captch.png")));
+    QFile arquivo(sys::writableFilePath(QStringLiteral("captch.png")));
     if (arquivo.open(QIODevice::WriteOnly))
         arquivo.write(figura);
     QPixmap pixmap;

@@ -25,7 +25,7 @@ constexpr int kEsperaPelaOutraSegundos = 120;
 QString pastaIbpt()
 {
     const QString pasta = DM->config().geral.pastaIbpt;
-    return pasta.isEmpty() ? sys::programFilePath(QStringLiteral("ibpt")) : pasta;
+    return pasta.isEmpty() ? sys::writableFilePath(QStringLiteral("ibpt")) : pasta;
 }
 
 QString ufDaLoja()

@@ -1,6 +1,8 @@
 #include "platform/system/ProgramFolder.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace sys {
 
@@ -9,6 +11,11 @@ QString &overrideFolder()
 {
     static QString folder;
     return folder;
+}
+
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    return QDir(QStandardPaths::writableLocation(location)).filePath(QStringLiteral("qox"));
 }
 } // namespace
 
@@ -25,6 +32,28 @@ QString programFilePath(const QString &fileName)
 void setProgramFolder(const QString &folder)
 {
     overrideFolder() = folder;
+}
+
+QString configFilePath(const QString &fileName)
+{
+    const QString beside = programFilePath(fileName);
+    if (!overrideFolder().isEmpty() || QFileInfo::exists(beside))
+        return beside;
+    for (const QString &folder : {userFolder(QStandardPaths::GenericConfigLocation), QStringLiteral("/etc/qox")}) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return beside;
+}
+
+QString writableFilePath(const QString &fileName)
+{
+    if (!overrideFolder().isEmpty() || QFileInfo(programFolder()).isWritable())
+        return programFilePath(fileName);
+    const QString folder = userFolder(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(fileName);
 }
 
 } // namespace sys

@@ -49,6 +49,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPainter>
@@ -143,7 +144,62 @@ public:
         return median(runs);
     }
 
+    // The statements of a piece of work, run again in one transaction that is
+    // rolled back (what they write is not kept); median of 5 runs in ms.
+    double replay(const QStringList &statements)
+    {
+        QList<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            run("START TRANSACTION");
+            QElapsedTimer t;
+            t.start();
+            for (const QString &statement : statements)
+                run(statement.toUtf8());
+            runs << t.nsecsElapsed() / 1e6;
+            run("ROLLBACK");
+        }
+        return median(runs);
+    }
+    // The statements another session sends while work runs, values written in
+    // and in order: read from the server's general log, on only meanwhile.
+    // Transaction boundaries are left out (replay makes its own).
+    QStringList statementsOf(data::Connection &connection, const std::function<void()> &work)
+    {
+        const QByteArray id = connection.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString().toUtf8();
+        run("SET GLOBAL log_output = 'TABLE'");
+        run("TRUNCATE mysql.general_log");
+        run("SET GLOBAL general_log = 1");
+        work();
+        run("SET GLOBAL general_log = 0");
+        QStringList statements;
+        const QByteArray sql = "SELECT argument FROM mysql.general_log WHERE thread_id = " + id + " AND command_type IN ('Query', 'Execute')";
+        if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
+            qFatal("bench: %s", mysql_error(m_mysql));
+        MYSQL_RES *result = mysql_store_result(m_mysql);
+        static const QRegularExpression boundary(QStringLiteral("^\\s*(START TRANSACTION|BEGIN|COMMIT|ROLLBACK|SET autocommit)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            const QString statement = QString::fromUtf8(row[0]);
+            if (!boundary.match(statement).hasMatch())
+                statements << statement;
+        }
+        mysql_free_result(result);
+        run("TRUNCATE mysql.general_log");
+        return statements;
+    }
+
 private:
+    void run(const QByteArray &sql)
+    {
+        if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
+            qFatal("bench: %s\n%s", mysql_error(m_mysql), sql.constData());
+        if (MYSQL_RES *result = mysql_store_result(m_mysql)) {
+            while (mysql_fetch_row(result)) {
+            }
+            mysql_free_result(result);
+        }
+    }
+
     MYSQL *m_mysql;
 };
 ClientSession *g_client = nullptr;
@@ -352,7 +408,8 @@ int main(int argc, char **argv)
     loja.open();
     loja.execute(QStringLiteral("DELETE FROM trabalhos"));
     loja.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())"));
-    double ms = timeRuns({}, [] {
+    // The hub's start to its login window; whileUp runs with the hub still up.
+    auto inicia = [](const std::function<void()> &whileUp = {}) {
         TDM dm;
         DM = &dm;
         dm.create();
@@ -361,8 +418,11 @@ int main(int argc, char **argv)
         TfrmLogin login;
         login.show();
         QCoreApplication::processEvents();
+        if (whileUp)
+            whileUp();
         DM = nullptr;
-    });
+    };
+    double ms = timeRuns({}, [&inicia] { inicia(); });
     printResult("start to login window", ms, 0, 1000, 0);
 
     // The same start while the real backup program makes the day's copy
@@ -380,30 +440,46 @@ int main(int argc, char **argv)
         ini.write(QStringLiteral("PASTABACKUP=%1/copias\nCOPIASBACKUP=1\nESPERABACKUP=0\n").arg(folder.path()).toUtf8());
         ini.close();
         auto esperaACopia = [] {
-            while (QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("CadastroBackup")}) == 0)
+            auto copiaEmCurso = [] {
+                QProcess pgrep;
+                pgrep.setStandardOutputFile(QProcess::nullDevice());
+                pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("CadastroBackup")});
+                return pgrep.waitForFinished() && pgrep.exitCode() == 0;
+            };
+            while (copiaEmCurso())
                 QThread::msleep(100);
         };
-        const double comCopia = timeRuns(
+        // The hub's start as it is with the real backup beside it: timed to the
+        // login window, then the hub stays up while the copy it started hidden
+        // runs (each run with the day free again, after the previous copy ended).
+        QList<double> comACopiaDoHub;
+        for (int i = 0; i < 5; ++i) {
+            esperaACopia();
+            loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
+            QElapsedTimer t;
+            t.start();
+            inicia([&t, &comACopiaDoHub] {
+                comACopiaDoHub << t.nsecsElapsed() / 1e6;
+                while (t.elapsed() < TDM::kEsperaParaIniciarACopiaMs + 1500) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(20);
+                }
+            });
+        }
+        esperaACopia();
+        printResult("start to login window, backup started hidden", median(comACopiaDoHub), 0, ms * 1.10, 0);
+        // Another desktop's copy under way while this one starts: the server
+        // serves the dump beside the start.
+        const double comOutraCopia = timeRuns(
             [&loja, &esperaACopia] {
-                // A copy under way (started as the hub starts it, at once here) while the hub starts.
                 esperaACopia();
                 loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
                 sys::startDetached(QStringLiteral("CadastroBackup"));
                 QThread::msleep(300);
             },
-            [] {
-                TDM dm;
-                DM = &dm;
-                dm.create();
-                TfrmPrincipal principal;
-                principal.create();
-                TfrmLogin login;
-                login.show();
-                QCoreApplication::processEvents();
-                DM = nullptr;
-            });
+            [&inicia] { inicia(); });
         esperaACopia();
-        printResult("start to login window, backup started hidden", comCopia, 0, ms * 1.10, 0);
+        printResult("start to login window, a copy under way", comOutraCopia, 0, 1000, 0);
         QFile::remove(folder.filePath(QStringLiteral("CadastroBackup")));
     }
 
@@ -562,10 +638,11 @@ int main(int argc, char **argv)
         c.execute(QStringLiteral("INSERT INTO itenssaida (Codigonota, Codigoproduto, Qt, Preco) SELECT :n, seq * 3001, 1, 10 + seq FROM seq_1_to_50"),
                   {{QStringLiteral("n"), notas.last()}});
         const qint64 preparedSetUp = status("Com_stmt_prepare") - preparedBefore, runSetUp = status("Com_stmt_execute") - runBefore;
-        FechaOrcamento(c, notas.last(), {}, QDate::currentDate());
+        // The floor: the statements of this closing in one session of the client library.
+        const QStringList statements = g_client->statementsOf(c, [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
         std::printf("quote closing: %lld statements prepared for %lld run\n", status("Com_stmt_prepare") - preparedBefore - preparedSetUp,
                     status("Com_stmt_execute") - runBefore - runSetUp);
-        printResult("quote closing: 50 items, 12 instalments", closeMs, 0, 200, 0,
+        printResult("quote closing: 50 items, 12 instalments", closeMs, g_client->replay(statements), 200, 3,
                c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE CodigoNota = :n"), {{QStringLiteral("n"), QString::number(notas.last())}})
                    .toInt());
         // Nothing of the runs stays for the next (--keep).
@@ -609,14 +686,16 @@ int main(int argc, char **argv)
                                  "FROM seq_1_to_2000"),
                   {{QStringLiteral("dia"), dia}});
         int linhasImpressas = 0;
-        const double ms = timeRuns({}, [&c, dia, &linhasImpressas] {
+        auto fecha = [&c, dia, &linhasImpressas] {
             const QList<LinhaCaixa> linhas = LinhasDoCaixa(c, dia, 1);
             const TotaisCaixa totais = TotaisDoCaixa(linhas, DescontosDoTurno(c, dia, 1));
             const textprint::TextDocument d = MontaCaixaDiario({QStringLiteral("LOJA"), QStringLiteral("CAIXA"), dia, dia, QStringLiteral("18:00")},
                                                                linhas, totais, SecoesDoCaixa(c, dia, 1, OpcoesCaixa{}));
             linhasImpressas = d.linesPerPage();
-        });
-        printResult("cash closing: 2,000 movements with the printout", ms, 0, 1000, 0, linhasImpressas);
+        };
+        const double ms = timeRuns({}, fecha);
+        printResult("cash closing: 2,000 movements with the printout", ms, g_client->replay(g_client->statementsOf(c, fecha)), 1000, 3,
+                    linhasImpressas);
     }
 
     // The day's stock closing: every product written to the snapshot table.

@@ -3,10 +3,10 @@
 #include "platform/system/ProgramFolder.h"
 #include "platform/system/SiblingPrograms.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/Processo.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <filesystem>
 
 namespace {
@@ -28,27 +28,7 @@ protected:
             std::filesystem::create_hard_link(construido.toStdString(), destino.toStdString());
         return sys::findSibling(arquivo);
     }
-    struct Execucao
-    {
-        int codigo = -1;
-        QString saida;
-        QString erros;
-    };
-    Execucao executa(const QString &programa, const QStringList &argumentos)
-    {
-        QProcess p;
-        p.setProgram(programa);
-        p.setArguments(argumentos);
-        p.setWorkingDirectory(folderPath());
-        p.start();
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return {};
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
+    Execucao executa(const QString &programa, const QStringList &argumentos) { return executaPrograma(programa, argumentos, folderPath()); }
 };
 
 TEST_F(ProgramasInstaladosTest, CadaProgramaDosComandosIniciaComALinhaDeParametros)
@@ -118,6 +98,24 @@ TEST_F(ProgramasInstaladosTest, OsProgramasDoInicioDoDiaTrabalhamSemJanela)
     EXPECT_EQ(b.codigo, 0) << b.erros.toStdString();
     EXPECT_EQ(QDir(copias).entryList({QStringLiteral("copia_*.sql.gz")}).size(), 1);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT situacao FROM copiaseguranca")).toString(), QStringLiteral("FEITA"));
+}
+
+// The hub's own check, as the package's is run: it signs in, opens the product
+// consultation from its menu and ends; a refused sign-in fails it.
+TEST_F(ProgramasInstaladosTest, OHubSeVerificaEntrandoEAbrindoAConsulta)
+{
+    db->store().execute(QStringLiteral("DELETE FROM trabalhos"));
+    db->store().execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())")); // not the day's first start
+    const QString hub = instala(QStringLiteral("QoxAdmin.exe"));
+    ASSERT_FALSE(hub.isEmpty());
+    Execucao e = executa(hub, {QStringLiteral("--smoke"), QStringLiteral("GERENTE"), QStringLiteral("1234")});
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.saida.trimmed(), QStringLiteral("Localizar Produtos Matriz Centro"));
+
+    e = executa(hub, {QStringLiteral("--smoke"), QStringLiteral("GERENTE"), QStringLiteral("9999")});
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("o usuário GERENTE não entrou"))) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.isEmpty());
 }
 
 } // namespace

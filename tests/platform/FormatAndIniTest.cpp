@@ -1,4 +1,10 @@
 #include "platform/system/IniFile.h"
+#include "platform/system/ProgramFolder.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include "platform/ui/Format.h"
 #include <gtest/gtest.h>
 
@@ -77,6 +83,34 @@ TEST(IniFileTest, WritingKeepsTheOtherLines)
     ini.writeString(QStringLiteral("LOJA"), QStringLiteral("BANCO"), QStringLiteral("store"));
     EXPECT_EQ(ini.text(), QStringLiteral("[LOCAL]\n; the store's own server\nSERVIDOR=127.0.0.1\nBANCO=x\nPORTA=33061\n\n"
                                          "[GERAL]\nEMAIL1=a@b.com\n\n[LOJA]\nBANCO=store\n"));
+}
+
+// Admin.ini as every program reads it: its own folder's, else the user's,
+// else the machine's; a test's folder stands alone.
+TEST(IniFileTest, TheProgramFolderThenTheUserThenTheMachine)
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Admin.ini"));
+    if (QFileInfo::exists(beside))
+        GTEST_SKIP() << "an Admin.ini beside the test program";
+    QTemporaryDir usuario, pastaDoTeste;
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", usuario.path().toUtf8());
+    const QString daMaquina = QStringLiteral("/etc/qox/Admin.ini");
+    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), QFileInfo::exists(daMaquina) ? daMaquina : beside);
+
+    QDir(usuario.path()).mkpath(QStringLiteral("qox"));
+    QFile doUsuario(usuario.filePath(QStringLiteral("qox/Admin.ini")));
+    ASSERT_TRUE(doUsuario.open(QIODevice::WriteOnly));
+    doUsuario.close();
+    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), doUsuario.fileName());
+
+    sys::setProgramFolder(pastaDoTeste.path());
+    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), pastaDoTeste.filePath(QStringLiteral("Admin.ini")));
+    sys::setProgramFolder({});
+    if (antes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", antes);
 }
 
 } // namespace
