@@ -4,6 +4,7 @@
 #include "common/PermissionGroups.h"
 #include "platform/core/Errors.h"
 #include <QRandomGenerator>
+#include <QSqlQuery>
 
 namespace {
 
@@ -87,16 +88,30 @@ void ServidorDaLoja::criaConta(const Loja &loja)
         const QString conta = QStringLiteral("%1@%2").arg(textoSql(loja.conta), textoSql(QLatin1String(origem)));
         m_servidor.execute(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(conta, textoSql(loja.senhaDaConta)));
         m_servidor.execute(QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(conta, textoSql(loja.senhaDaConta)));
-        // Its two databases, and the scratch copies a backup is verified in.
+    }
+    concedeDireitos(loja);
+}
+
+bool ServidorDaLoja::concedeDireitos(const Loja &loja)
+{
+    QStringList origens;
+    QSqlQuery hosts = m_servidor.execute(QStringLiteral("SELECT Host FROM mysql.user WHERE User = :conta"), {{QStringLiteral("conta"), loja.conta}});
+    while (hosts.next())
+        origens << hosts.value(0).toString();
+    for (const QString &origem : origens) {
+        const QString conta = QStringLiteral("%1@%2").arg(textoSql(loja.conta), textoSql(origem));
+        // Its two databases, and the scratch databases named after them
+        // ("<database>_<purpose>") a backup is checked in.
         for (const QString &banco : {loja.bancoPrincipal, loja.bancoLoja}) {
             m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(nomeSql(banco), conta));
-            QString verifica = banco.left(40) + QStringLiteral("_verifica");
-            verifica.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(nomeSql(verifica), conta));
+            QString rascunhos = banco.left(40);
+            rascunhos.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(nomeSql(rascunhos + QStringLiteral("\\_%")), conta));
         }
         // The restore names the other desktops still connected.
         m_servidor.execute(QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(conta));
     }
+    return !origens.isEmpty();
 }
 
 QString ServidorDaLoja::secoesDoAdminIni(const QString &servidor, int porta, const Loja &loja)

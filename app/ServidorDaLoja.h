@@ -32,6 +32,9 @@ public:
     // Refused when the main database exists (an existing store is upgraded
     // instead); a failure on the way leaves no database behind.
     void prepara(const Loja &loja);
+    // The rights of the programs' account (when the server has it) on the
+    // store's databases and their scratch ones: at creation and on upgrade.
+    bool concedeDireitos(const Loja &loja);
     // The values Admin.ini needs to reach this server with the programs' account.
     static QString secoesDoAdminIni(const QString &servidor, int porta, const Loja &loja);
     // A random password for the programs' account.

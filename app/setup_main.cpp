@@ -110,10 +110,10 @@ QString ask(const char *question, bool hidden = false)
     }
     std::string line;
     const bool read = bool(std::getline(std::cin, line));
-    if (terminal && hidden) {
+    if (terminal && hidden)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
-        std::fputs("\n", stderr);
-    }
+    if (!terminal || hidden)
+        std::fputs("\n", stderr); // the Enter not echoed, or an answer that came from elsewhere
     if (!read)
         throw RuleError(QStringLiteral("a entrada terminou antes da resposta"));
     return QString::fromStdString(line).trimmed();
@@ -133,12 +133,18 @@ int storeServer(const QCommandLineParser &parser, const QString &mainDb, const Q
     data::Connection server(QStringLiteral("setup"));
     server.setSettings(s);
     server.open();
+    ServidorDaLoja loja(server);
     if (parser.isSet(QStringLiteral("upgrade"))) {
         const int versao = AtualizaEsquema(server, mainDb, storeDb);
         std::printf("==> bancos %s e %s na versão %d do esquema\n", qPrintable(mainDb), qPrintable(storeDb), versao);
+        ServidorDaLoja::Loja dados;
+        dados.bancoPrincipal = mainDb;
+        dados.bancoLoja = storeDb;
+        dados.conta = parser.value(QStringLiteral("conta"));
+        if (loja.concedeDireitos(dados))
+            std::printf("==> direitos da conta '%s' atualizados\n", qPrintable(dados.conta));
         return 0;
     }
-    ServidorDaLoja loja(server);
     loja.verificaServidor(); // before any question the store would answer in vain
     ServidorDaLoja::Loja dados;
     dados.bancoPrincipal = mainDb;

@@ -86,16 +86,27 @@ TEST_F(ServidorDaLojaTest, CriaALojaSemDemonstracaoComSeuAdministradorESuaContaE
     data::Connection programas(QStringLiteral("contadosprogramas"), daConta);
     ASSERT_NO_THROW(programas.open());
     EXPECT_NO_THROW(programas.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())")));
+    // The scratch databases a backup is checked in, named after the store's.
+    for (const QString &rascunho : {principal + QStringLiteral("_copiaconf"), loja + QStringLiteral("_verifica")}) {
+        EXPECT_NO_THROW(programas.execute(QStringLiteral("CREATE DATABASE `%1`").arg(rascunho))) << rascunho.toStdString();
+        EXPECT_NO_THROW(programas.execute(QStringLiteral("DROP DATABASE `%1`").arg(rascunho)));
+    }
     EXPECT_THROW(programas.execute(QStringLiteral("SELECT COUNT(*) FROM mysql.user")), data::DatabaseError) << "nothing beyond the store";
+    EXPECT_THROW(programas.execute(QStringLiteral("CREATE DATABASE outraloja")), data::DatabaseError);
 
-    // A second run finds the store and leaves it; --upgrade brings it up to date.
+    // A second run finds the store and leaves it.
     e = setup(argumentos(ini), senhaRoot + "OUTRA\nSP\nX\n1\n1\n");
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.erros.contains(QStringLiteral("já existe"))) << e.erros.toStdString();
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT Nome FROM configuracao")).toString(), QStringLiteral("OTICA NOVA"));
+    // --upgrade brings it up to date, the account's rights included.
+    servidor.execute(QStringLiteral("REVOKE PROCESS ON *.* FROM '%1'@'%'").arg(conta));
     e = setup(argumentos(ini) << QStringLiteral("--upgrade"), senhaRoot);
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
     EXPECT_TRUE(e.saida.contains(QStringLiteral("versão"))) << e.saida.toStdString();
+    EXPECT_EQ(servidor.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE GRANTEE = :g "
+                                             "AND PRIVILEGE_TYPE = 'PROCESS'"),
+                              {{QStringLiteral("g"), QStringLiteral("'%1'@'%'").arg(conta)}}).toInt(), 1);
 
     // A wrong administrator's password: said, nothing asked after it.
     e = setup(argumentos(ini) << QStringLiteral("--upgrade"), "errada\n");
