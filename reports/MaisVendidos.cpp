@@ -130,10 +130,14 @@ Printable TRptMovimentacaoAnualColunas(data::Connection &connection, const Movim
         total << QStringLiteral("COALESCE(SUM(`%1`), 0)").arg(mes, 2, 10, QLatin1Char('0'));
     }
     const bool soComCodigo = m.tipo == TipoMovimentacao::Geral || m.tipo == TipoMovimentacao::Produtos;
-    l.sql = QStringLiteral("SELECT descricao, MIN(descricao01) AS descricao01, MIN(descricao02) AS descricao02, %1, %2 AS totalgeral "
-                           "FROM resumoanual%3 GROUP BY descricao ORDER BY descricao")
-                .arg(somas.join(QStringLiteral(", ")), total.join(QStringLiteral(" + ")),
-                     soComCodigo ? QStringLiteral(" WHERE codigocliente IS NOT NULL") : QString());
+    connection.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS resumoanual_relatorio"));
+    connection.execute(QStringLiteral("CREATE TEMPORARY TABLE resumoanual_relatorio (UNIQUE KEY (descricao)) "
+                                      "SELECT descricao, MIN(descricao01) AS descricao01, MIN(descricao02) AS descricao02, %1, %2 AS totalgeral "
+                                      "FROM resumoanual%3 GROUP BY descricao")
+                           .arg(somas.join(QStringLiteral(", ")), total.join(QStringLiteral(" + ")),
+                                soComCodigo ? QStringLiteral(" WHERE codigocliente IS NOT NULL") : QString()));
+    l.sql = QStringLiteral("SELECT * FROM resumoanual_relatorio ORDER BY descricao");
+    l.chave = {QStringLiteral("descricao")};
     const QString mascara = QStringLiteral("##,##0.00");
     l.colunas = {{porFornecedor ? QStringLiteral("Produto") : QStringLiteral("Produtos"), QStringLiteral("descricao01"), 34}};
     for (int mes = 1; mes <= 12; ++mes)
@@ -157,11 +161,11 @@ Printable TRptMovimentacaoAnualColunas(data::Connection &connection, const Movim
     return MontaListagem(connection, nomeLoja, l);
 }
 
-report::Document MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja)
+Printable MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja)
 {
     data::ScratchLock guarda(connection, QStringLiteral("resumoanual"));
     GeraMovimentacao(connection, m);
-    report::Document documento = TRptMovimentacaoAnualColunas(connection, m, nomeLoja);
+    Printable relatorio = TRptMovimentacaoAnualColunas(connection, m, nomeLoja);
     connection.execute(QStringLiteral("DELETE FROM resumoanual"));
-    return documento;
+    return relatorio;
 }

@@ -23,8 +23,10 @@ struct Movimentacao
 // and month); the caller holds them under a scratch lock until it prints.
 // Returns the number of items read.
 int GeraMovimentacao(data::Connection &connection, const Movimentacao &m);
-// The twelve month columns and the total of each product, from the work tables.
+// The twelve month columns and the total of each product: the work tables'
+// rows summed per product into a table of this session's own, from which the
+// report is read page by page (the shared tables may be emptied meanwhile).
 report::Printable TRptMovimentacaoAnualColunas(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);
 // Both under the work tables' scratch lock (other desktops wait only while the
-// tables are filled and read), leaving them empty.
-report::Document MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);
+// tables are filled and summed), leaving them empty.
+report::Printable MovimentacaoAnual(data::Connection &connection, const Movimentacao &m, const QString &nomeLoja);

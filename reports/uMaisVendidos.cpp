@@ -216,13 +216,14 @@ void TFrmMovimentacaoProdutosMaisVendidos::gera()
 void TFrmMovimentacaoProdutosMaisVendidos::imprime()
 {
     grdProdutos->setRowCount(0);
-    report::preview(m_gerado);
+    if (m_gerado)
+        report::preview(*m_gerado);
     LiberaMemoria();
 }
 
 void TFrmMovimentacaoProdutosMaisVendidos::done(int result)
 {
-    m_gerado = {};
+    m_gerado.reset();
     grdProdutos->setRowCount(0);
     QDialog::done(result);
 }

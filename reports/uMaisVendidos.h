@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "common/OpcaoRelatorio.h"
 #include "reports/MaisVendidos.h"
 #include <QDialog>
@@ -54,5 +55,5 @@ private:
     QPushButton *btnGerar, *btnColunas;
 
     Movimentacao movimentacao() const;
-    report::Document m_gerado;
+    std::optional<report::Printable> m_gerado;
 };

@@ -97,6 +97,13 @@ TEST_F(MaisVendidosTest, MonthColumnsOfASupplierCountEachSaleOnce)
     EXPECT_TRUE(d.pages.first().find(QStringLiteral("Relatório de Movimentação Anual no Período: 01/01/2023 à 31/12/2024 - Por Fornecedor : "
                                                     "FORNECEDOR CINCO")));
     EXPECT_EQ(messages->dialogs, QStringList{QStringLiteral("PreviewDialog")});
+
+    // Generated whole, it is read page by page from this session's own table
+    // after the shared ones were emptied for the other desktops.
+    const report::Printable gerado = MovimentacaoAnual(db->main(), m, DM->nomeLoja());
+    ASSERT_TRUE(gerado.paged());
+    EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM resumoanual")).toInt(), 0);
+    EXPECT_EQ(linhas(gerado.whole()), QStringList{QStringLiteral("LENTE DO FORNEC EDOR CINCO COM NOME LONGO;;;5,00;;1,00;;;;;;;;6,00")});
 }
 
 } // namespace
