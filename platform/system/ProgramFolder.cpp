@@ -49,7 +49,9 @@ QString configFilePath(const QString &fileName)
 
 QString writableFilePath(const QString &fileName)
 {
-    if (!overrideFolder().isEmpty() || QFileInfo(programFolder()).isWritable())
+    // An installed program's folder (under /usr) is the package's, even for root.
+    const bool installed = programFolder().startsWith(QLatin1String("/usr/"));
+    if (!overrideFolder().isEmpty() || (!installed && QFileInfo(programFolder()).isWritable()))
         return programFilePath(fileName);
     const QString folder = userFolder(QStandardPaths::GenericDataLocation);
     QDir().mkpath(folder);

@@ -18,8 +18,9 @@ void setProgramFolder(const QString &folder);
 QString configFilePath(const QString &fileName);
 
 // Where a program writes files of its own (the logs of unattended runs, the
-// captcha picture): the program folder when it can be written, else the
-// user's data folder ($XDG_DATA_HOME/qox, ~/.local/share/qox), made when missing.
+// captcha picture): the program folder when it can be written and is not an
+// installed one (under /usr), else the user's data folder ($XDG_DATA_HOME/qox,
+// ~/.local/share/qox), made when missing.
 QString writableFilePath(const QString &fileName);
 
 } // namespace sys
