@@ -102,6 +102,8 @@ bool Connection::answerConnectionLoss()
 
 bool Connection::run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error)
 {
+    if (m_observer)
+        m_observer(sql, params);
     bool ok = true;
     if (params.isEmpty()) {
         ok = q.exec(sql);

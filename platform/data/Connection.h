@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "platform/data/DatabaseError.h"
 #include <QSqlDatabase>
 #include <memory>
@@ -66,6 +67,11 @@ public:
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const { return m_depth > 0; }
 
+    // Sees every statement the connection runs, with its values (diagnostics:
+    // the benchmark runs a closing's statements again as their floor).
+    using StatementObserver = std::function<void(const QString &sql, const QVariantMap &params)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     void reconnect();
     void prepareSession();
@@ -84,6 +90,7 @@ private:
     int m_depth = 0;
     bool m_rolledBack = false; // an inner level rolled back: the outer ones are void
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept; // prepared statements by their text, this session only
+    StatementObserver m_observer;
 };
 
 // A statement prepared once and run many times with other values (inside a

@@ -160,31 +160,19 @@ public:
         }
         return median(runs);
     }
-    // The statements another session sends while work runs, values written in
-    // and in order: read from the server's general log, on only meanwhile.
-    // Transaction boundaries are left out (replay makes its own).
-    QStringList statementsOf(data::Connection &connection, const std::function<void()> &work)
+    // The statements a connection runs while work runs, values written in and
+    // in order; transaction boundaries are left out (replay makes its own).
+    static QStringList statementsOf(data::Connection &connection, const std::function<void()> &work)
     {
-        const QByteArray id = connection.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString().toUtf8();
-        run("SET GLOBAL log_output = 'TABLE'");
-        run("TRUNCATE mysql.general_log");
-        run("SET GLOBAL general_log = 1");
-        work();
-        run("SET GLOBAL general_log = 0");
-        QStringList statements;
-        const QByteArray sql = "SELECT argument FROM mysql.general_log WHERE thread_id = " + id + " AND command_type IN ('Query', 'Execute')";
-        if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
-            qFatal("bench: %s", mysql_error(m_mysql));
-        MYSQL_RES *result = mysql_store_result(m_mysql);
-        static const QRegularExpression boundary(QStringLiteral("^\\s*(START TRANSACTION|BEGIN|COMMIT|ROLLBACK|SET autocommit)"),
+        static const QRegularExpression boundary(QStringLiteral("^\\s*(START TRANSACTION|BEGIN|COMMIT|ROLLBACK)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-        while (MYSQL_ROW row = mysql_fetch_row(result)) {
-            const QString statement = QString::fromUtf8(row[0]);
-            if (!boundary.match(statement).hasMatch())
-                statements << statement;
-        }
-        mysql_free_result(result);
-        run("TRUNCATE mysql.general_log");
+        QStringList statements;
+        connection.setStatementObserver([&statements, &connection](const QString &sql, const QVariantMap &params) {
+            if (!boundary.match(sql).hasMatch())
+                statements << data::withParamsWritten(connection.database(), sql, params);
+        });
+        work();
+        connection.setStatementObserver({});
         return statements;
     }
 
@@ -409,9 +397,12 @@ int main(int argc, char **argv)
     loja.execute(QStringLiteral("DELETE FROM trabalhos"));
     loja.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())"));
     // The hub's start to its login window; whileUp runs with the hub still up.
-    auto inicia = [](const std::function<void()> &whileUp = {}) {
+    // semCopia: without the hidden backup the hub starts.
+    auto inicia = [](const std::function<void()> &whileUp = {}, bool semCopia = false) {
         TDM dm;
         DM = &dm;
+        if (semCopia)
+            dm.semCopiaDeSeguranca();
         dm.create();
         TfrmPrincipal principal;
         principal.create();
@@ -451,13 +442,17 @@ int main(int argc, char **argv)
         };
         // The hub's start as it is with the real backup beside it: timed to the
         // login window, then the hub stays up while the copy it started hidden
-        // runs (each run with the day free again, after the previous copy ended).
-        QList<double> comACopiaDoHub;
+        // runs; against a start without it right before, each pair after the
+        // previous copy ended (the day free again).
+        QList<double> semACopia, comACopiaDoHub;
         for (int i = 0; i < 5; ++i) {
             esperaACopia();
             loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
             QElapsedTimer t;
             t.start();
+            inicia({}, true);
+            semACopia << t.nsecsElapsed() / 1e6;
+            t.restart();
             inicia([&t, &comACopiaDoHub] {
                 comACopiaDoHub << t.nsecsElapsed() / 1e6;
                 while (t.elapsed() < TDM::kEsperaParaIniciarACopiaMs + 1500) {
@@ -467,7 +462,8 @@ int main(int argc, char **argv)
             });
         }
         esperaACopia();
-        printResult("start to login window, backup started hidden", median(comACopiaDoHub), 0, ms * 1.10, 0);
+        printResult("start to login window, backup started hidden", median(comACopiaDoHub), 0, median(semACopia) * 1.10, 0);
+        std::printf("  (the same start without the backup, in turn with it: %.1f ms)\n", median(semACopia));
         // Another desktop's copy under way while this one starts: the server
         // serves the dump beside the start.
         const double comOutraCopia = timeRuns(
@@ -639,7 +635,7 @@ int main(int argc, char **argv)
                   {{QStringLiteral("n"), notas.last()}});
         const qint64 preparedSetUp = status("Com_stmt_prepare") - preparedBefore, runSetUp = status("Com_stmt_execute") - runBefore;
         // The floor: the statements of this closing in one session of the client library.
-        const QStringList statements = g_client->statementsOf(c, [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
+        const QStringList statements = ClientSession::statementsOf(c, [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
         std::printf("quote closing: %lld statements prepared for %lld run\n", status("Com_stmt_prepare") - preparedBefore - preparedSetUp,
                     status("Com_stmt_execute") - runBefore - runSetUp);
         printResult("quote closing: 50 items, 12 instalments", closeMs, g_client->replay(statements), 200, 3,
@@ -694,7 +690,7 @@ int main(int argc, char **argv)
             linhasImpressas = d.linesPerPage();
         };
         const double ms = timeRuns({}, fecha);
-        printResult("cash closing: 2,000 movements with the printout", ms, g_client->replay(g_client->statementsOf(c, fecha)), 1000, 3,
+        printResult("cash closing: 2,000 movements with the printout", ms, g_client->replay(ClientSession::statementsOf(c, fecha)), 1000, 3,
                     linhasImpressas);
     }
 
