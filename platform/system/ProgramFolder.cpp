@@ -36,15 +36,19 @@ void setProgramFolder(const QString &folder)
 
 QString configFilePath(const QString &fileName)
 {
-    const QString beside = programFilePath(fileName);
-    if (!overrideFolder().isEmpty() || QFileInfo::exists(beside))
-        return beside;
-    for (const QString &folder : {userFolder(QStandardPaths::GenericConfigLocation), QStringLiteral("/etc/qox")}) {
+    if (!overrideFolder().isEmpty())
+        return programFilePath(fileName);
+    return firstHolding(fileName, {programFolder(), userFolder(QStandardPaths::GenericConfigLocation), QStringLiteral("/etc/qox")});
+}
+
+QString firstHolding(const QString &fileName, const QStringList &folders)
+{
+    for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
         if (QFileInfo::exists(path))
             return path;
     }
-    return beside;
+    return folders.isEmpty() ? fileName : QDir(folders.first()).filePath(fileName);
 }
 
 QString writableFilePath(const QString &fileName)

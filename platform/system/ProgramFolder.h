@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The folder of the program file: where the sibling programs lie.
 namespace sys {
@@ -16,6 +17,9 @@ void setProgramFolder(const QString &folder);
 // (/etc/qox, the package's). The first that exists; the program folder's
 // when none does.
 QString configFilePath(const QString &fileName);
+// The path of fileName in the first of folders that holds it; in the first
+// folder when none does.
+QString firstHolding(const QString &fileName, const QStringList &folders);
 
 // Where a program writes files of its own (the logs of unattended runs, the
 // captcha picture): the program folder when it can be written and is not an

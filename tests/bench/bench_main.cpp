@@ -448,10 +448,14 @@ int main(int argc, char **argv)
         for (int i = 0; i < 5; ++i) {
             esperaACopia();
             loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
+            // Each start after the same quiet time: the server's own work after
+            // a copy (its scratch databases dropped) ends before either.
+            QThread::msleep(2000);
             QElapsedTimer t;
             t.start();
             inicia({}, true);
             semACopia << t.nsecsElapsed() / 1e6;
+            QThread::msleep(2000);
             t.restart();
             inicia([&t, &comACopiaDoHub] {
                 comACopiaDoHub << t.nsecsElapsed() / 1e6;

@@ -1,9 +1,6 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/ProgramFolder.h"
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include "platform/ui/Format.h"
 #include <gtest/gtest.h>
@@ -85,32 +82,29 @@ TEST(IniFileTest, WritingKeepsTheOtherLines)
                                          "[GERAL]\nEMAIL1=a@b.com\n\n[LOJA]\nBANCO=store\n"));
 }
 
-// Admin.ini as every program reads it: its own folder's, else the user's,
-// else the machine's; a test's folder stands alone.
+// Admin.ini as every program reads it: the first folder that holds one of
+// the program's, the user's and the machine's; the program's when none does.
 TEST(IniFileTest, TheProgramFolderThenTheUserThenTheMachine)
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Admin.ini"));
-    if (QFileInfo::exists(beside))
-        GTEST_SKIP() << "an Admin.ini beside the test program";
-    QTemporaryDir usuario, pastaDoTeste;
-    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", usuario.path().toUtf8());
-    const QString daMaquina = QStringLiteral("/etc/qox/Admin.ini");
-    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), QFileInfo::exists(daMaquina) ? daMaquina : beside);
+    QTemporaryDir programa, usuario, maquina;
+    const QStringList pastas{programa.path(), usuario.path(), maquina.path()};
+    auto poe = [](const QTemporaryDir &pasta) {
+        QFile arquivo(pasta.filePath(QStringLiteral("Admin.ini")));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    };
+    auto escolhido = [&pastas] { return sys::firstHolding(QStringLiteral("Admin.ini"), pastas); };
+    EXPECT_EQ(escolhido(), programa.filePath(QStringLiteral("Admin.ini"))) << "none: the program's, as before";
+    poe(maquina);
+    EXPECT_EQ(escolhido(), maquina.filePath(QStringLiteral("Admin.ini")));
+    poe(usuario);
+    EXPECT_EQ(escolhido(), usuario.filePath(QStringLiteral("Admin.ini")));
+    poe(programa);
+    EXPECT_EQ(escolhido(), programa.filePath(QStringLiteral("Admin.ini")));
 
-    QDir(usuario.path()).mkpath(QStringLiteral("qox"));
-    QFile doUsuario(usuario.filePath(QStringLiteral("qox/Admin.ini")));
-    ASSERT_TRUE(doUsuario.open(QIODevice::WriteOnly));
-    doUsuario.close();
-    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), doUsuario.fileName());
-
-    sys::setProgramFolder(pastaDoTeste.path());
-    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), pastaDoTeste.filePath(QStringLiteral("Admin.ini")));
+    // A test's own program folder stands alone.
+    sys::setProgramFolder(maquina.path());
+    EXPECT_EQ(sys::configFilePath(QStringLiteral("Admin.ini")), maquina.filePath(QStringLiteral("Admin.ini")));
     sys::setProgramFolder({});
-    if (antes.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", antes);
 }
 
 } // namespace
