@@ -8,13 +8,6 @@
 
 namespace {
 
-QString quotedName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('`'), QStringLiteral("``"));
-    return QLatin1Char('`') + n + QLatin1Char('`');
-}
-
 QStringList allGroups(const QString &value)
 {
     QStringList list;
@@ -43,6 +36,13 @@ QStringList counterPermissions()
 }
 
 } // namespace
+
+QString DatabaseSetup::quotedName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
 
 DatabaseSetup::DatabaseSetup(data::Connection &server, const QString &schemaDir)
     : m_server(server), m_schemaDir(schemaDir)

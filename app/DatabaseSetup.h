@@ -21,6 +21,7 @@ public:
     explicit DatabaseSetup(data::Connection &server, const QString &schemaDir = defaultSchemaDir());
 
     static QString defaultSchemaDir();
+    static QString quotedName(const QString &name); // a database or table name in backquotes
     static const QList<DemoUser> &demoUsers();
 
     bool databaseExists(const QString &name);

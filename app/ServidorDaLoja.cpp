@@ -16,13 +16,6 @@ QString textoSql(const QString &texto)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-QString nomeSql(const QString &nome)
-{
-    QString n = nome;
-    n.replace(QLatin1Char('`'), QStringLiteral("``"));
-    return QLatin1Char('`') + n + QLatin1Char('`');
-}
-
 } // namespace
 
 ServidorDaLoja::ServidorDaLoja(data::Connection &administrador) : m_servidor(administrador) {}
@@ -56,7 +49,7 @@ void ServidorDaLoja::prepara(const Loja &loja)
         if (loja.demo) {
             setup.loadDemoStore(loja.bancoPrincipal, loja.bancoLoja);
         } else {
-            m_servidor.execute(QStringLiteral("USE %1").arg(nomeSql(loja.bancoPrincipal)));
+            m_servidor.execute(QStringLiteral("USE %1").arg(DatabaseSetup::quotedName(loja.bancoPrincipal)));
             m_servidor.execute(QStringLiteral("INSERT INTO configuracao (Controle, Nome, Estado) VALUES (1, :nome, :estado)"),
                                {{QStringLiteral("nome"), loja.nome.trimmed().toUpper()}, {QStringLiteral("estado"), loja.estado.trimmed().toUpper()}});
             m_servidor.execute(QStringLiteral("INSERT INTO filial (Codigofilial, Nomefilial, Obs) VALUES (1, :nome, 'Matriz')"),
@@ -103,10 +96,10 @@ bool ServidorDaLoja::concedeDireitos(const Loja &loja)
         // Its two databases, and the scratch databases named after them
         // ("<database>_<purpose>") a backup is checked in.
         for (const QString &banco : {loja.bancoPrincipal, loja.bancoLoja}) {
-            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(nomeSql(banco), conta));
+            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(DatabaseSetup::quotedName(banco), conta));
             QString rascunhos = banco.left(40);
             rascunhos.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(nomeSql(rascunhos + QStringLiteral("\\_%")), conta));
+            m_servidor.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(DatabaseSetup::quotedName(rascunhos + QStringLiteral("\\_%")), conta));
         }
         // The restore names the other desktops still connected.
         m_servidor.execute(QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(conta));
