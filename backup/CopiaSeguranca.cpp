@@ -54,17 +54,33 @@ private:
 
 // Runs a shell pipeline (bash, failing when any part fails) with its
 // arguments apart from the script; the events keep flowing while it runs.
-void executaPipeline(const QString &script, const QStringList &argumentos, const QString &oQueFaz)
+// Its output, when wanted, comes line by line as it is written.
+void executaPipeline(const QString &script, const QStringList &argumentos, const QString &oQueFaz,
+                     const std::function<void(QByteArrayView)> &porLinha = {})
 {
     QProcess p;
     p.setProgram(QStringLiteral("bash"));
     p.setArguments(QStringList{QStringLiteral("-o"), QStringLiteral("pipefail"), QStringLiteral("-c"), script, QStringLiteral("copia")} + argumentos);
     p.setStandardInputFile(QProcess::nullDevice());
+    if (!porLinha)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    const auto leSaida = [&] {
+        if (porLinha)
+            while (p.canReadLine())
+                porLinha(p.readLine());
+    };
     p.start();
     if (!p.waitForStarted())
         throw RuleError(QStringLiteral("%1: o programa não pôde ser iniciado.").arg(oQueFaz));
-    while (!p.waitForFinished(100))
+    // The events may see it finish (waitForFinished() is then false for good).
+    while (p.state() != QProcess::NotRunning) {
+        p.waitForFinished(100);
+        leSaida();
         QCoreApplication::processEvents();
+    }
+    leSaida();
+    if (porLinha && p.bytesAvailable() > 0)
+        porLinha(p.readAll());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw RuleError(QStringLiteral("%1 falhou: %2").arg(oQueFaz, QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(500)));
 }
@@ -90,54 +106,18 @@ void apagaBanco(data::Connection &servidor, const QString &banco)
     servidor.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nomeSeguro(banco)));
 }
 
-Manifesto manifestoDe(data::Connection &servidor, const QString &principal, const QString &loja)
+// The manifest of a copy, read from its own file.
+Manifesto manifestoDoArquivo(const ServidorDaCopia &s, const QString &arquivo)
 {
-    return {{QStringLiteral("principal"), ContaTabelas(servidor, principal)}, {QStringLiteral("loja"), ContaTabelas(servidor, loja)}};
+    ManifestoDoDump leitor({{s.bancoPrincipal, QStringLiteral("principal")}, {s.bancoLoja, QStringLiteral("loja")}});
+    executaPipeline(QStringLiteral("gzip -dc \"$1\""), {arquivo}, QStringLiteral("A conferência da cópia"),
+                    [&](QByteArrayView linha) { leitor.linha(linha); });
+    return leitor.resultado();
 }
 
-void gravaManifesto(const QString &arquivo, const Copia &c)
-{
-    QJsonObject bancos;
-    for (auto b = c.manifesto.constBegin(); b != c.manifesto.constEnd(); ++b) {
-        QJsonObject tabelas;
-        for (auto t = b.value().constBegin(); t != b.value().constEnd(); ++t)
-            tabelas.insert(t.key(), t.value());
-        bancos.insert(b.key(), tabelas);
-    }
-    QJsonObject raiz{{QStringLiteral("quando"), c.quando.toString(Qt::ISODate)},
-                     {QStringLiteral("bancos"), QJsonArray::fromStringList(c.bancos)},
-                     {QStringLiteral("tabelas"), bancos}};
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw RuleError(QStringLiteral("O manifesto da cópia não pôde ser gravado: %1").arg(f.errorString()));
-    f.setPermissions(kSoDoDono);
-    f.write(QJsonDocument(raiz).toJson());
-}
-
-std::optional<Copia> leCopia(const QString &arquivo)
-{
-    QFile f(arquivoManifesto(arquivo));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
-    Copia c;
-    c.arquivo = arquivo;
-    c.quando = QDateTime::fromString(raiz.value(QStringLiteral("quando")).toString(), Qt::ISODate);
-    c.tamanho = QFileInfo(arquivo).size();
-    for (const QJsonValue &b : raiz.value(QStringLiteral("bancos")).toArray())
-        c.bancos << b.toString();
-    const QJsonObject bancos = raiz.value(QStringLiteral("tabelas")).toObject();
-    for (auto b = bancos.constBegin(); b != bancos.constEnd(); ++b) {
-        const QJsonObject tabelas = b.value().toObject();
-        for (auto t = tabelas.constBegin(); t != tabelas.constEnd(); ++t)
-            c.manifesto[b.key()].insert(t.key(), t.value().toString());
-    }
-    return c;
-}
-
-} // namespace
-
-QMap<QString, QString> ContaTabelas(data::Connection &servidor, const QString &banco)
+// Row counts and CHECKSUM TABLE of every table of a database: the figures of
+// the copies made before the manifest was read from the dump.
+QMap<QString, QString> contaTabelas(data::Connection &servidor, const QString &banco)
 {
     QStringList tabelas;
     QSqlQuery q = servidor.execute(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = :b AND TABLE_TYPE = 'BASE TABLE' "
@@ -158,7 +138,61 @@ QMap<QString, QString> ContaTabelas(data::Connection &servidor, const QString &b
     return contas;
 }
 
-Copia FazCopia(data::Connection &servidor, const ServidorDaCopia &s, const QString &pasta, const QDateTime &agora,
+void gravaManifesto(const QString &arquivo, const Copia &c)
+{
+    QJsonObject bancos;
+    for (auto b = c.manifesto.constBegin(); b != c.manifesto.constEnd(); ++b) {
+        QJsonObject tabelas;
+        for (auto t = b.value().constBegin(); t != b.value().constEnd(); ++t)
+            tabelas.insert(t.key(), t.value());
+        bancos.insert(b.key(), tabelas);
+    }
+    QJsonObject raiz{{QStringLiteral("quando"), c.quando.toString(Qt::ISODate)},
+                     {QStringLiteral("formato"), c.formato},
+                     {QStringLiteral("bancos"), QJsonArray::fromStringList(c.bancos)},
+                     {QStringLiteral("tabelas"), bancos}};
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw RuleError(QStringLiteral("O manifesto da cópia não pôde ser gravado: %1").arg(f.errorString()));
+    f.setPermissions(kSoDoDono);
+    f.write(QJsonDocument(raiz).toJson());
+}
+
+std::optional<Copia> leCopia(const QString &arquivo)
+{
+    QFile f(arquivoManifesto(arquivo));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+    Copia c;
+    c.arquivo = arquivo;
+    c.quando = QDateTime::fromString(raiz.value(QStringLiteral("quando")).toString(), Qt::ISODate);
+    c.tamanho = QFileInfo(arquivo).size();
+    c.formato = raiz.value(QStringLiteral("formato")).toInt(1);
+    for (const QJsonValue &b : raiz.value(QStringLiteral("bancos")).toArray())
+        c.bancos << b.toString();
+    const QJsonObject bancos = raiz.value(QStringLiteral("tabelas")).toObject();
+    for (auto b = bancos.constBegin(); b != bancos.constEnd(); ++b) {
+        const QJsonObject tabelas = b.value().toObject();
+        for (auto t = tabelas.constBegin(); t != tabelas.constEnd(); ++t)
+            c.manifesto[b.key()].insert(t.key(), t.value().toString());
+    }
+    return c;
+}
+
+} // namespace
+
+Manifesto ManifestoDosBancos(const ServidorDaCopia &s, const QString &principal, const QString &loja)
+{
+    const ArquivoDeOpcoes opcoes(s.conexao);
+    ManifestoDoDump leitor({{principal, QStringLiteral("principal")}, {loja, QStringLiteral("loja")}});
+    executaPipeline(QStringLiteral("mariadb-dump --defaults-extra-file=\"$1\" --single-transaction --hex-blob --databases \"$2\" \"$3\""),
+                    {opcoes.caminho(), nomeSeguro(principal), nomeSeguro(loja)}, QStringLiteral("A leitura dos bancos"),
+                    [&](QByteArrayView linha) { leitor.linha(linha); });
+    return leitor.resultado();
+}
+
+Copia FazCopia(const ServidorDaCopia &s, const QString &pasta, const QDateTime &agora,
                const std::function<void(const QString &)> &progresso)
 {
     if (!QDir().mkpath(pasta))
@@ -182,17 +216,10 @@ Copia FazCopia(data::Connection &servidor, const ServidorDaCopia &s, const QStri
         executaPipeline(QStringLiteral("mariadb-dump --defaults-extra-file=\"$1\" --single-transaction --routines --triggers --hex-blob "
                                        "--databases \"$2\" \"$3\" | gzip -c > \"$4\""),
                         {opcoes.caminho(), s.bancoPrincipal, s.bancoLoja, c.arquivo}, QStringLiteral("A cópia dos dados"));
-        // The copy's own counts and checksums, from its data restored aside.
+        // The copy's own counts and checksums, read back from its file.
         if (progresso)
             progresso(QStringLiteral("Conferindo a cópia..."));
-        const QString principal = s.bancoPrincipal.left(40) + QStringLiteral("_copiaconf");
-        const QString loja = s.bancoLoja.left(40) + QStringLiteral("_copiaconf");
-        apagaBanco(servidor, principal);
-        apagaBanco(servidor, loja);
-        restaura(s, c.arquivo, principal, loja);
-        c.manifesto = manifestoDe(servidor, principal, loja);
-        apagaBanco(servidor, principal);
-        apagaBanco(servidor, loja);
+        c.manifesto = manifestoDoArquivo(s, c.arquivo);
         gravaManifesto(arquivoManifesto(c.arquivo), c);
     } catch (...) {
         QFile::remove(c.arquivo);
@@ -235,7 +262,10 @@ QStringList VerificaCopia(data::Connection &servidor, const ServidorDaCopia &s, 
     QStringList diferencas;
     try {
         restaura(s, copia.arquivo, principal, loja);
-        const Manifesto agora = manifestoDe(servidor, principal, loja);
+        const Manifesto agora = copia.formato >= 2
+                                    ? ManifestoDosBancos(s, principal, loja)
+                                    : Manifesto{{QStringLiteral("principal"), contaTabelas(servidor, principal)},
+                                                {QStringLiteral("loja"), contaTabelas(servidor, loja)}};
         for (const QString &banco : {QStringLiteral("principal"), QStringLiteral("loja")}) {
             const QMap<QString, QString> esperado = copia.manifesto.value(banco);
             const QMap<QString, QString> achado = agora.value(banco);
@@ -278,7 +308,7 @@ Copia RestauraCopia(data::Connection &servidor, const ServidorDaCopia &s, const 
     if (!diferencas.isEmpty())
         throw RuleError(QStringLiteral("A cópia não confere e não será restaurada: %1").arg(diferencas.join(QStringLiteral("; "))));
     // The state of now, to come back to.
-    const Copia seguranca = FazCopia(servidor, s, pasta, agora);
+    const Copia seguranca = FazCopia(s, pasta, agora);
     try {
         apagaBanco(servidor, s.bancoPrincipal);
         apagaBanco(servidor, s.bancoLoja);
@@ -295,7 +325,7 @@ Copia RestauraCopia(data::Connection &servidor, const ServidorDaCopia &s, const 
     return seguranca;
 }
 
-ResultadoCopiaDoDia CopiaAutomaticaDoDia(data::Connection &loja, data::Connection &servidor, const ServidorDaCopia &s, const QString &pasta,
+ResultadoCopiaDoDia CopiaAutomaticaDoDia(data::Connection &loja, const ServidorDaCopia &s, const QString &pasta,
                                          int manter, const QDateTime &agora, const QString &maquina)
 {
     ResultadoCopiaDoDia r;
@@ -314,7 +344,7 @@ ResultadoCopiaDoDia CopiaAutomaticaDoDia(data::Connection &loja, data::Connectio
         == 0)
         return r;
     try {
-        r.copia = FazCopia(servidor, s, pasta, agora);
+        r.copia = FazCopia(s, pasta, agora);
         ApagaCopiasAntigas(pasta, manter);
         loja.executeCommand(QStringLiteral("UPDATE copiaseguranca SET fim = NOW(), arquivo = :a, situacao = 'FEITA' WHERE dia = :dia"),
                             {{QStringLiteral("a"), QFileInfo(r.copia.arquivo).fileName().left(200)}, {QStringLiteral("dia"), dia}});

@@ -1,4 +1,5 @@
 #pragma once
+#include "backup/ManifestoDoDump.h"
 #include "platform/data/Connection.h"
 #include <QDateTime>
 #include <QMap>
@@ -10,9 +11,10 @@
 // of both (one snapshot while the desktops keep working), compressed, readable
 // only by their owner; the password goes through an option file only its
 // owner reads, never on a command line. Beside each copy, its manifest: each
-// table's row count and checksum, taken from the copy's own data (restored
-// into scratch databases right after the dump), which "verify" compares after
-// restoring the copy again.
+// table's row count and checksum, read from the dump itself (the snapshot's
+// own rows, with no more work for the server), which "verify" compares with
+// the same figures of the copy restored into scratch databases and dumped
+// again.
 
 struct ServidorDaCopia
 {
@@ -21,9 +23,6 @@ struct ServidorDaCopia
     QString bancoLoja;
 };
 
-// Table → "rows:checksum", per database ("principal", "loja").
-using Manifesto = QMap<QString, QMap<QString, QString>>;
-
 struct Copia
 {
     QString arquivo; // the compressed dump
@@ -31,14 +30,16 @@ struct Copia
     qint64 tamanho = 0;
     QStringList bancos;
     Manifesto manifesto;
+    // 2: figures read from the dump; 1 (older copies): the server's CHECKSUM TABLE.
+    int formato = 2;
 };
 
-// Row counts and checksums of every table of a database.
-QMap<QString, QString> ContaTabelas(data::Connection &servidor, const QString &banco);
+// The manifest of the two databases as they are now, dumped in one snapshot.
+Manifesto ManifestoDosBancos(const ServidorDaCopia &s, const QString &principal, const QString &loja);
 
 // Makes a copy into the folder (created when missing, readable only by its
 // owner); progresso gets a line of what is being done.
-Copia FazCopia(data::Connection &servidor, const ServidorDaCopia &s, const QString &pasta, const QDateTime &agora,
+Copia FazCopia(const ServidorDaCopia &s, const QString &pasta, const QDateTime &agora,
                const std::function<void(const QString &)> &progresso = {});
 
 // The copies of the folder, newest first.
@@ -72,7 +73,7 @@ struct ResultadoCopiaDoDia
     Situacao situacao = Situacao::JaFeita;
     Copia copia;
 };
-ResultadoCopiaDoDia CopiaAutomaticaDoDia(data::Connection &loja, data::Connection &servidor, const ServidorDaCopia &s, const QString &pasta,
+ResultadoCopiaDoDia CopiaAutomaticaDoDia(data::Connection &loja, const ServidorDaCopia &s, const QString &pasta,
                                          int manter, const QDateTime &agora, const QString &maquina);
 // The last automatic copy that failed since the last one that worked, as the hub says it at start.
 std::optional<QString> FalhaDaUltimaCopia(data::Connection &loja);

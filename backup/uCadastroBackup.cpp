@@ -72,7 +72,7 @@ bool TFrmCadastroBackup::copiaDoDia()
     sys::yieldToInteractiveWork();
     QThread::sleep(static_cast<unsigned long>(std::max(0, DM->config().geral.esperaBackup)));
     try {
-        const ResultadoCopiaDoDia r = CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, servidor(), pasta(), DM->config().geral.copiasBackup, agora(),
+        const ResultadoCopiaDoDia r = CopiaAutomaticaDoDia(DM->MyLoja, servidor(), pasta(), DM->config().geral.copiasBackup, agora(),
                                                            usuario::maquina());
         if (r.situacao == ResultadoCopiaDoDia::Situacao::Feita)
             RegistraNoLog(kPrograma, QStringLiteral("Cópia do dia feita: %1 (%2 bytes)").arg(r.copia.arquivo).arg(r.copia.tamanho));
@@ -151,7 +151,7 @@ void TFrmCadastroBackup::copiaAgora()
         QProgressBar *b;
         ~Para() { b->setRange(0, 1); }
     } para{barProgresso};
-    const Copia c = FazCopia(DM->MyConnection1, servidor(), pasta(), agora(), [this](const QString &texto) {
+    const Copia c = FazCopia(servidor(), pasta(), agora(), [this](const QString &texto) {
         lblSituacao->setText(texto);
         QApplication::processEvents();
     });

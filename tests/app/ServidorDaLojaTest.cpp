@@ -87,7 +87,7 @@ TEST_F(ServidorDaLojaTest, CriaALojaSemDemonstracaoComSeuAdministradorESuaContaE
     ASSERT_NO_THROW(programas.open());
     EXPECT_NO_THROW(programas.execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES (CURDATE())")));
     // The scratch databases a backup is checked in, named after the store's.
-    for (const QString &rascunho : {principal + QStringLiteral("_copiaconf"), loja + QStringLiteral("_verifica")}) {
+    for (const QString &rascunho : {principal + QStringLiteral("_verifica"), loja + QStringLiteral("_verifica")}) {
         EXPECT_NO_THROW(programas.execute(QStringLiteral("CREATE DATABASE `%1`").arg(rascunho))) << rascunho.toStdString();
         EXPECT_NO_THROW(programas.execute(QStringLiteral("DROP DATABASE `%1`").arg(rascunho)));
     }

@@ -40,17 +40,22 @@ protected:
 
 TEST_F(CopiaSegurancaTest, ACopyEqualsTheSourceTableByTableAndADamagedOneIsFound)
 {
-    const Copia c = FazCopia(DM->MyConnection1, servidor(), pasta.path(), agora);
+    const Copia c = FazCopia(servidor(), pasta.path(), agora);
     EXPECT_TRUE(QFileInfo(c.arquivo).fileName().startsWith(QStringLiteral("copia_20310310_080000_")));
     EXPECT_GT(c.tamanho, 1000);
     // Readable by its owner only: it holds the clients' CPFs.
     for (const QString &arquivo : {c.arquivo, QString(c.arquivo).replace(QStringLiteral(".sql.gz"), QStringLiteral(".json"))})
         EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions())
             << arquivo.toStdString();
-    // The copy's manifest is the source's, table by table (nothing wrote meanwhile).
-    EXPECT_EQ(c.manifesto.value(QStringLiteral("principal")), ContaTabelas(DM->MyConnection1, db->mainName()));
-    EXPECT_EQ(c.manifesto.value(QStringLiteral("loja")), ContaTabelas(DM->MyConnection1, db->storeName()));
+    // The copy's manifest is the source's, table by table (nothing wrote meanwhile),
+    // empty tables included; a row written since shows in its table only.
+    EXPECT_EQ(c.manifesto, ManifestoDosBancos(servidor(), db->mainName(), db->storeName()));
     EXPECT_GT(c.manifesto.value(QStringLiteral("principal")).size(), 50);
+    EXPECT_TRUE(c.manifesto.value(QStringLiteral("loja")).value(QStringLiteral("copiaseguranca")).startsWith(QStringLiteral("0:")));
+    db->main().execute(QStringLiteral("INSERT INTO cliente (Codigocliente, Nome) VALUES (999999, 'DEPOIS DA COPIA')"));
+    const Manifesto depois = ManifestoDosBancos(servidor(), db->mainName(), db->storeName());
+    for (auto t = depois.value(QStringLiteral("principal")).constBegin(); t != depois.value(QStringLiteral("principal")).constEnd(); ++t)
+        EXPECT_EQ(t.value() == c.manifesto.value(QStringLiteral("principal")).value(t.key()), t.key() != QLatin1String("cliente")) << t.key().toStdString();
     const QList<Copia> lista = CopiasDaPasta(pasta.path());
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista.first().bancos, (QStringList{db->mainName(), db->storeName()}));
@@ -63,14 +68,36 @@ TEST_F(CopiaSegurancaTest, ACopyEqualsTheSourceTableByTableAndADamagedOneIsFound
     EXPECT_FALSE(DM->MyConnection1.scalar(QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%verifica'")).isValid());
 }
 
+// Rows are counted by their brackets outside quoted text, whatever the text holds.
+TEST(ManifestoDoDumpTest, RowsAreSplitOutsideQuotedTextAndTheirOrderDoesNotCount)
+{
+    const auto manifesto = [](const QList<QByteArray> &linhas) {
+        ManifestoDoDump leitor({{QStringLiteral("loja1"), QStringLiteral("loja")}});
+        for (const QByteArray &l : linhas)
+            leitor.linha(l);
+        return leitor.resultado().value(QStringLiteral("loja"));
+    };
+    const QMap<QString, QString> m = manifesto({"USE `outra`;\n", "INSERT INTO `fora` VALUES (1);\n", "USE `loja1`;\n",
+                                                "CREATE TABLE `vazia` (\n", "CREATE TABLE `Cliente` (\n",
+                                                "INSERT INTO `Cliente` VALUES (1,'a),(b',NULL),(2,'it\\'s (x',0x28),(3,'\\\\',-1.5);\n",
+                                                "INSERT INTO `Cliente` VALUES (4,'')\n"});
+    EXPECT_EQ(m.keys(), (QStringList{QStringLiteral("cliente"), QStringLiteral("vazia")})) << "only the named database";
+    EXPECT_TRUE(m.value(QStringLiteral("cliente")).startsWith(QStringLiteral("4:")));
+    EXPECT_TRUE(m.value(QStringLiteral("vazia")).startsWith(QStringLiteral("0:")));
+    // The same rows on other lines and in another order: the same figures; one character changed: not.
+    EXPECT_EQ(manifesto({"USE `loja1`;", "INSERT INTO `t` VALUES (1,'a'),(2,'b');"}),
+              manifesto({"USE `loja1`;", "INSERT INTO `t` VALUES", "(2,'b'),", "(1,'a');", "USE `outra`;", "INSERT INTO `t` VALUES (3,'c');"}));
+    EXPECT_NE(manifesto({"USE `loja1`;", "INSERT INTO `t` VALUES (1,'a'),(2,'b');"}), manifesto({"USE `loja1`;", "INSERT INTO `t` VALUES (1,'a'),(2,'c');"}));
+}
+
 TEST_F(CopiaSegurancaTest, OneAutomaticCopyPerDayTheNewestKeptAndAFailureSaidNextTime)
 {
-    ResultadoCopiaDoDia r = CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, servidor(), pasta.path(), 2, agora, QStringLiteral("PC1"));
+    ResultadoCopiaDoDia r = CopiaAutomaticaDoDia(DM->MyLoja, servidor(), pasta.path(), 2, agora, QStringLiteral("PC1"));
     EXPECT_EQ(r.situacao, ResultadoCopiaDoDia::Situacao::Feita);
-    r = CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, servidor(), pasta.path(), 2, agora.addSecs(600), QStringLiteral("PC2"));
+    r = CopiaAutomaticaDoDia(DM->MyLoja, servidor(), pasta.path(), 2, agora.addSecs(600), QStringLiteral("PC2"));
     EXPECT_EQ(r.situacao, ResultadoCopiaDoDia::Situacao::JaFeita) << "another desktop's start that day";
     for (int dia = 1; dia <= 2; ++dia)
-        CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, servidor(), pasta.path(), 2, agora.addDays(dia), QStringLiteral("PC1"));
+        CopiaAutomaticaDoDia(DM->MyLoja, servidor(), pasta.path(), 2, agora.addDays(dia), QStringLiteral("PC1"));
     const QList<Copia> copias = CopiasDaPasta(pasta.path());
     ASSERT_EQ(copias.size(), 2);
     EXPECT_EQ(copias.first().quando, agora.addDays(2));
@@ -79,7 +106,7 @@ TEST_F(CopiaSegurancaTest, OneAutomaticCopyPerDayTheNewestKeptAndAFailureSaidNex
     // A copy that cannot be made is recorded, and the next start says it.
     ServidorDaCopia errado = servidor();
     errado.conexao.password = QStringLiteral("senha errada");
-    EXPECT_THROW(CopiaAutomaticaDoDia(DM->MyLoja, DM->MyConnection1, errado, pasta.path(), 2, agora.addDays(3), QStringLiteral("PC1")), RuleError);
+    EXPECT_THROW(CopiaAutomaticaDoDia(DM->MyLoja, errado, pasta.path(), 2, agora.addDays(3), QStringLiteral("PC1")), RuleError);
     const std::optional<QString> falha = FalhaDaUltimaCopia(DM->MyLoja);
     ASSERT_TRUE(falha);
     EXPECT_TRUE(falha->startsWith(QStringLiteral("A cópia de segurança de 13/03/2031 falhou"))) << falha->toStdString();
@@ -89,7 +116,7 @@ TEST_F(CopiaSegurancaTest, OneAutomaticCopyPerDayTheNewestKeptAndAFailureSaidNex
 
 TEST_F(CopiaSegurancaTest, ARestoreWaitsForTheOtherDesktopsAndPutsTheCopyBack)
 {
-    const Copia c = FazCopia(DM->MyConnection1, servidor(), pasta.path(), agora);
+    const Copia c = FazCopia(servidor(), pasta.path(), agora);
     const int clientes = db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt();
     db->main().execute(QStringLiteral("DELETE FROM cliente WHERE Codigocliente > 3"));
     // Another desktop connected: refused, naming it.
