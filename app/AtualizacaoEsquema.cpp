@@ -56,6 +56,38 @@ void direitosDosProgramas(data::Connection &server)
     }
 }
 
+const QString kTabelaDeTravas = QStringLiteral("CREATE TABLE IF NOT EXISTS `travas` (`nome` VARCHAR(100) NOT NULL, `dono` VARCHAR(120) NOT NULL, "
+                                               "`desktop` VARCHAR(60) NULL, `desde` DATETIME NULL, `renovada` DATETIME NULL, "
+                                               "PRIMARY KEY (`nome`)) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+
+// A primary key for the tables that have none: an invisible counter, which
+// the programs' `SELECT *` and inserts without a column list do not see.
+void chavesPrimarias(data::Connection &server)
+{
+    QSqlQuery q = server.execute(QStringLiteral("SELECT t.TABLE_NAME FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = DATABASE() "
+                                                "AND t.TABLE_TYPE = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c "
+                                                "WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')"));
+    QStringList tabelas;
+    while (q.next())
+        tabelas << q.value(0).toString();
+    for (QString t : std::as_const(tabelas))
+        server.execute(QStringLiteral("ALTER TABLE `%1` ADD COLUMN IF NOT EXISTS `IdLinha` INT NOT NULL AUTO_INCREMENT INVISIBLE, "
+                                      "ADD PRIMARY KEY (`IdLinha`)")
+                           .arg(t.replace(QLatin1Char('`'), QStringLiteral("``"))));
+}
+
+// The database's MyISAM tables (the stock snapshot) in InnoDB.
+void tabelasEmInnoDb(data::Connection &server)
+{
+    QSqlQuery q = server.execute(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                                "AND TABLE_TYPE = 'BASE TABLE' AND ENGINE = 'MyISAM'"));
+    QStringList tabelas;
+    while (q.next())
+        tabelas << q.value(0).toString();
+    for (QString t : std::as_const(tabelas))
+        server.execute(QStringLiteral("ALTER TABLE `%1` ENGINE=InnoDB").arg(t.replace(QLatin1Char('`'), QStringLiteral("``"))));
+}
+
 const QList<Passo> &passos()
 {
     static const QList<Passo> lista = {
@@ -133,6 +165,14 @@ const QList<Passo> &passos()
          {QStringLiteral("CREATE TABLE IF NOT EXISTS `copiaseguranca` (`dia` DATE NOT NULL, `inicio` DATETIME NULL, `fim` DATETIME NULL, "
                          "`maquina` VARCHAR(50) NULL, `arquivo` VARCHAR(200) NULL, `situacao` VARCHAR(15) NULL, `erro` VARCHAR(1000) NULL, "
                          "PRIMARY KEY (`dia`)) ENGINE=InnoDB DEFAULT CHARSET=latin1")}},
+        // 12: what a cluster replicates: a primary key on every table (a column
+        // the programs' own statements do not see), and InnoDB for the store's
+        // stock snapshot (a MyISAM table's rows would stay on one node).
+        {12, Banco::Principal, {}, chavesPrimarias},
+        {12, Banco::Loja, {}, tabelasEmInnoDb},
+        // 13: the named locks of a cluster, in each database its connection uses.
+        {13, Banco::Principal, {kTabelaDeTravas}},
+        {13, Banco::Loja, {kTabelaDeTravas}},
     };
     return lista;
 }

@@ -6,7 +6,7 @@
 // and ordered upgrade steps (each idempotent) bring any database, new or old,
 // to the version the programs are built for. The version is kept in the store
 // database's `versaoesquema`.
-constexpr int kVersaoEsquema = 11;
+constexpr int kVersaoEsquema = 13;
 
 // The version a store database is at (0: never upgraded).
 int VersaoDoEsquema(data::Connection &loja);

@@ -31,6 +31,7 @@ Configuracao Configuracao::read(const sys::IniFile &ini)
     l.porta = i("LOCAL", "PORTA", l.porta);
     l.usuario = s("LOCAL", "USUARIO", l.usuario);
     l.senha = s("LOCAL", "SENHA", l.senha);
+    l.servidorRelatorios = s("LOCAL", "SERVIDORRELATORIOS", l.servidorRelatorios);
     Loja &j = c.loja;
     j.servidor = s("LOJA", "SERVIDOR", j.servidor);
     j.banco = s("LOJA", "BANCO", j.banco);

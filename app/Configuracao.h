@@ -16,6 +16,10 @@ struct Configuracao
         // The database account of the programs (USUARIO, SENHA); empty: the fixed one.
         QString usuario;
         QString senha;
+        // SERVIDORRELATORIOS: another server (a cluster's node) for the reports,
+        // the dashboard and the product consultation; the same database, port
+        // and account. Empty: the main connection.
+        QString servidorRelatorios;
         QString transferi = QStringLiteral("N");
         QString imprimir = QStringLiteral("A");
         QString filtroRelatorioFiscal = QStringLiteral("N");

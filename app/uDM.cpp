@@ -1,6 +1,7 @@
 #include "app/uDM.h"
 #include <QTimer>
 #include "app/DatabaseDefaults.h"
+#include "platform/data/ClusterLocks.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/ProgramFolder.h"
@@ -11,7 +12,8 @@
 TDM *DM = nullptr;
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), MyConnection1(QStringLiteral("MyConnection1")), MyLoja(QStringLiteral("MyLoja"))
+    : QObject(parent), MyConnection1(QStringLiteral("MyConnection1")), MyLoja(QStringLiteral("MyLoja")),
+      MyRelatorios(QStringLiteral("MyRelatorios"))
 {
     setObjectName(QStringLiteral("DM"));
     tbCliente = new data::Dataset(&MyConnection1, QStringLiteral("tbCliente"), this);
@@ -67,20 +69,25 @@ QString TDM::stockSnapshotStatement(const QString &tableName)
                           "PRIMARY KEY (`Controle`)\n"
                           ")\n"
                           "COLLATE='latin1_swedish_ci'\n"
-                          "ENGINE=MyISAM\n"
+                          "ENGINE=InnoDB\n"
                           "ROW_FORMAT=REDUNDANT\n"
                           "AUTO_INCREMENT=0;")
         .arg(tableName);
+}
+
+void TDM::iniciaCopiaDeSeguranca()
+{
+    if (!m_iniciaCopia || m_copiaPedida)
+        return;
+    m_copiaPedida = true;
+    QTimer::singleShot(kEsperaParaIniciarACopiaMs, this, [] { sys::startDetached(QStringLiteral("CadastroBackup.exe")); });
 }
 
 int TDM::create()
 {
     int steps = 0;
     try {
-        // Started hidden once the start is over (the login window up), so that
-        // the copy's start never competes with the hub's own.
-        if (m_iniciaCopia)
-            QTimer::singleShot(kEsperaParaIniciarACopiaMs, this, [] { sys::startDetached(QStringLiteral("CadastroBackup.exe")); });
+        iniciaCopiaDeSeguranca();
         ++steps;
         readConfiguration();
         ++steps;
@@ -88,8 +95,21 @@ int TDM::create()
                        m_config.local.senha);
         ++steps;
         openConnection(MyLoja, m_config.loja.servidor, m_config.loja.banco, m_config.loja.porta, m_config.loja.usuario, m_config.loja.senha);
+        if (!m_config.local.servidorRelatorios.isEmpty()) {
+            openConnection(MyRelatorios, m_config.local.servidorRelatorios, m_config.local.banco, m_config.local.porta, m_config.local.usuario,
+                           m_config.local.senha);
+            // A node that the counters do not write to: its reads wait for what
+            // they committed, so that a report right after a closing shows it.
+            try {
+                MyRelatorios.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+            } catch (const data::DatabaseError &) {
+                // A server without replication.
+            }
+        }
         ++steps;
         m_nomeLoja = MyConnection1.scalar(QStringLiteral("SELECT Nome FROM configuracao ORDER BY Controle LIMIT 1")).toString();
+        // Edit locks and scratch-table guards that hold across a cluster's nodes.
+        data::useClusterLocksWhenReplicated(MyConnection1);
         ++steps;
         MyLoja.execute(stockSnapshotStatement(m_config.loja.tabelaEstoque));
         ++steps;

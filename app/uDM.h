@@ -23,6 +23,11 @@ public:
     // The hub's data module starts the backup program hidden after its creation;
     // the suite's programs (the backup program among them) do not.
     void semCopiaDeSeguranca() { m_iniciaCopia = false; }
+    // Starts the backup program hidden, kEsperaParaIniciarACopiaMs from the
+    // first call (the login window is up by then), so that its start never
+    // competes with the hub's own; the data module's creation and the main
+    // window's both ask for it, and it starts once.
+    void iniciaCopiaDeSeguranca();
 
     const Configuracao &config() const { return m_config; }
     // Reads Admin.ini: the program folder's, else the user's, else the machine's.
@@ -30,6 +35,9 @@ public:
 
     data::Connection MyConnection1;
     data::Connection MyLoja;
+    // The connection of the reports, the dashboard and the product
+    // consultation: the reports server when Admin.ini names one, else the main one.
+    data::Connection &relatorios() { return MyRelatorios.isOpen() ? MyRelatorios : MyConnection1; }
 
     // The store's name (configuracao), read once when the data module is created.
     const QString &nomeLoja() const { return m_nomeLoja; }
@@ -47,7 +55,9 @@ public:
     void fechaCliente() override { tbCliente->close(); }
 
 private:
+    data::Connection MyRelatorios;
     bool m_iniciaCopia = true;
+    bool m_copiaPedida = false;
     // user empty: the fixed account of the programs.
     void openConnection(data::Connection &connection, const QString &server, const QString &database, int port,
                         const QString &user, const QString &password);

@@ -56,6 +56,11 @@ ServidorDaCopia TFrmCadastroBackup::servidor()
         throw RuleError(QStringLiteral("Os dois bancos estão em servidores diferentes: a cópia num só instante não é possível."));
     ServidorDaCopia s;
     s.conexao = DM->MyConnection1.settings();
+    if (s.conexao.host.contains(QLatin1Char(','))) {
+        // A cluster's nodes: the one the connection reached.
+        s.conexao.host = DM->MyConnection1.database().hostName();
+        s.conexao.port = DM->MyConnection1.database().port();
+    }
     s.bancoPrincipal = c.local.banco;
     s.bancoLoja = c.loja.banco;
     return s;

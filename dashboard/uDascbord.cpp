@@ -95,7 +95,7 @@ TFrmDascbord::TFrmDascbord(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::C
 void TFrmDascbord::carrega()
 {
     m_mes = MesDe(sys::today());
-    data::Connection &c = DM->MyConnection1;
+    data::Connection &c = DM->relatorios();
     lblTitulo->setText(QStringLiteral("Dashboard Financeiro : ")
                        + NomeFantasiaDaLoja(c));
     for (Grafico g : {Grafico::Vendas, Grafico::VendasFuncionario, Grafico::ReceberAberto, Grafico::ReceberQuitado, Grafico::PagarAberto,
@@ -217,8 +217,8 @@ void TFrmDascbord::imprime(Grafico g)
 {
     if (!m_mes.inicio.isValid())
         m_mes = MesDe(sys::today());
-    const report::Document d = TRptRelatorio(DM->MyConnection1, g, m_mes, m_semGrupo9,
-                                             NomeFantasiaDaLoja(DM->MyConnection1));
+    const report::Document d = TRptRelatorio(DM->relatorios(), g, m_mes, m_semGrupo9,
+                                             NomeFantasiaDaLoja(DM->relatorios()));
     report::preview(d);
     LiberaMemoria();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/FormGrid.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Widgets.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -128,9 +129,16 @@ void TFechamentoCaixa::fechamento()
     } cursor;
     const QTime agora = sys::timeOfDay();
     const CaixaDiario caixa = CaixaDiarioDaAbertura(*m_abertura, m_contagem, agora);
-    textprint::preview(caixa.documento, DM->config().local.impressora);
+    // Written first, printed after: a closing run again (another desktop's
+    // conflicting write, a lost answer) never prints what was not stored.
     FechaComContagem(DM->MyConnection1, m_abertura->controle, m_abertura->dataAbertura, agora,
                      m_quemFecha.isEmpty() ? m_abertura->usuario : m_quemFecha, caixa.totais, caixa.contagem);
     progresso->hide();
     accept();
+    try {
+        textprint::preview(caixa.documento, DM->config().local.impressora);
+    } catch (...) {
+        ui::showError(QStringLiteral("O caixa foi fechado, mas a impressão falhou: imprima-o por \"Reimprimir Fechamento\" no cadastro do caixa."),
+                      ui::describeException(std::current_exception()));
+    }
 }

@@ -113,7 +113,7 @@ ResultadoFechamentoEstoque FechaEstoqueDoDia(data::Connection &principal, data::
     loja.executeCommand(QStringLiteral("UPDATE fechamentoestoque SET fim = :fim, produtos = :n, situacao = 'FECHADO' WHERE dia = :dia"),
                         {{QStringLiteral("fim"), QDateTime::currentDateTime()}, {QStringLiteral("n"), r.produtos}, {QStringLiteral("dia"), dia}});
 
-    // The days past the retention, a slice at a time (MyISAM locks the table per statement).
+    // The days past the retention, a slice at a time (short statements, each a small write set on a cluster).
     const QDate limite = dia.addMonths(-std::max(1, retencaoMeses));
     for (;;) {
         const int apagados =

@@ -6,7 +6,7 @@
 
 // The day's stock closing: a snapshot of every product's stock as the day
 // opens, written once per day into the store's snapshot table (named by
-// TABELAESTOQUE, MyISAM, possibly on another server than the products). The
+// TABELAESTOQUE, possibly on another server than the products). The
 // day is claimed in `fechamentoestoque` on the store connection: a second run
 // that day writes nothing; a run left unfinished (its claim without an end
 // for longer than kMinutosDeUmFechamento) is taken over and redone whole.

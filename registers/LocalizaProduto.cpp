@@ -21,7 +21,7 @@ const QString kColunasBusca = QStringLiteral("controle, CodigoProduto, Referenci
 } // namespace
 
 LocalizaProduto::LocalizaProduto(const Options &options, QWidget *parent)
-    : QDialog(parent), qryProduto(&DM->MyConnection1, QStringLiteral("qryProduto")), m_options(options)
+    : QDialog(parent), qryProduto(&DM->relatorios(), QStringLiteral("qryProduto")), m_options(options)
 {
     setObjectName(options.className);
     setWindowTitle(QStringLiteral("Localizar Produto"));

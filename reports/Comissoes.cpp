@@ -154,7 +154,7 @@ TOpComissaoInd::TOpComissaoInd(QWidget *parent)
 
 Printable TOpComissaoInd::relatorio()
 {
-    return TRptComissaoInd(DM->MyConnection1, codigoFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(), DM->nomeLoja());
+    return TRptComissaoInd(DM->relatorios(), codigoFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(), DM->nomeLoja());
 }
 
 TOPComissaoFuncPro::TOPComissaoFuncPro(QWidget *parent)
@@ -165,6 +165,6 @@ TOPComissaoFuncPro::TOPComissaoFuncPro(QWidget *parent)
 
 Printable TOPComissaoFuncPro::relatorio()
 {
-    return TRptComissaoPro(DM->MyConnection1, codigoFuncionario(), nomeFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(),
+    return TRptComissaoPro(DM->relatorios(), codigoFuncionario(), nomeFuncionario(), dtpDataInicial->date(), dtpDataFinal->date(),
                            DM->nomeLoja());
 }

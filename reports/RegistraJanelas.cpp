@@ -24,7 +24,7 @@ void vendasDoPeriodo(RelatorioDeVendas relatorio)
     if (!filtro)
         return;
     RelatorioDoPeriodo([relatorio, filtro](const QDate &inicial, const QDate &final) {
-        return relatorio(DM->MyConnection1, inicial, final, *filtro, DM->nomeLoja());
+        return relatorio(DM->relatorios(), inicial, final, *filtro, DM->nomeLoja());
     });
 }
 
@@ -43,12 +43,12 @@ void RegistraJanelasRelatorios()
     janelas::registerWindow(QStringLiteral("TRptLucro"), [] { vendasDoPeriodo(TRptLucro); });
     janelas::registerWindow(QStringLiteral("TRptProdutoCheio"), [] { vendasDoPeriodo(TRptProdutoCheio); });
     janelas::registerWindow(QStringLiteral("TRptProdutoMinimo"),
-                            [] { semOpcoes([] { return TRptProdutoMinimo(DM->MyConnection1, sys::timeOfDay(), DM->nomeLoja()); }); });
+                            [] { semOpcoes([] { return TRptProdutoMinimo(DM->relatorios(), sys::timeOfDay(), DM->nomeLoja()); }); });
     janelas::registerWindow(QStringLiteral("TRptRelatorioZeradoCusto"),
-                            [] { semOpcoes([] { return TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja()); }); });
-    janelas::registerWindow(QStringLiteral("TrptGeralProduto"), [] { semOpcoes([] { return TrptGeralProduto(DM->MyConnection1, DM->nomeLoja()); }); });
+                            [] { semOpcoes([] { return TRptRelatorioZeradoCusto(DM->relatorios(), DM->nomeLoja()); }); });
+    janelas::registerWindow(QStringLiteral("TrptGeralProduto"), [] { semOpcoes([] { return TrptGeralProduto(DM->relatorios(), DM->nomeLoja()); }); });
     janelas::registerWindow(QStringLiteral("TRptProdutoSemCodigoBarras"),
-                            [] { semOpcoes([] { return TRptProdutoSemCodigoBarras(DM->MyConnection1, DM->nomeLoja()); }); });
+                            [] { semOpcoes([] { return TRptProdutoSemCodigoBarras(DM->relatorios(), DM->nomeLoja()); }); });
     janelas::registerWindow(QStringLiteral("TOpRelatorioZerado"), [] { AbreModal<TOpRelatorioZerado>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOpRelatorioZerado1"), [] { AbreModal<TOpRelatorioZerado1>(QApplication::activeWindow()); });
     janelas::registerWindow(QStringLiteral("TOPGrupoProd"), [] { AbreModal<TOPGrupoProd>(QApplication::activeWindow()); });

@@ -37,7 +37,7 @@ report::Printable TOpProdutosMaisVendidos::relatorio()
     const std::optional<QString> filtro = FiltroFiscal(DM->config().local.filtroRelatorioFiscal);
     if (!filtro)
         throw SilentAbort();
-    return TRptProdutosMaisVendidos(DM->MyConnection1, {dtpDataInicial->date(), dtpDataFinal->date()}, *filtro, DM->nomeLoja());
+    return TRptProdutosMaisVendidos(DM->relatorios(), {dtpDataInicial->date(), dtpDataFinal->date()}, *filtro, DM->nomeLoja());
 }
 
 TFrmMovimentacaoProdutosMaisVendidos::TFrmMovimentacaoProdutosMaisVendidos(QWidget *parent) : QDialog(parent)
@@ -73,7 +73,7 @@ TFrmMovimentacaoProdutosMaisVendidos::TFrmMovimentacaoProdutosMaisVendidos(QWidg
     auto lista = [this](const char *nome, const QString &sql) {
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(nome));
-        ui::runCommand([&] { ui::fillCombo(c, DM->MyConnection1, sql); });
+        ui::runCommand([&] { ui::fillCombo(c, DM->relatorios(), sql); });
         return c;
     };
     cbFornecedor = lista("cbFornecedor", QStringLiteral("SELECT CodigoFornecedor, Nome FROM fornecedor WHERE COALESCE(Nome, '') <> '' ORDER BY Nome"));
@@ -208,7 +208,7 @@ void TFrmMovimentacaoProdutosMaisVendidos::gera()
     {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    m_gerado = MovimentacaoAnual(DM->MyConnection1, m, DM->nomeLoja());
+    m_gerado = MovimentacaoAnual(DM->relatorios(), m, DM->nomeLoja());
     btnGerar->setEnabled(false);
     btnColunas->setEnabled(true);
 }

@@ -32,14 +32,14 @@ TOpRelatorioZerado::TOpRelatorioZerado(QWidget *parent) : OpcaoEstoque(QStringLi
 
 report::Printable TOpRelatorioZerado::relatorio()
 {
-    return TRptRelatorioZerado(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
+    return TRptRelatorioZerado(DM->relatorios(), rbComEstoque->isChecked(), DM->nomeLoja());
 }
 
 TOpRelatorioZerado1::TOpRelatorioZerado1(QWidget *parent) : OpcaoEstoque(QStringLiteral("TOpRelatorioZerado1"), parent) {}
 
 report::Printable TOpRelatorioZerado1::relatorio()
 {
-    return TrptProdutoIII(DM->MyConnection1, rbComEstoque->isChecked(), DM->nomeLoja());
+    return TrptProdutoIII(DM->relatorios(), rbComEstoque->isChecked(), DM->nomeLoja());
 }
 
 TOPGrupoProd::TOPGrupoProd(QWidget *parent)
@@ -51,7 +51,7 @@ TOPGrupoProd::TOPGrupoProd(QWidget *parent)
 
 report::Printable TOPGrupoProd::relatorio()
 {
-    return TrptGrupoProd(DM->MyConnection1, codigo(cbGrupo), descricao(cbGrupo), DM->nomeLoja());
+    return TrptGrupoProd(DM->relatorios(), codigo(cbGrupo), descricao(cbGrupo), DM->nomeLoja());
 }
 
 TOPFornecedor::TOPFornecedor(QWidget *parent)
@@ -62,7 +62,7 @@ TOPFornecedor::TOPFornecedor(QWidget *parent)
 
 report::Printable TOPFornecedor::relatorio()
 {
-    return TrptProdFor(DM->MyConnection1, codigo(cbFornecedor), DM->nomeLoja());
+    return TrptProdFor(DM->relatorios(), codigo(cbFornecedor), DM->nomeLoja());
 }
 
 TOPGrife::TOPGrife(QWidget *parent)
@@ -74,7 +74,7 @@ TOPGrife::TOPGrife(QWidget *parent)
 
 report::Printable TOPGrife::relatorio()
 {
-    return TRptGrife(DM->MyConnection1, codigo(cbSubGrupo), DM->nomeLoja());
+    return TRptGrife(DM->relatorios(), codigo(cbSubGrupo), DM->nomeLoja());
 }
 
 TOpTabelaPreco::TOpTabelaPreco(QWidget *parent)
@@ -85,5 +85,5 @@ TOpTabelaPreco::TOpTabelaPreco(QWidget *parent)
 
 report::Printable TOpTabelaPreco::relatorio()
 {
-    return TrptProdutoII(DM->MyConnection1, codigo(cbFornecedor), descricao(cbFornecedor), DM->nomeLoja());
+    return TrptProdutoII(DM->relatorios(), codigo(cbFornecedor), descricao(cbFornecedor), DM->nomeLoja());
 }

@@ -46,7 +46,7 @@ TOPReltProdutoVendido::TOPReltProdutoVendido(QWidget *parent)
 report::Printable TOPReltProdutoVendido::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptProdutosVen(DM->MyConnection1, edtProduto->codigo(), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+    return TRptProdutosVen(DM->relatorios(), edtProduto->codigo(), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
 }
 
 TOpClienteProduto::TOpClienteProduto(QWidget *parent)
@@ -60,7 +60,7 @@ TOpClienteProduto::TOpClienteProduto(QWidget *parent)
 report::Printable TOpClienteProduto::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptClienteProduto01(DM->MyConnection1, edtCliente->codigo(), edtCliente->descricao(), {dtpDataInicial->date(), dtpDataFinal->date()},
+    return TRptClienteProduto01(DM->relatorios(), edtCliente->codigo(), edtCliente->descricao(), {dtpDataInicial->date(), dtpDataFinal->date()},
                                 filtro, DM->nomeLoja());
 }
 
@@ -75,7 +75,7 @@ TOpVendaGrife01::TOpVendaGrife01(QWidget *parent)
 report::Printable TOpVendaGrife01::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptVendaGrife(DM->MyConnection1, codigo(cbGrife), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+    return TRptVendaGrife(DM->relatorios(), codigo(cbGrife), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
 }
 
 TOPVendaSubGrupo::TOPVendaSubGrupo(QWidget *parent)
@@ -89,7 +89,7 @@ TOPVendaSubGrupo::TOPVendaSubGrupo(QWidget *parent)
 report::Printable TOPVendaSubGrupo::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    return TRptVendaSubGrupo(DM->MyConnection1, codigo(cbSubGrupo), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja(),
+    return TRptVendaSubGrupo(DM->relatorios(), codigo(cbSubGrupo), {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja(),
                              sys::now());
 }
 
@@ -108,7 +108,7 @@ report::Printable TOPVendaComposta::relatorio()
     const QString filtro = filtroDaLoja();
     const Composicao c{escolhaOpcional(cbGrupo),  escolhaOpcional(cbGrife),  escolhaOpcional(cbSubGrupo),
                        nomeOpcional(cbGrupo), nomeOpcional(cbGrife), nomeOpcional(cbSubGrupo)};
-    return TRptVendaComposta(DM->MyConnection1, c, {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
+    return TRptVendaComposta(DM->relatorios(), c, {dtpDataInicial->date(), dtpDataFinal->date()}, filtro, DM->nomeLoja());
 }
 
 TOPVendaSinteticoFuncNovo::TOPVendaSinteticoFuncNovo(QWidget *parent)
@@ -124,7 +124,7 @@ report::Printable TOPVendaSinteticoFuncNovo::relatorio()
 {
     const QString filtro = filtroDaLoja();
     const Trabalhando trabalhando(*this); // while the items are copied
-    return TRptVendaSinteticoFunc(DM->MyConnection1, codigo(cbFuncionario), descricao(cbFuncionario),
+    return TRptVendaSinteticoFunc(DM->relatorios(), codigo(cbFuncionario), descricao(cbFuncionario),
                                   {dtpDataInicial->date(), dtpDataFinal->date()},
                                   DM->config().local.relatoriosComVendasFiscais == QLatin1String("N"), filtro, DM->nomeLoja());
 }

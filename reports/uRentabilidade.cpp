@@ -64,7 +64,7 @@ void TOPVendaRentabilidadeGeral::imprime()
     std::shared_ptr<report::PagedDocument> d;
     {
         const Trabalhando trabalhando(*this); // until the first page is ready
-        d = RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, o, FiltroFiscal(DM->config().local.filtroRelatorioFiscal), DM->nomeLoja(),
+        d = RelatorioDeRentabilidade(DM->relatorios(), DM->MyLoja, o, FiltroFiscal(DM->config().local.filtroRelatorioFiscal), DM->nomeLoja(),
                                      sys::now());
         if (d)
             d->ensurePages(1);

@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS `estoquefechamento` (
   PRIMARY KEY (`Controle`),
   KEY `ix_data_produto` (`Data`, `Codigoproduto`),
   KEY `ix_produto_data` (`Codigoproduto`, `Data`)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1;
+) ENGINE=InnoDB DEFAULT CHARSET=latin1;
 
 INSERT INTO estoquefechamento (Codigoproduto, Quantidade, Data, Fechada, Hora)
 SELECT p.seq + 1, 5 + (p.seq * 7 + d.seq) MOD 20, CURDATE() - INTERVAL (d.seq + 1) DAY, 'S', '07:30:00'

@@ -15,7 +15,7 @@ STORE_DB="${QOX_STORE_DB:-qoxlojaestoque}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev mariadb-server mariadb-client libmariadb-dev
           libcurl4-openssl-dev libxss-dev libgtest-dev xvfb xauth poppler-utils breeze-icon-theme qt6-svg-dev
-          qt6-translations-l10n fonts-liberation)
+          qt6-translations-l10n fonts-liberation galera-4 rsync iproute2)
 
 die() { echo "error: $*" >&2; exit 1; }
 info() { echo "==> $*"; }

@@ -418,8 +418,9 @@ void TfrmPrincipal::create()
 
 void TfrmPrincipal::runCreationSteps()
 {
-    // The backup program starts hidden, without waiting.
-    sys::startDetached(QStringLiteral("CadastroBackup.exe"));
+    // The backup program starts hidden, without waiting (the data module's
+    // one deferred start).
+    DM->iniciaCopiaDeSeguranca();
     sys::trimMemory();
     const QDate today = sys::today();
     m_primeiroDia = QDate(today.year(), today.month(), 1);

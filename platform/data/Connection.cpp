@@ -43,32 +43,75 @@ bool Connection::isOpen() const
     return database().isOpen();
 }
 
+namespace {
+
+// A server that did not answer, or a node not ready for clients: the next one is tried.
+bool passesOver(const DatabaseError &error)
+{
+    switch (error.nativeCode()) {
+    case 2002: // no local connection
+    case 2003: // no connection to the host
+    case 2005: // unknown host
+    case 1047: // a cluster node not ready for clients
+    case 1040: // too many connections
+        return true;
+    default:
+        return error.isConnectionLost();
+    }
+}
+
+} // namespace
+
 void Connection::open()
 {
     m_kept.clear(); // prepared in the session being replaced
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
-    db.setHostName(m_settings.host);
-    db.setPort(m_settings.port);
     db.setDatabaseName(m_settings.database);
     db.setUserName(m_settings.user);
     db.setPassword(m_settings.password);
+    // The host may name several servers (the nodes of a cluster), "host[:port]"
+    // apart by commas: the first that answers, in their order, at every
+    // (re)connection; a node that stopped is passed over.
+    const QStringList servers = m_settings.host.split(QLatin1Char(','), Qt::SkipEmptyParts);
     // CLIENT_FOUND_ROWS: an UPDATE reports the rows it matched, so that 0 means
     // "no such row" and never "the values were already those".
     QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(m_settings.timeoutSeconds);
-    if (!m_settings.socket.isEmpty())
+    if (!m_settings.socket.isEmpty() && servers.size() <= 1)
         options += QStringLiteral(";UNIX_SOCKET=") + m_settings.socket;
     db.setConnectOptions(options);
-    if (!db.open())
-        throw DatabaseError::fromSqlError(db.lastError());
-    prepareSession();
+    if (servers.size() <= 1) {
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+        if (!db.open())
+            throw DatabaseError::fromSqlError(db.lastError());
+        prepareSession();
+        return;
+    }
+    QStringList unanswered;
+    DatabaseError last(QString{});
+    for (const QString &server : servers) {
+        const QString host = server.section(QLatin1Char(':'), 0, 0).trimmed();
+        const int port = server.contains(QLatin1Char(':')) ? server.section(QLatin1Char(':'), 1, 1).toInt() : m_settings.port;
+        db.setHostName(host);
+        db.setPort(port);
+        if (db.open()) {
+            prepareSession();
+            return;
+        }
+        last = DatabaseError::fromSqlError(db.lastError());
+        unanswered << QStringLiteral("%1:%2").arg(host).arg(port);
+        if (!passesOver(last))
+            throw last; // an answer (a refused password, no such database): the next one would say the same
+    }
+    throw DatabaseError(QStringLiteral("Nenhum dos servidores respondeu (%1): %2").arg(unanswered.join(QStringLiteral(", ")), last.text()), last.nativeCode());
 }
 
 void Connection::prepareSession()
 {
-    // Double-quoted strings are string literals; strict for every table (the
-    // stock snapshot is MyISAM): a value the server cannot store as given is
+    // Double-quoted strings are string literals; strict for every table,
+    // transactional or not: a value the server cannot store as given is
     // refused, never cut or changed silently.
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION,STRICT_ALL_TABLES'")))

@@ -26,4 +26,27 @@ void detail::noteRetry(int attempt)
     QThread::msleep(QRandomGenerator::global()->bounded(10, 40) * attempt);
 }
 
+void detail::CausalReads::on()
+{
+    if (m_on)
+        return;
+    try {
+        // A server without replication has no such setting, or ignores it.
+        m_connection.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        m_on = true;
+    } catch (const DatabaseError &) {
+    }
+}
+
+detail::CausalReads::~CausalReads()
+{
+    if (!m_on)
+        return;
+    try {
+        m_connection.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    } catch (const DatabaseError &) {
+        // A lost session starts again with the server's default.
+    }
+}
+
 } // namespace data

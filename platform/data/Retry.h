@@ -18,7 +18,25 @@ int transactionRetries();
 
 namespace detail {
 void noteRetry(int attempt); // counts it and pauses a short random time, longer each attempt
-}
+
+// On a cluster, the reads of a transaction run again (and of the settling of a
+// lost commit) wait until this node has applied what the other nodes committed
+// before them (wsrep_sync_wait), so that the work sees the write it lost to;
+// back to plain reads when the work is over. Nothing on a single server.
+class CausalReads
+{
+public:
+    explicit CausalReads(Connection &connection) : m_connection(connection) {}
+    ~CausalReads();
+    CausalReads(const CausalReads &) = delete;
+    CausalReads &operator=(const CausalReads &) = delete;
+    void on();
+
+private:
+    Connection &m_connection;
+    bool m_on = false;
+};
+} // namespace detail
 
 // Runs work as one transaction: all its reads, checks and writes. When the
 // server undoes it for another desktop's (deadlock, lock wait timed out) or the
@@ -36,6 +54,7 @@ std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&wor
     using Result = std::invoke_result_t<Work &>;
     constexpr bool kVoid = std::is_void_v<Result>;
     std::conditional_t<kVoid, bool, std::optional<Result>> result{};
+    detail::CausalReads causal(connection);
     for (int attempt = 1;; ++attempt) {
         const bool outermost = !connection.inTransaction();
         try {
@@ -57,6 +76,7 @@ std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&wor
             if (error.isCommitOutcomeUnknown()) {
                 if (!stored)
                     throw;
+                causal.on();
                 if (stored()) {
                     if constexpr (!kVoid)
                         return std::move(*result);
@@ -68,6 +88,7 @@ std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&wor
             }
         }
         detail::noteRetry(attempt);
+        causal.on();
     }
 }
 

@@ -17,16 +17,16 @@ protected:
     void TearDown() override { sys::setProgramFolder({}); }
 
     // An Admin.ini pointing at the test databases, in a folder of its own.
-    void writeIni(const QString &snapshotTable)
+    void writeIni(const QString &snapshotTable, const QString &localExtra = {})
     {
         ASSERT_TRUE(folder.isValid());
         QFile ini(folder.filePath(QStringLiteral("Admin.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[LOCAL]\nSERVIDOR=127.0.0.1\nBANCO=%1\nPORTA=%3\n[LOJA]\nSERVIDOR=127.0.0.1\nBANCO=%2\n"
+        ini.write(QStringLiteral("[LOCAL]\nSERVIDOR=127.0.0.1\nBANCO=%1\nPORTA=%3\n%5[LOJA]\nSERVIDOR=127.0.0.1\nBANCO=%2\n"
                                  "PORTA=%3\nTABELAESTOQUE=%4\n")
                       .arg(db->mainName(), db->storeName())
                       .arg(TestDatabase::serverPort())
-                      .arg(snapshotTable)
+                      .arg(snapshotTable, localExtra)
                       .toLatin1());
         sys::setProgramFolder(folder.path());
     }
@@ -51,7 +51,7 @@ TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
                                          "AND TABLE_NAME = 'estoquefechamento'"),
                           {{QStringLiteral("s"), db->storeName()}})
                   .toString(),
-              QStringLiteral("MyISAM"));
+              QStringLiteral("InnoDB"));
 
     // An existing snapshot table (the demo's days) is left untouched.
     db->store().execute(QStringLiteral("INSERT INTO estoquefechamento (Codigoproduto, Quantidade) VALUES (1, 5)"));
@@ -59,6 +59,26 @@ TEST_F(DMTest, CreationOpensBothConnectionsAndTheSnapshotTable)
     TDM again;
     EXPECT_EQ(again.create(), 6);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM estoquefechamento")).toInt(), linhas);
+}
+
+// The reports' connection: the main one, or the reports server Admin.ini names
+// (the first of its list that answers).
+TEST_F(DMTest, TheReportsUseTheReportsServerWhenOneIsNamed)
+{
+    writeIni(QStringLiteral("estoquefechamento"));
+    {
+        TDM dm;
+        ASSERT_EQ(dm.create(), 6);
+        EXPECT_EQ(&dm.relatorios(), &dm.MyConnection1);
+    }
+    writeIni(QStringLiteral("estoquefechamento"), QStringLiteral("SERVIDORRELATORIOS=127.0.0.1:1,127.0.0.1\n"));
+    ScriptedMessages messages;
+    TDM dm;
+    ASSERT_EQ(dm.create(), 6);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_NE(&dm.relatorios(), &dm.MyConnection1);
+    EXPECT_NE(dm.relatorios().sessionId(), dm.MyConnection1.sessionId());
+    EXPECT_EQ(dm.relatorios().scalar(QStringLiteral("SELECT DATABASE()")).toString(), db->mainName());
 }
 
 TEST_F(DMTest, AnErrorEndsTheRemainingStepsAndIsShown)

@@ -448,8 +448,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < 5; ++i) {
             esperaACopia();
             loja.execute(QStringLiteral("DELETE FROM copiaseguranca"));
-            // Each start after the same quiet time: the server's own work after
-            // a copy (its scratch databases dropped) ends before either.
+            // Each start after the same quiet time after the copy.
             QThread::msleep(2000);
             QElapsedTimer t;
             t.start();
@@ -482,6 +481,8 @@ int main(int argc, char **argv)
         printResult("start to login window, a copy under way", comOutraCopia, 0, 1000, 0);
         QFile::remove(folder.filePath(QStringLiteral("CadastroBackup")));
     }
+    if (args.contains(QStringLiteral("--start-only")))
+        return 0;
 
     TDM dm;
     DM = &dm;

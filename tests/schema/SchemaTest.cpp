@@ -6,6 +6,7 @@
 #include "tests/support/DatabaseSuite.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QSqlRecord>
 
 namespace {
 
@@ -181,6 +182,9 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
     // A store whose two desktops both marked one day's first start.
     db->store().execute(QStringLiteral("ALTER TABLE trabalhos DROP KEY ux_data"));
     db->store().execute(QStringLiteral("INSERT INTO trabalhos (data, usuarios) VALUES ('2031-03-02', 'A'), ('2031-03-02', 'B'), ('2031-03-03', 'A')"));
+    // Tables a cluster would not replicate whole: without a primary key, MyISAM.
+    db->main().execute(QStringLiteral("ALTER TABLE usuario DROP PRIMARY KEY, DROP COLUMN IdLinha"));
+    db->store().execute(QStringLiteral("ALTER TABLE estoquefechamento ENGINE=MyISAM"));
     EXPECT_EQ(VersaoDoEsquema(db->store()), 0);
 
     EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
@@ -195,6 +199,13 @@ TEST_F(SchemaTest, UpgradeStepsBringAnOlderDatabaseUpOnceAndInOrder)
                                                 "WHERE data IN ('2031-03-02', '2031-03-03')")).toString(),
               QStringLiteral("A,A")) << "the first mark of each day is kept";
     EXPECT_THROW(db->store().execute(QStringLiteral("INSERT INTO trabalhos (data) VALUES ('2031-03-03')")), data::DatabaseError);
+    for (const QString &banco : {db->mainName(), db->storeName()})
+        EXPECT_EQ(db->main().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = :b AND t.TABLE_TYPE = 'BASE TABLE' "
+                                                   "AND (t.ENGINE <> 'InnoDB' OR NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c "
+                                                   "WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY'))"),
+                                    {{QStringLiteral("b"), banco}}).toInt(), 0) << "every table InnoDB with a primary key: " << banco.toStdString();
+    db->main().execute(QStringLiteral("INSERT INTO usuario VALUES ('NOVO', 'X')"));
+    EXPECT_EQ(db->main().execute(QStringLiteral("SELECT * FROM usuario")).record().count(), 2) << "the key is not seen by the programs";
     // Again: nothing to do, one row per version.
     EXPECT_EQ(AtualizaEsquema(server, db->mainName(), db->storeName()), kVersaoEsquema);
     EXPECT_EQ(db->store().scalar(QStringLiteral("SELECT COUNT(*) FROM versaoesquema")).toInt(), kVersaoEsquema);

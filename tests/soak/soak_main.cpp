@@ -4,6 +4,8 @@
 //   qox-soak --port P --setup                      fresh databases with the demo store
 //   qox-soak --port P --desk N --minutes M         one desktop's loop
 //   qox-soak --port P --reconcile --minutes M      the closing and the checks
+// --servers "host:port,..." instead of --port: a cluster's nodes, the first
+// that answers (a desktop whose node stops goes on with the next).
 #include "app/AtualizacaoEsquema.h"
 #include "app/DatabaseDefaults.h"
 #include "app/DatabaseSetup.h"
@@ -15,6 +17,7 @@
 #include "movements/Transferencia.h"
 #include "movements/Troca.h"
 #include "platform/core/Errors.h"
+#include "platform/data/ClusterLocks.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Retry.h"
 #include "timeclock/Ponto.h"
@@ -33,11 +36,12 @@ const QString kMain = QStringLiteral("qoxsoak_main");
 const QString kStore = QStringLiteral("qoxsoak_store");
 const QString kCaixa = QStringLiteral("099");
 int g_port = 33061;
+QString g_servers;
 
 data::ConnectionSettings settings(const QString &database)
 {
     data::ConnectionSettings s;
-    s.host = QStringLiteral("127.0.0.1");
+    s.host = g_servers.isEmpty() ? QStringLiteral("127.0.0.1") : g_servers;
     s.port = g_port;
     s.database = database;
     s.password = QString::fromLatin1(kDatabasePassword);
@@ -83,7 +87,11 @@ void setup()
 class Desk
 {
 public:
-    Desk(int numero) : m_numero(numero), m_c(QStringLiteral("desk%1").arg(numero), settings(kMain)) { m_c.open(); }
+    Desk(int numero) : m_numero(numero), m_c(QStringLiteral("desk%1").arg(numero), settings(kMain))
+    {
+        m_c.open();
+        data::useClusterLocksWhenReplicated(m_c); // as the data module does
+    }
 
     void run(int minutes)
     {
@@ -377,6 +385,8 @@ int main(int argc, char **argv)
         return at > 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : padrao;
     };
     g_port = valor("--port", 33061);
+    if (const qsizetype at = args.indexOf(QStringLiteral("--servers")); at > 0 && at + 1 < args.size())
+        g_servers = args.at(at + 1);
     try {
         if (args.contains(QStringLiteral("--setup"))) {
             setup();

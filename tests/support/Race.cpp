@@ -6,7 +6,12 @@
 #include <thread>
 #include <vector>
 
-QList<RaceOutcome> raceDesktops(int desktops, const QStringList &databases, const RaceWork &work)
+namespace {
+
+// Each desktop's connections: its settings per database.
+using DesktopSettings = std::function<QList<data::ConnectionSettings>(int desktop)>;
+
+QList<RaceOutcome> race(int desktops, const DesktopSettings &settingsOf, const RaceWork &work)
 {
     QList<RaceOutcome> outcomes(desktops);
     std::latch start(desktops);
@@ -17,8 +22,8 @@ QList<RaceOutcome> raceDesktops(int desktops, const QStringList &databases, cons
             std::vector<std::unique_ptr<data::Connection>> owned;
             QList<data::Connection *> connections;
             try {
-                for (const QString &database : databases) {
-                    owned.push_back(std::make_unique<data::Connection>(QStringLiteral("race%1.%2").arg(n).arg(database), TestDatabase::settingsFor(database)));
+                for (const data::ConnectionSettings &settings : settingsOf(n)) {
+                    owned.push_back(std::make_unique<data::Connection>(QStringLiteral("race%1.%2.%3").arg(n).arg(settings.database).arg(settings.port), settings));
                     owned.back()->open();
                     connections << owned.back().get();
                 }
@@ -45,6 +50,28 @@ QList<RaceOutcome> raceDesktops(int desktops, const QStringList &databases, cons
     for (std::thread &t : threads)
         t.join();
     return outcomes;
+}
+
+} // namespace
+
+QList<RaceOutcome> raceDesktops(int desktops, const QStringList &databases, const RaceWork &work)
+{
+    return race(
+        desktops,
+        [&databases](int) {
+            QList<data::ConnectionSettings> list;
+            for (const QString &database : databases)
+                list << TestDatabase::settingsFor(database);
+            return list;
+        },
+        work);
+}
+
+QList<RaceOutcome> raceDesktopsOn(const QList<data::ConnectionSettings> &servers, const std::function<void(data::Connection &, int)> &work)
+{
+    return race(
+        int(servers.size()), [&servers](int n) { return QList<data::ConnectionSettings>{servers.at(n - 1)}; },
+        [&work](const QList<data::Connection *> &c, int n) { work(*c.first(), n); });
 }
 
 QList<RaceOutcome> raceDesktops(int desktops, const QString &database, const std::function<void(data::Connection &, int)> &work)

@@ -20,6 +20,8 @@ using RaceWork = std::function<void(const QList<data::Connection *> &connections
 QList<RaceOutcome> raceDesktops(int desktops, const QStringList &databases, const RaceWork &work);
 // The same with one database.
 QList<RaceOutcome> raceDesktops(int desktops, const QString &database, const std::function<void(data::Connection &, int desktop)> &work);
+// One desktop per server given (the nodes of a cluster), each with one connection.
+QList<RaceOutcome> raceDesktopsOn(const QList<data::ConnectionSettings> &servers, const std::function<void(data::Connection &, int desktop)> &work);
 
 int doneCount(const QList<RaceOutcome> &outcomes);
 QStringList refusals(const QList<RaceOutcome> &outcomes);
