@@ -56,7 +56,7 @@ std::optional<AberturaCaixa> AberturaPorControle(data::Connection &connection, i
 QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, const QVariant &turno, std::optional<int> abertura)
 {
     data::ScratchLock guarda(connection, QStringLiteral("caixalojatmp"));
-    connection.execute(QStringLiteral("TRUNCATE TABLE caixalojatmp"));
+    data::emptyScratchTable(connection, QStringLiteral("caixalojatmp"));
     QVariantMap p = {{QStringLiteral("dia"), dia}, {QStringLiteral("turno"), turno}};
     if (abertura)
         p.insert(QStringLiteral("abertura"), *abertura);
@@ -91,7 +91,7 @@ QList<LinhaCaixa> LinhasDoCaixa(data::Connection &connection, const QDate &dia, 
     while (q.next())
         linhas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
                           q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble()});
-    connection.execute(QStringLiteral("TRUNCATE TABLE caixalojatmp"));
+    data::emptyScratchTable(connection, QStringLiteral("caixalojatmp"));
     return linhas;
 }
 

@@ -224,7 +224,7 @@ Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &f
                                 bool somenteSemNota, const QString &filtro, const QString &nomeLoja)
 {
     data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
-    connection.execute(QStringLiteral("TRUNCATE TABLE itenssaidatemp"));
+    data::emptyScratchTable(connection, QStringLiteral("itenssaidatemp"));
     connection.execute(QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, "
                                       "Cliente, DataI, DataF, Codigoproduto, Produto, descparcela, nfce, custonovo, PrecoCusto, CodigoGrupo, "
                                       "CodigoGrife) ") + VendasDoFuncionario(somenteSemNota),

@@ -1,6 +1,7 @@
 #include "platform/data/ClusterLocks.h"
 #include "platform/data/Retry.h"
 #include <QDeadlineTimer>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
@@ -116,12 +117,29 @@ void ClusterLocks::renew()
     }
 }
 
-bool useClusterLocksWhenReplicated(Connection &connection)
+bool isReplicated(Connection &connection)
 {
+    static QMutex guard;
+    static QHash<QString, bool> known;
+    const QSqlDatabase db = connection.database();
+    const QString server = QStringLiteral("%1:%2:%3").arg(db.hostName()).arg(db.port()).arg(connection.settings().socket);
+    {
+        QMutexLocker lock(&guard);
+        if (const auto it = known.constFind(server); it != known.constEnd())
+            return it.value();
+    }
     const bool replicated = connection.scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
                                                              "WHERE VARIABLE_NAME = 'WSREP_READY'"))
                                 .toString()
                             == QLatin1String("ON");
+    QMutexLocker lock(&guard);
+    known.insert(server, replicated);
+    return replicated;
+}
+
+bool useClusterLocksWhenReplicated(Connection &connection)
+{
+    const bool replicated = isReplicated(connection);
     if (replicated) {
         // Kept to the process's end: its connections outlive the application object.
         static ClusterLocks *const locks = new ClusterLocks;

@@ -44,6 +44,9 @@ private:
     QTimer m_renewal;
 };
 
+// Whether the connection's server is a node of a cluster (asked once per server).
+bool isReplicated(Connection &connection);
+
 // On a server that replicates (a Galera node), installs the cluster's locks
 // for this process; on a single server, leaves the server's named locks.
 // Returns whether it did.

@@ -171,8 +171,11 @@ void Connection::afterFailure(const DatabaseError &error, bool lost)
     // Inside a transaction the work done so far is gone with the session:
     // running only the last statement again would half-write a document.
     if (!lost || m_depth > 0 || !answerConnectionLoss()) {
-        if (lost && m_depth > 0)
-            m_rolledBack = true; // the session took the transaction with it
+        // The session took the transaction with it, or the server undid it
+        // whole for another one (a deadlock, a cluster's conflict): a statement
+        // after it would run outside any transaction, so none may.
+        if (m_depth > 0 && (lost || error.nativeCode() == 1213 || error.nativeCode() == 1467))
+            m_rolledBack = true;
         throw error;
     }
     reconnect();

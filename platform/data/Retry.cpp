@@ -11,8 +11,10 @@ std::atomic<int> g_retries{0};
 
 bool isTransientConflict(const DatabaseError &error)
 {
-    // 1213: deadlock (and a cluster's certification conflict); 1205: lock wait timeout.
-    return error.nativeCode() == 1213 || error.nativeCode() == 1205;
+    // 1213: deadlock (and a cluster's certification conflict); 1205: lock wait
+    // timeout; 1467: a deadlock on a table's auto-increment lock (an INSERT …
+    // SELECT), which the server reports as a failed auto-increment read.
+    return error.nativeCode() == 1213 || error.nativeCode() == 1205 || error.nativeCode() == 1467;
 }
 
 int transactionRetries()

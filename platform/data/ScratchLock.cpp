@@ -1,5 +1,6 @@
 #include "platform/data/ScratchLock.h"
 #include "platform/core/Errors.h"
+#include "platform/data/ClusterLocks.h"
 #include "platform/data/NamedLock.h"
 
 namespace data {
@@ -14,6 +15,13 @@ ScratchLock::ScratchLock(Connection &connection, const QString &table, int waitS
 ScratchLock::~ScratchLock()
 {
     namedLocks().release(m_connection, m_name);
+}
+
+void emptyScratchTable(Connection &connection, const QString &table)
+{
+    QString nome = table;
+    nome.replace(QLatin1Char('`'), QStringLiteral("``"));
+    connection.execute((isReplicated(connection) ? QStringLiteral("DELETE FROM `%1`") : QStringLiteral("TRUNCATE TABLE `%1`")).arg(nome));
 }
 
 } // namespace data

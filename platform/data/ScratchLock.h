@@ -21,4 +21,8 @@ private:
     QString m_name;
 };
 
+// Empties a scratch table: TRUNCATE on a single server; DELETE on a cluster's
+// node, where a TRUNCATE is DDL that every node runs in turn.
+void emptyScratchTable(Connection &connection, const QString &table);
+
 } // namespace data

@@ -48,6 +48,7 @@ QString databaseMessage(int nativeCode, const QString &serverText)
         return QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
     case 1205:
     case 1213:
+    case 1467:
         return QStringLiteral("O registro está em uso por outro usuário; tente novamente.");
     default:
         return QStringLiteral("O servidor de banco de dados recusou a operação (erro %1).").arg(nativeCode);

@@ -21,11 +21,6 @@
 
 namespace {
 
-Centavos rs(qint64 centavos)
-{
-    return Centavos(centavos);
-}
-
 class ContasPagarTest : public HubFixture
 {
 protected:
@@ -36,10 +31,10 @@ protected:
         sys::setClock([this] { return QDateTime(hoje, QTime(10, 0)); });
         for (const char *t : {"abrefechacaixa", "caixa", "pagar", "contagemcaixa", "contacorrente"})
             db->main().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        AbreCaixa(db->main(), {QStringLiteral("001"), rs(50000), QStringLiteral("GERENTE"), QStringLiteral("PC")}, QDateTime(hoje, QTime(8, 0)));
+        AbreCaixa(db->main(), {QStringLiteral("001"), Centavos(50000), QStringLiteral("GERENTE"), QStringLiteral("PC")}, QDateTime(hoje, QTime(8, 0)));
     }
     // A bill of 100,00 from supplier 1 in three instalments, the first due today.
-    QList<int> conta(const QString &documento, Centavos total = rs(10000), int parcelas = 3)
+    QList<int> conta(const QString &documento, Centavos total = Centavos(10000), int parcelas = 3)
     {
         NovaContaPagar d;
         d.codigoFornecedor = 1;
@@ -87,7 +82,7 @@ TEST_F(ContasPagarTest, ABillInInstalmentsAddsUpAndOnlyAnOpenOneIsChangedOrDelet
     valida.nota = QStringLiteral("X");
     valida.emissao = hoje;
     valida.vencimento = hoje;
-    valida.total = rs(100);
+    valida.total = Centavos(100);
     const QList<std::pair<const char *, std::function<void(NovaContaPagar &)>>> recusas = {
         {"no supplier", [](NovaContaPagar &d) { d.codigoFornecedor = QVariant(); }},
         {"an unknown supplier", [](NovaContaPagar &d) { d.codigoFornecedor = 99999; }},
@@ -105,11 +100,11 @@ TEST_F(ContasPagarTest, ABillInInstalmentsAddsUpAndOnlyAnOpenOneIsChangedOrDelet
 
     NovaContaPagar alterada = valida;
     alterada.nota = QStringLiteral("NF123/1");
-    alterada.total = rs(3500);
+    alterada.total = Centavos(3500);
     AlteraContaPagar(db->main(), c[0], alterada);
     EXPECT_EQ(linha(QStringLiteral("SELECT CONCAT(Valor, '|', Datavenc) FROM pagar WHERE Controle = %1").arg(c[0])), QStringLiteral("35|2031-03-10"));
     ExcluiContaPagar(db->main(), c[2]);
-    PagaContas(db->main(), pagamento({{c[1], rs(3333), {}, {}}}), QDateTime(hoje, QTime(11, 0)));
+    PagaContas(db->main(), pagamento({{c[1], Centavos(3333), {}, {}}}), QDateTime(hoje, QTime(11, 0)));
     EXPECT_THROW(AlteraContaPagar(db->main(), c[1], alterada), RuleError) << "paid";
     EXPECT_THROW(ExcluiContaPagar(db->main(), c[1]), RuleError) << "paid";
     EXPECT_THROW(ExcluiContaPagar(db->main(), c[2]), RuleError) << "already deleted";
@@ -118,10 +113,10 @@ TEST_F(ContasPagarTest, ABillInInstalmentsAddsUpAndOnlyAnOpenOneIsChangedOrDelet
 
 TEST_F(ContasPagarTest, FromTheRegisterAPartPaymentLeavesTheRestOpenAndTheClosingCountsIt)
 {
-    const QList<int> c = conta(QStringLiteral("NF200"), rs(30000));
+    const QList<int> c = conta(QStringLiteral("NF200"), Centavos(30000));
     // 60,00 of the first 100,00, with 2,50 interest and 0,50 discount: 62,00 leaves the drawer.
-    const ResultadoPagamento feito = PagaContas(db->main(), pagamento({{c[0], rs(6000), rs(250), rs(50)}}), QDateTime(hoje, QTime(11, 0)));
-    EXPECT_EQ(feito.total, rs(6200));
+    const ResultadoPagamento feito = PagaContas(db->main(), pagamento({{c[0], Centavos(6000), Centavos(250), Centavos(50)}}), QDateTime(hoje, QTime(11, 0)));
+    EXPECT_EQ(feito.total, Centavos(6200));
     ASSERT_EQ(feito.restantes.size(), 1);
     EXPECT_EQ(linha(QStringLiteral("SELECT CONCAT(Valor, '|', valorpg, '|', totalpg, '|', desconto, '|', Dataquitacao, '|', especie, '|', pago) "
                                    "FROM pagar WHERE Controle = %1").arg(c[0])),
@@ -134,14 +129,14 @@ TEST_F(ContasPagarTest, FromTheRegisterAPartPaymentLeavesTheRestOpenAndTheClosin
                                    "FROM caixa WHERE es = 'S'")),
               QStringLiteral("S|DINHEIRO|62||1"));
     TotaisCaixa t = totaisDoCaixa();
-    EXPECT_EQ(t.pagamentos, rs(6200));
-    EXPECT_EQ(EsperadoPorEspecie(t).first().esperado, rs(50000 - 6200));
+    EXPECT_EQ(t.pagamentos, Centavos(6200));
+    EXPECT_EQ(EsperadoPorEspecie(t).first().esperado, Centavos(50000 - 6200));
     // Owed plus paid principal: still the bill's 300,00.
     EXPECT_EQ(linha(QStringLiteral("SELECT SUM(Valor) FROM pagar")), QStringLiteral("300"));
 
     // More than owed, and the settled part again, are refused with nothing written.
-    EXPECT_THROW(PagaContas(db->main(), pagamento({{feito.restantes.first(), rs(4001), {}, {}}}), QDateTime(hoje, QTime(11, 5))), RuleError);
-    EXPECT_THROW(PagaContas(db->main(), pagamento({{c[0], rs(100), {}, {}}}), QDateTime(hoje, QTime(11, 5))), RuleError);
+    EXPECT_THROW(PagaContas(db->main(), pagamento({{feito.restantes.first(), Centavos(4001), {}, {}}}), QDateTime(hoje, QTime(11, 5))), RuleError);
+    EXPECT_THROW(PagaContas(db->main(), pagamento({{c[0], Centavos(100), {}, {}}}), QDateTime(hoje, QTime(11, 5))), RuleError);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE es = 'S'")), QStringLiteral("1"));
 
     // Cancelling: the rest merges back and the money returns to the drawer.
@@ -151,15 +146,15 @@ TEST_F(ContasPagarTest, FromTheRegisterAPartPaymentLeavesTheRestOpenAndTheClosin
               QStringLiteral("100|-|-|N"));
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM pagar")), QStringLiteral("3"));
     t = totaisDoCaixa();
-    EXPECT_EQ(EsperadoPorEspecie(t).first().esperado, rs(50000));
+    EXPECT_EQ(EsperadoPorEspecie(t).first().esperado, Centavos(50000));
     EXPECT_THROW(EstornaPagamentoConta(db->main(), c[0], QStringLiteral("GERENTE"), QStringLiteral("001"), QDateTime(hoje, QTime(12, 1))), RuleError);
 }
 
 TEST_F(ContasPagarTest, FromABankTheAccountStatementShowsTheDebitAndItsCancellation)
 {
-    const QList<int> c = conta(QStringLiteral("LUZ"), rs(24000), 2);
+    const QList<int> c = conta(QStringLiteral("LUZ"), Centavos(24000), 2);
     const ResultadoPagamento feito =
-        PagaContas(db->main(), pagamento({{c[0], rs(12000), {}, {}}, {c[1], rs(12000), {}, {}}}, OrigemPagamento::Banco), QDateTime(hoje, QTime(11, 0)));
+        PagaContas(db->main(), pagamento({{c[0], Centavos(12000), {}, {}}, {c[1], Centavos(12000), {}, {}}}, OrigemPagamento::Banco), QDateTime(hoje, QTime(11, 0)));
     EXPECT_EQ(feito.linhasConta.size(), 2);
     EXPECT_TRUE(feito.linhasCaixa.isEmpty());
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE es = 'S'")), QStringLiteral("0")) << "nothing leaves the register";
@@ -174,7 +169,7 @@ TEST_F(ContasPagarTest, FromABankTheAccountStatementShowsTheDebitAndItsCancellat
     EXPECT_EQ(linha(QStringLiteral("SELECT CONCAT(tipos, '|', valor, '|', codigoconta) FROM contacorrente WHERE tipos = 'CREDITO'")),
               QStringLiteral("CREDITO|120|1"));
     // Paying from a bank needs an account.
-    PagamentoContas semConta = pagamento({{c[1], rs(12000), {}, {}}}, OrigemPagamento::Banco);
+    PagamentoContas semConta = pagamento({{c[1], Centavos(12000), {}, {}}}, OrigemPagamento::Banco);
     semConta.codigoConta = 777;
     EXPECT_THROW(PagaContas(db->main(), semConta, QDateTime(hoje, QTime(12, 5))), RuleError);
 }
@@ -202,9 +197,9 @@ TEST_F(ContasPagarTest, APurchaseNotesInstalmentsComeInOnce)
 
 TEST_F(ContasPagarTest, TwoDesktopsPayingOneBillMakeOnePayment)
 {
-    const int c = conta(QStringLiteral("ALUGUEL"), rs(185000), 1).first();
+    const int c = conta(QStringLiteral("ALUGUEL"), Centavos(185000), 1).first();
     const QList<RaceOutcome> fim = raceDesktops(2, db->mainName(), [&](data::Connection &con, int desktop) {
-        PagamentoContas p = pagamento({{c, rs(185000), {}, {}}});
+        PagamentoContas p = pagamento({{c, Centavos(185000), {}, {}}});
         p.usuario = QStringLiteral("GERENTE%1").arg(desktop);
         PagaContas(con, p, QDateTime(hoje, QTime(11, 0)));
     });

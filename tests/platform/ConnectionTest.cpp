@@ -304,6 +304,26 @@ TEST_F(ConnectionTest, ADeadlockVictimRunsItsWholeTransactionAgain)
 
 namespace {
 
+// What the server undoes for another desktop runs again; anything else is raised at once.
+TEST_F(ConnectionTest, OnlyATransactionUndoneForAnotherDesktopRunsAgain)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    // 1467: a deadlock on an auto-increment table lock (INSERT ... SELECT) as the server reports it.
+    for (const auto &[codigo, repete] : {std::pair{1213, true}, {1205, true}, {1467, true}, {1062, false}, {1146, false}}) {
+        int vezes = 0;
+        const auto trabalho = [&] {
+            if (++vezes == 1)
+                throw data::DatabaseError(QStringLiteral("falha %1").arg(codigo), codigo);
+        };
+        if (repete)
+            EXPECT_NO_THROW(data::retryTransaction(desk, trabalho)) << codigo;
+        else
+            EXPECT_THROW(data::retryTransaction(desk, trabalho), data::DatabaseError) << codigo;
+        EXPECT_EQ(vezes, repete ? 2 : 1) << codigo;
+    }
+}
+
 TEST_F(ConnectionTest, ANamedLockSaysWhoHoldsItAndIsLostWithTheSession)
 {
     data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));

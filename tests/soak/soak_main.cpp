@@ -6,7 +6,6 @@
 //   qox-soak --port P --reconcile --minutes M      the closing and the checks
 // --servers "host:port,..." instead of --port: a cluster's nodes, the first
 // that answers (a desktop whose node stops goes on with the next).
-#include "app/AtualizacaoEsquema.h"
 #include "app/DatabaseDefaults.h"
 #include "app/DatabaseSetup.h"
 #include "finance/BaixaCheque.h"
@@ -57,14 +56,7 @@ void setup()
 {
     data::Connection server(QStringLiteral("soakserver"), settings({}));
     server.open();
-    DatabaseSetup banco(server);
-    banco.dropDatabase(kMain);
-    banco.dropDatabase(kStore);
-    banco.applyMainSchema(kMain);
-    banco.applyStoreSchema(kStore);
-    banco.loadReferenceData(kMain);
-    banco.loadDemoStore(kMain, kStore);
-    AtualizaEsquema(server, kMain, kStore);
+    DatabaseSetup(server).prepare(kMain, kStore, true);
     data::Connection m(QStringLiteral("soakmain"), settings(kMain));
     m.open();
     // Where the run starts: every product's stock and the last key of each table.
