@@ -1058,9 +1058,12 @@ void Dataset::post()
             setState(DatasetState::Browse);
             try {
                 rereadRecord(record); // the server's defaults and conversions
-            } catch (const DatabaseError &) {
-                // Written; showing the values as typed is good enough (a lost
-                // session still fails the commit below).
+            } catch (const DatabaseError &e) {
+                // Written; showing the values as typed is good enough. But a
+                // transaction the server undid (another desktop's, a cluster's
+                // conflict) or a lost session takes the write with it: run again.
+                if (isTransientConflict(e) || e.isConnectionLost())
+                    throw;
             }
             emit rowChanged(int(m_view.indexOf(record)), QString());
             if (afterPost)
