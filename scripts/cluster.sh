@@ -20,6 +20,7 @@ CLUSTER_MAIN_DB="${QOX_CLUSTER_MAIN_DB:-qoxcluster}"
 CLUSTER_STORE_DB="${QOX_CLUSTER_STORE_DB:-qoxclusterestoque}"
 NODES=(1 2 3)
 GALERA_LIB=/usr/lib/galera/libgalera_smm.so
+LOOPBACK=127.0.0.1
 
 node_dir() { echo "$CLUSTER_DIR/node$1"; }
 node_port() { echo $((CLUSTER_PORT + $1 - 1)); }
@@ -76,7 +77,7 @@ start_node() {
         --wsrep-on=ON --wsrep-provider="$GALERA_LIB" --wsrep-cluster-name=qox \
         --wsrep-cluster-address="$(cluster_address)" --wsrep-node-name="node$n" \
         --wsrep-node-address="127.0.0.1:$((port + 100))" \
-        --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$((port + 100));ist.recv_addr=127.0.0.1:$((port + 200));gcache.size=64M" \
+        --wsrep-provider-options="gmcast.listen_addr=tcp://$LOOPBACK:$((port + 100));ist.recv_addr=$LOOPBACK:$((port + 200));gcache.size=64M" \
         --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$((port + 300))" \
         "${extra[@]}" >/dev/null 2>&1 &
     # Synced before the next one joins (a joiner copies the whole state first).
