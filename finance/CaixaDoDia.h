@@ -1,7 +1,5 @@
 #pragma once
-#include "platform/data/Dataset.h"
-#include <QDate>
-#include <memory>
+#include <QString>
 
-// The cash-book rows of a day, by type; opened.
-std::unique_ptr<data::Dataset> MovimentosDoCaixa(data::Connection &connection, const QDate &dia);
+// The cash-book rows of a day (:DataI to :DataF), by type, with their key Controle.
+QString SqlDosMovimentosDoCaixa();

@@ -9,7 +9,7 @@
 
 using namespace report;
 
-Document TRptCaixaNovo::layout(const data::Dataset &caixa, const QDate &dia, const QString &nomeLoja)
+Printable TRptCaixaNovo::relatorio(data::Connection &connection, const QDate &dia, const QString &nomeLoja)
 {
     Report r(QStringLiteral("Relatório de Caixa do Dia"));
     storePageHeader(r, nomeLoja, QStringLiteral("Relatório de Caixa do Dia: ") + ui::formatDate(dia));
@@ -42,11 +42,11 @@ Document TRptCaixaNovo::layout(const data::Dataset &caixa, const QDate &dia, con
                   << columns.sum(QStringLiteral("totalDebito"), QStringLiteral("Debito"), 8) << Report::line({82, 15, 108, 0.3})
                   << Report::text(QStringLiteral("Saldo                   =>"), {82, 17, 48, 6}, 9, true, Qt::AlignRight)
                   << Report::expression(QStringLiteral("saldo"), saldo, {140, 17, 50, 6}, QStringLiteral("####,##0.00"), Qt::AlignRight);
-    return r.layout(caixa);
+    return pagedReport(std::move(r), connection, SqlDosMovimentosDoCaixa(), {{QStringLiteral("DataI"), dia}, {QStringLiteral("DataF"), dia}},
+                       {QStringLiteral("Controle")});
 }
 
 void TRptCaixaNovo::imprime()
 {
-    const QDate hoje = sys::today();
-    preview(layout(*MovimentosDoCaixa(DM->MyConnection1, hoje), hoje, DM->nomeLoja()));
+    preview(relatorio(DM->MyConnection1, sys::today(), DM->nomeLoja()));
 }

@@ -6,6 +6,7 @@
 class TRptCaixaNovo
 {
 public:
-    static report::Document layout(const data::Dataset &caixa, const QDate &dia, const QString &nomeLoja);
+    // The day's rows read a page at a time.
+    static report::Printable relatorio(data::Connection &connection, const QDate &dia, const QString &nomeLoja);
     static void imprime(); // today's rows in the preview
 };

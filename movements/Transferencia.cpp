@@ -15,7 +15,7 @@ namespace {
 
 // The items with their product's description.
 const QString kItensTransferidos = QStringLiteral(
-    "SELECT i.Data, i.Codigoproduto, COALESCE((SELECT p.Descricao FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1), "
+    "SELECT i.Contador, i.Data, i.Codigoproduto, COALESCE((SELECT p.Descricao FROM produto p WHERE p.CodigoProduto = i.Codigoproduto LIMIT 1), "
     "i.Produto) AS DescProduto, i.Qt, i.Preco, i.Qt * i.Preco AS Valor, i.Fornecedor FROM itenstransferencia i WHERE %1");
 
 struct Cabecalho
@@ -25,7 +25,8 @@ struct Cabecalho
     QString rotuloEnviou, lojaQueEnviou;
 };
 
-Document monta(data::Dataset &itens, const Cabecalho &c, bool porData)
+// The items (a statement ordered by its last column, Contador) read a page at a time.
+Printable monta(data::Connection &connection, const QString &itens, const QVariantMap &params, const Cabecalho &c, bool porData)
 {
     Report r(c.titulo);
     storePageHeader(r, c.lojaQueEnviou, c.titulo);
@@ -53,7 +54,7 @@ Document monta(data::Dataset &itens, const Cabecalho &c, bool porData)
     resumo.items << Report::line({0, 1, 190, 0.3}) << Report::count(QStringLiteral("notas"), {0, 3, 100, 6}, QStringLiteral("Quantidade de Notas => "))
                  << colunas.sum(QStringLiteral("total"), QStringLiteral("Valor"), 3);
     resumo.items[1].bold = true;
-    return r.layout(itens);
+    return pagedReport(std::move(r), connection, itens, params, {QStringLiteral("Contador")});
 }
 
 } // namespace
@@ -83,37 +84,30 @@ QStringList FechaTransferencia(data::Connection &connection, int codigoNota, con
                                   [&] { return DocumentoFechado(connection, kTransferenciaDoc, codigoNota); });
 }
 
-Document TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja)
+Printable TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja)
 {
-    const auto itens = data::openQuery(connection, QStringLiteral("ItensTransferencia"),
-                                       kItensTransferidos.arg(QStringLiteral("i.Codigonota = :n ORDER BY i.Contador")),
-                                       {{QStringLiteral("n"), codigoNota}});
-    return monta(*itens,
+    return monta(connection, kItensTransferidos.arg(QStringLiteral("i.Codigonota = :n ORDER BY i.Contador")), {{QStringLiteral("n"), codigoNota}},
                  {QStringLiteral("Relatório de Transferência Nº ") + QString::number(codigoNota), QStringLiteral("Nome da Loja que Recebeu    => "),
                   lojaQueRecebeu, QStringLiteral("Nome da Origem => "), nomeLoja},
                  false);
 }
 
-Document TRptTransferencia(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &lojaQueRecebeu,
-                           const QString &nomeLoja)
+Printable TRptTransferencia(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &lojaQueRecebeu,
+                            const QString &nomeLoja)
 {
-    const auto itens = data::openQuery(connection, QStringLiteral("ItensTransferencia"),
-                                       kItensTransferidos.arg(QStringLiteral("i.Data >= :DataI AND i.Data <= :DataF ORDER BY i.Data, i.Fornecedor, i.Contador")),
-                                       {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
-    return monta(*itens,
+    return monta(connection, kItensTransferidos.arg(QStringLiteral("i.Data >= :DataI AND i.Data <= :DataF ORDER BY i.Data, i.Fornecedor, i.Contador")),
+                 {{QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}},
                  {QStringLiteral("Relatório de Transferência no Período: ") + TextoDoPeriodo(inicial, final),
                   QStringLiteral("Nome da Loja que Recebeu    => "), lojaQueRecebeu, QStringLiteral("Nome da Origem => "), nomeLoja},
                  false);
 }
 
-Document TRptTransferenciaFornecedor(data::Connection &connection, const QVariant &codigoLoja, const QString &lojaQueRecebeu,
-                                     const QDate &inicial, const QDate &final, const QString &nomeLoja)
+Printable TRptTransferenciaFornecedor(data::Connection &connection, const QVariant &codigoLoja, const QString &lojaQueRecebeu,
+                                      const QDate &inicial, const QDate &final, const QString &nomeLoja)
 {
-    const auto itens = data::openQuery(
-        connection, QStringLiteral("ItensTransferencia"),
-        kItensTransferidos.arg(QStringLiteral("i.CodigoFornecedor = :f AND i.Data >= :DataI AND i.Data <= :DataF ORDER BY i.Data, i.Contador")),
-        {{QStringLiteral("f"), codigoLoja}, {QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}});
-    return monta(*itens,
+    return monta(connection,
+                 kItensTransferidos.arg(QStringLiteral("i.CodigoFornecedor = :f AND i.Data >= :DataI AND i.Data <= :DataF ORDER BY i.Data, i.Contador")),
+                 {{QStringLiteral("f"), codigoLoja}, {QStringLiteral("DataI"), inicial}, {QStringLiteral("DataF"), final}},
                  {QStringLiteral("Relatório de Tranferencia de Produto Por Fornecedor no Período: ") + TextoDoPeriodo(inicial, final),
                   QStringLiteral("Nome da Loja que Recebeu :=> "), lojaQueRecebeu, QStringLiteral("Loja Que Enviou => "), nomeLoja},
                  true);

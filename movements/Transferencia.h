@@ -12,12 +12,13 @@
 QStringList FechaTransferencia(data::Connection &connection, int codigoNota, const QDate &data, const QVariant &codigoLoja);
 
 // The transfer report over the items of one transfer (the one on screen),
-// with the store that receives it and this store.
-report::Document TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja);
+// with the store that receives it and this store. These reports read their
+// items a page at a time.
+report::Printable TRptTransferencia(data::Connection &connection, int codigoNota, const QString &lojaQueRecebeu, const QString &nomeLoja);
 // The same layout over every transfer item of the period, by date and store;
 // lojaQueRecebeu is the store of the transfer on screen, if any.
-report::Document TRptTransferencia(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &lojaQueRecebeu,
-                                   const QString &nomeLoja);
+report::Printable TRptTransferencia(data::Connection &connection, const QDate &inicial, const QDate &final, const QString &lojaQueRecebeu,
+                                    const QString &nomeLoja);
 // The items sent to one store in the period, grouped by date.
-report::Document TRptTransferenciaFornecedor(data::Connection &connection, const QVariant &codigoLoja, const QString &lojaQueRecebeu,
-                                             const QDate &inicial, const QDate &final, const QString &nomeLoja);
+report::Printable TRptTransferenciaFornecedor(data::Connection &connection, const QVariant &codigoLoja, const QString &lojaQueRecebeu,
+                                              const QDate &inicial, const QDate &final, const QString &nomeLoja);

@@ -2,7 +2,6 @@
 #include "platform/core/Centavos.h"
 #include "common/RelatorioPeriodo.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/ScratchLock.h"
 #include "platform/ui/Format.h"
 #include "common/Listagem.h"
 
@@ -210,12 +209,12 @@ Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, c
 
 QString VendasDoFuncionario(bool somenteSemNota)
 {
-    return (QStringLiteral("SELECT i.Codigocliente, i.CodigoFuncionario, i.Qt, i.vale, i.precocsutos * i.Qt, i.Preco, i.Codigonota, i.Cliente, "
-                           "i.Data, i.Data, i.Codigoproduto, COALESCE(NULLIF(i.Produtos, ''), %1), LEFT(i.DescParcela, 30), i.nfce, "
-                           "IF(COALESCE(i.Custos, 0) <> 0, i.Custos, i.precocsutos), %2, i.codgrupos, i.CodGrifes FROM itenssaida i")
+    // Each item as the report prints it: the description cut where the old
+    // work table cut it, the cost of the item or else of its product.
+    return (QStringLiteral("SELECT i.Contador, i.Data AS DataI, i.Codigonota, LEFT(COALESCE(NULLIF(i.Produtos, ''), %1), 100) AS Produto, i.Qt, "
+                           "i.Preco, %2 AS PrecoCusto, LEFT(i.DescParcela, 30) AS descparcela, i.nfce AS Nfce FROM itenssaida i")
             + kComProduto
-            + QStringLiteral(" WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3 "
-                             "ORDER BY i.Contador"))
+            + QStringLiteral(" WHERE i.CodigoFuncionario = :f AND i.Data >= :DataI AND i.Data <= :DataF AND COALESCE(i.NFCancelada, 'N') = 'N'%3"))
         .arg(descricaoDoItem(), doProduto(QStringLiteral("PrecoCusto"), QStringLiteral("PrecoCusto")),
              somenteSemNota ? QStringLiteral(" AND i.nfce IS NULL") : QString());
 }
@@ -223,19 +222,13 @@ QString VendasDoFuncionario(bool somenteSemNota)
 Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario, const Periodo &p,
                                 bool somenteSemNota, const QString &filtro, const QString &nomeLoja)
 {
-    data::ScratchLock guarda(connection, QStringLiteral("itenssaidatemp"));
-    data::emptyScratchTable(connection, QStringLiteral("itenssaidatemp"));
-    connection.execute(QStringLiteral("INSERT INTO itenssaidatemp (Codigocliente, CodigoFuncionario, Qt, vale, totalcusto, Preco, Codigonota, "
-                                      "Cliente, DataI, DataF, Codigoproduto, Produto, descparcela, nfce, custonovo, PrecoCusto, CodigoGrupo, "
-                                      "CodigoGrife) ") + VendasDoFuncionario(somenteSemNota),
-                       doPeriodo(p, {{QStringLiteral("f"), funcionario}}));
-
     Listagem l;
     l.titulo = QStringLiteral("Relatório Geral de Vendas Analíticas de Produtos Por Funcionário no Período: ") + TextoDoPeriodo(p.inicial, p.final);
     l.linhasDoTitulo = {QStringLiteral("Nome do Funcionário => ") + nomeFuncionario};
     l.sql = QStringLiteral("SELECT Contador, DataI, Codigonota, Produto, Qt, PrecoCusto, Preco, Qt * PrecoCusto AS TCusto, Qt * Preco AS TVenda, "
-                           "Qt * Preco - Qt * PrecoCusto AS Lucro, descparcela FROM itenssaidatemp%1 ORDER BY DataI, Produto, Contador")
-                .arg(filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
+                           "Qt * Preco - Qt * PrecoCusto AS Lucro, descparcela FROM (%1) v%2 ORDER BY DataI, Produto, Contador")
+                .arg(VendasDoFuncionario(somenteSemNota), filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro);
+    l.parametros = doPeriodo(p, {{QStringLiteral("f"), funcionario}});
     l.colunas = {{QStringLiteral("Data"), QStringLiteral("DataI"), 18, Qt::AlignLeft, QStringLiteral("dd/mm/yyyy")},
                  {QStringLiteral("Contr."), QStringLiteral("Codigonota"), 14, Qt::AlignRight, QStringLiteral("0")},
                  {QStringLiteral("Descrição do Produto"), QStringLiteral("Produto"), 40},

@@ -42,10 +42,10 @@ struct Composicao
 report::Printable TRptVendaComposta(data::Connection &connection, const Composicao &c, const Periodo &p, const QString &filtro,
                                    const QString &nomeLoja);
 
-// The employee's items of the period (:f, :DataI, :DataF) as the report's work table takes them.
+// The employee's items of the period (:f, :DataI, :DataF) as the report reads them.
 QString VendasDoFuncionario(bool somenteSemNota);
-// One employee's items of the period copied into the shared work table (all
-// not cancelled, or only those without a consumer invoice) and printed with
-// cost, sale and profit, cash sales in green and the others in red.
+// One employee's items of the period (all not cancelled, or only those without
+// a consumer invoice), read a page at a time in the report's order, with cost,
+// sale and profit, cash sales in green and the others in red.
 report::Printable TRptVendaSinteticoFunc(data::Connection &connection, const QVariant &funcionario, const QString &nomeFuncionario,
                                         const Periodo &p, bool somenteSemNota, const QString &filtro, const QString &nomeLoja);

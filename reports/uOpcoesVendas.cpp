@@ -123,7 +123,7 @@ TOPVendaSinteticoFuncNovo::TOPVendaSinteticoFuncNovo(QWidget *parent)
 report::Printable TOPVendaSinteticoFuncNovo::relatorio()
 {
     const QString filtro = filtroDaLoja();
-    const Trabalhando trabalhando(*this); // while the items are copied
+    const Trabalhando trabalhando(*this); // while the first page is read
     return TRptVendaSinteticoFunc(DM->relatorios(), codigo(cbFuncionario), descricao(cbFuncionario),
                                   {dtpDataInicial->date(), dtpDataFinal->date()},
                                   DM->config().local.relatoriosComVendasFiscais == QLatin1String("N"), filtro, DM->nomeLoja());

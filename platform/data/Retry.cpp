@@ -1,6 +1,8 @@
 #include "platform/data/Retry.h"
+#include "platform/data/ClusterLocks.h"
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 namespace data {
@@ -22,10 +24,21 @@ int transactionRetries()
     return g_retries.load();
 }
 
+int transactionAttempts(Connection &connection)
+{
+    try {
+        return isReplicated(connection) ? kClusterTransactionAttempts : kTransactionAttempts;
+    } catch (const DatabaseError &) {
+        return kTransactionAttempts;
+    }
+}
+
 void detail::noteRetry(int attempt)
 {
     ++g_retries;
-    QThread::msleep(QRandomGenerator::global()->bounded(10, 40) * attempt);
+    // 10–40 ms, then twice that each time, at most 16 times: desktops that
+    // collided spread out instead of colliding again in step.
+    QThread::msleep(QRandomGenerator::global()->bounded(10, 40) * (1 << std::min(attempt - 1, 4)));
 }
 
 void detail::CausalReads::on()

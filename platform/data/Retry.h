@@ -12,12 +12,19 @@ namespace data {
 bool isTransientConflict(const DatabaseError &error);
 
 constexpr int kTransactionAttempts = 5;
+// A cluster's nodes certify their transactions against each other's after the
+// fact, so a row every desktop writes conflicts far more often there.
+constexpr int kClusterTransactionAttempts = 12;
+
+// How many times a transaction on this connection's server may run (the
+// single server's count when the server cannot be asked).
+int transactionAttempts(Connection &connection);
 
 // Transactions run again in this process so far.
 int transactionRetries();
 
 namespace detail {
-void noteRetry(int attempt); // counts it and pauses a short random time, longer each attempt
+void noteRetry(int attempt); // counts it and pauses a short random time, doubling each attempt up to a limit
 
 // On a cluster, the reads of a transaction run again (and of the settling of a
 // lost commit) wait until this node has applied what the other nodes committed
@@ -41,7 +48,7 @@ private:
 // Runs work as one transaction: all its reads, checks and writes. When the
 // server undoes it for another desktop's (deadlock, lock wait timed out) or the
 // connection is lost before the COMMIT, the whole work runs again from the
-// start (never a replay of single statements), up to kTransactionAttempts
+// start (never a replay of single statements), up to transactionAttempts()
 // times. When the answer to the COMMIT itself is lost, stored() (reading what
 // the work wrote, by its key or a unique value) settles it: stored, the work's
 // result stands; not stored, the work runs again; without stored(), the
@@ -55,6 +62,7 @@ std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&wor
     constexpr bool kVoid = std::is_void_v<Result>;
     std::conditional_t<kVoid, bool, std::optional<Result>> result{};
     detail::CausalReads causal(connection);
+    int attempts = 0; // asked after the first failure: nothing more on the way that succeeds
     for (int attempt = 1;; ++attempt) {
         const bool outermost = !connection.inTransaction();
         try {
@@ -71,7 +79,11 @@ std::invoke_result_t<Work &> retryTransaction(Connection &connection, Work &&wor
             else
                 return;
         } catch (const DatabaseError &error) {
-            if (!outermost || attempt >= kTransactionAttempts)
+            if (!outermost)
+                throw;
+            if (attempts == 0)
+                attempts = transactionAttempts(connection);
+            if (attempt >= attempts)
                 throw;
             if (error.isCommitOutcomeUnknown()) {
                 if (!stored)

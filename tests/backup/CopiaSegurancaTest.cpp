@@ -65,7 +65,12 @@ TEST_F(CopiaSegurancaTest, ACopyEqualsTheSourceTableByTableAndADamagedOneIsFound
     QFile f(c.arquivo);
     ASSERT_TRUE(f.resize(f.size() / 2));
     EXPECT_FALSE(VerificaCopia(DM->MyConnection1, servidor(), lista.first()).isEmpty());
-    EXPECT_FALSE(DM->MyConnection1.scalar(QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%verifica'")).isValid());
+    // Only this test's scratch names: other tests verify their copies meanwhile.
+    EXPECT_FALSE(DM->MyConnection1
+                     .scalar(QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN (:p, :l)"),
+                             {{QStringLiteral("p"), db->mainName().left(40) + QStringLiteral("_verifica")},
+                              {QStringLiteral("l"), db->storeName().left(40) + QStringLiteral("_verifica")}})
+                     .isValid());
 }
 
 // Rows are counted by their brackets outside quoted text, whatever the text holds.

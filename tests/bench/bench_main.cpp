@@ -516,9 +516,14 @@ int main(int argc, char **argv)
     consulta.show();
     QCoreApplication::processEvents();
     const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
-    ms = timeRuns({}, [&consulta] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), QStringLiteral("123456"), [&] { consulta.porCodigo(); }); });
+    // A code in the middle of the register, whatever the scale.
+    const QString codigo = DM->MyConnection1
+                               .scalar(QStringLiteral("SELECT CodigoProduto FROM produto WHERE controle >= (SELECT MAX(controle) DIV 2 FROM produto) "
+                                                      "ORDER BY controle LIMIT 1"))
+                               .toString();
+    ms = timeRuns({}, [&consulta, codigo] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), codigo, [&] { consulta.porCodigo(); }); });
     printResult("consultation: code search", ms,
-           clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = 123456 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns)),
+           clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = %2 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns, codigo)),
            100, 3, rowsOf(&consulta, "grdProduto").recordCount());
     struct Search
     {
@@ -769,36 +774,34 @@ int main(int argc, char **argv)
         const char *name;
         std::function<report::Printable()> make;
         QString aggregate; // a statement the report runs before its pages, values written in
+        double maxRatio = 0; // besides the page's time target
     };
     OpcoesRentabilidade ano;
     ano.periodo = {hoje.addDays(-365), hoje};
     QString resumoDoAno = ResumoDaRentabilidade(ano, QString());
     resumoDoAno.replace(QStringLiteral(":DataI"), ano.periodo.inicial.toString(QStringLiteral("''yyyy-MM-dd''")))
         .replace(QStringLiteral(":DataF"), ano.periodo.final.toString(QStringLiteral("''yyyy-MM-dd''")));
-    // The employee report's work table is filled from this statement first.
-    auto vendasDoFuncionario = [hoje](int dias) {
-        return data::withParamsWritten(DM->MyConnection1.database(), VendasDoFuncionario(false),
-                                       {{QStringLiteral("f"), 1}, {QStringLiteral("DataI"), hoje.addDays(-dias)}, {QStringLiteral("DataF"), hoje}});
-    };
     const QList<ReportCase> reports = {
         {"report page 1: costed stock", [] { return TRptRelatorioZeradoCusto(DM->MyConnection1, DM->nomeLoja()); }, {}},
         {"report page 1: general product list", [] { return TrptGeralProduto(DM->MyConnection1, DM->nomeLoja()); }, {}},
         {"report page 1: minimum stock", [] { return TRptProdutoMinimo(DM->MyConnection1, QTime(9, 30), DM->nomeLoja()); }, {}},
         {"report page 1: subgroup sales of a month",
          [hoje] { return TRptVendaSubGrupo(DM->MyConnection1, 1, {hoje.addDays(-30), hoje}, QString(), DM->nomeLoja(), QDateTime::currentDateTime()); },
-         {}},
+         {},
+         1.5},
         {"report page 1: employee sales of a month",
          [hoje] {
              return TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"), {hoje.addDays(-30), hoje}, false, QString(),
                                            DM->nomeLoja());
          },
-         vendasDoFuncionario(30)},
+         {},
+         1.5},
         {"report page 1: employee sales of a year",
          [hoje] {
              return TRptVendaSinteticoFunc(DM->MyConnection1, 1, QStringLiteral("FUNCIONARIO"), {hoje.addDays(-365), hoje}, false, QString(),
                                            DM->nomeLoja());
          },
-         vendasDoFuncionario(365)},
+         {}},
         {"report page 1: store profitability of a year",
          [&ano] { return report::Printable(RelatorioDeRentabilidade(DM->MyConnection1, DM->MyLoja, ano, QString(), DM->nomeLoja(),
                                                                     QDateTime::currentDateTime())); },
@@ -812,7 +815,7 @@ int main(int argc, char **argv)
         printable.paged()->ensurePages(1);
         const double page1 = t.nsecsElapsed() / 1e6;
         const double floor = clientRuns(firstPageStatement(printable, 501)) + (r.aggregate.isEmpty() ? 0 : clientRuns(r.aggregate));
-        printResult(r.name, page1, floor, std::max(1000.0, 2 * floor), 0, printable.paged()->completePages(), 200);
+        printResult(r.name, page1, floor, std::max(1000.0, 2 * floor), r.maxRatio, printable.paged()->completePages(), 200);
     }
 
     // Print, PDF and CSV of the two largest reports, streamed: time, pages,

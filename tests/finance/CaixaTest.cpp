@@ -24,8 +24,7 @@ TEST_F(CaixaTest, DailyCashReportGroupsTodaysRowsByType)
         "INSERT INTO caixa (CodigoNota, Descricao, Data, Credito, Debito, Tipo, Condicao) VALUES "
         "('1001', 'VENDA 1001', CURDATE(), 150.5, 0, 'V', 'A VISTA'), ('1002', 'VENDA 1002', CURDATE(), 1000, 0, 'V', 'A VISTA'),"
         "('', 'CAFE', CURDATE(), 0, 18.9, 'D', ''), ('', 'ONTEM', CURDATE() - INTERVAL 1 DAY, 99, 0, 'V', '')"));
-    const report::Document doc = TRptCaixaNovo::layout(*MovimentosDoCaixa(db->main(), QDate::currentDate()), QDate::currentDate(),
-                                                       DM->nomeLoja());
+    const report::Document doc = TRptCaixaNovo::relatorio(db->main(), QDate::currentDate(), DM->nomeLoja());
     ASSERT_EQ(doc.pages.size(), 1);
     const report::Page &page = doc.pages.first();
     EXPECT_TRUE(page.find(QStringLiteral("OTICA E FOTO VISAO CLARA")));

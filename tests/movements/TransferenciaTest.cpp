@@ -99,7 +99,7 @@ TEST_F(TransferenciaTest, AWholeTransferTypedClosedAndPrinted)
     messages->handlers.insert(QStringLiteral("PreviewDialog"), [](QDialog &) { return int(QDialog::Accepted); });
     click(&janela, "btnImprimir");
     EXPECT_TRUE(messages->dialogs.contains(QStringLiteral("PreviewDialog")));
-    const report::Page pagina = TRptTransferencia(db->main(), nota, loja, DM->nomeLoja()).pages.value(0);
+    const report::Page pagina = TRptTransferencia(db->main(), nota, loja, DM->nomeLoja()).pages().value(0);
     EXPECT_TRUE(pagina.find(QStringLiteral("Nome da Loja que Recebeu    => ") + loja));
     EXPECT_TRUE(pagina.find(QStringLiteral("Quantidade de Notas => 1")));
     EXPECT_EQ(pagina.named(QStringLiteral("total"))->text, ui::formatFloat(QStringLiteral("#,##0.00"), 3 * preco));
@@ -134,11 +134,11 @@ TEST_F(TransferenciaTest, ReportsOfThePeriodAndOfOneStore)
     db->main().execute(QStringLiteral("INSERT INTO itenstransferencia (Codigonota, Codigoproduto, Qt, Preco, Data, CodigoFornecedor, Fornecedor) "
                                       "VALUES (77, 2, 1, 5, '2030-03-12', 3, 'LOJA TRES')"));
     const QDate de{2030, 3, 1}, ate{2030, 3, 31};
-    const report::Page periodo = TRptTransferencia(db->main(), de, ate, QString(), DM->nomeLoja()).pages.value(0);
+    const report::Page periodo = TRptTransferencia(db->main(), de, ate, QString(), DM->nomeLoja()).pages().value(0);
     EXPECT_TRUE(periodo.find(QStringLiteral("Relatório de Transferência no Período: 01/03/2030 à 31/03/2030")));
     EXPECT_TRUE(periodo.find(QStringLiteral("Quantidade de Notas => 2")));
     EXPECT_EQ(periodo.named(QStringLiteral("total"))->text, QStringLiteral("25,00"));
-    const report::Page loja = TRptTransferenciaFornecedor(db->main(), 3, QStringLiteral("LOJA TRES"), de, ate, DM->nomeLoja()).pages.value(0);
+    const report::Page loja = TRptTransferenciaFornecedor(db->main(), 3, QStringLiteral("LOJA TRES"), de, ate, DM->nomeLoja()).pages().value(0);
     EXPECT_TRUE(loja.find(QStringLiteral("Nome da Loja que Recebeu :=> LOJA TRES")));
     EXPECT_TRUE(loja.find(QStringLiteral("Loja Que Enviou => ") + DM->nomeLoja()));
     EXPECT_EQ(loja.texts(report::BandKind::GroupHeader), (QStringList{QStringLiteral("Data => "), QStringLiteral("12/03/2030")}));
