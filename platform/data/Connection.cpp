@@ -1,4 +1,5 @@
 #include "platform/data/Connection.h"
+#include "platform/data/ClusterLocks.h"
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -60,11 +61,40 @@ bool passesOver(const DatabaseError &error)
     }
 }
 
+// The session closed (the server ends its open transaction with it); the
+// next statement reconnects.
+void dropSession(QSqlDatabase db)
+{
+    if (db.isOpen())
+        db.close();
+}
+
+// Also after an error that may have left the transaction open on the server
+// (a later START TRANSACTION would commit what it holds): when even the
+// ROLLBACK fails, the session goes, and the transaction with it.
+void undoOnServer(QSqlDatabase db)
+{
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        dropSession(db);
+}
+
+// A node that is leaving or joining its cluster takes connections but
+// refuses every statement until it is synced again.
+bool nodeReady(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return !q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) || !q.next() || q.value(1).toString() == QLatin1String("ON");
+}
+
 } // namespace
 
 void Connection::open()
 {
     m_kept.clear(); // prepared in the session being replaced
+    m_markerTable = false;
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
@@ -97,8 +127,14 @@ void Connection::open()
         db.setHostName(host);
         db.setPort(port);
         if (db.open()) {
-            prepareSession();
-            return;
+            if (nodeReady(db)) {
+                prepareSession();
+                return;
+            }
+            db.close();
+            last = DatabaseError(QStringLiteral("WSREP has not yet prepared node for application use"), 1047);
+            unanswered << QStringLiteral("%1:%2").arg(host).arg(port);
+            continue;
         }
         last = DatabaseError::fromSqlError(db.lastError());
         unanswered << QStringLiteral("%1:%2").arg(host).arg(port);
@@ -162,6 +198,8 @@ bool Connection::run(QSqlQuery &q, bool prepare, const QString &sql, const QVari
     if (!ok) {
         *error = DatabaseError::fromSqlError(q.lastError());
         *lost = error->isConnectionLost() || !database().isOpen();
+        if (*lost)
+            dropSession(database()); // whatever the server still holds of it ends with it
     }
     return ok;
 }
@@ -250,13 +288,61 @@ qint64 Connection::sessionId()
     return scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
 }
 
+namespace {
+const QString kUndoneByTheCluster = QStringLiteral("Deadlock found when trying to get lock; try restarting transaction "
+                                                   "(the cluster undid the transaction)");
+}
+
 void Connection::beginTransaction()
 {
-    if (m_depth == 0)
-        execute(QStringLiteral("START TRANSACTION"));
-    else if (m_rolledBack)
-        throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
-    ++m_depth;
+    if (m_depth > 0) {
+        if (m_rolledBack)
+            throw DatabaseError(QStringLiteral("Transação desfeita: a operação foi cancelada"));
+        ++m_depth;
+        return;
+    }
+    if (isReplicated(*this)) {
+        beginWatchedTransaction();
+        return;
+    }
+    execute(QStringLiteral("START TRANSACTION"));
+    m_depth = 1;
+}
+
+// A cluster's node that undoes a transaction in favour of one replicated from
+// another node does not always report it (seen on MariaDB 10.11 between
+// prepared statements): the statements after it then ran and committed each
+// on its own, half a document. So there the transaction runs with autocommit
+// off, so that nothing after such an undo commits by itself, and holds a row
+// in a table of the session's own that the undo takes away with the rest: a
+// COMMIT that no longer finds it refuses the transaction as a conflict.
+void Connection::beginWatchedTransaction()
+{
+    do { // again when a reconnection in between gave a new session
+        if (!m_markerTable) {
+            execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS qox_transacao_viva (viva INT) ENGINE=InnoDB"));
+            m_markerTable = true;
+        }
+        execute(QStringLiteral("SET autocommit = 0"));
+    } while (!m_markerTable);
+    m_depth = 1;
+    m_watched = true;
+    try {
+        execute(QStringLiteral("INSERT INTO qox_transacao_viva VALUES (1)"));
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void Connection::endWatch()
+{
+    if (!m_watched)
+        return;
+    m_watched = false;
+    QSqlQuery q(database());
+    if (database().isOpen() && !q.exec(QStringLiteral("SET autocommit = 1")))
+        dropSession(database()); // a new session starts with the server's default
 }
 
 void Connection::commit()
@@ -271,19 +357,28 @@ void Connection::commit()
     }
     if (m_depth == 1) {
         try {
+            if (m_watched && execute(QStringLiteral("DELETE FROM qox_transacao_viva")).numRowsAffected() != 1)
+                throw DatabaseError(kUndoneByTheCluster, 1213);
             execute(QStringLiteral("COMMIT"));
         } catch (const DatabaseError &e) {
             // The transaction is over either way; the connection serves the next one.
             m_depth = 0;
             m_rolledBack = false;
-            if (e.isConnectionLost())
+            if (e.isConnectionLost()) {
+                endWatch();
                 throw DatabaseError::commitOutcomeUnknown(e);
+            }
+            undoOnServer(database()); // refused (a conflict): nothing of it may stay open
+            endWatch();
             throw;
         } catch (...) {
             m_depth = 0;
             m_rolledBack = false;
+            undoOnServer(database());
+            endWatch();
             throw;
         }
+        endWatch();
     }
     --m_depth;
 }
@@ -292,12 +387,11 @@ void Connection::rollback()
 {
     if (m_depth == 0)
         return;
-    if (!m_rolledBack) {
-        QSqlQuery q(database());
-        q.exec(QStringLiteral("ROLLBACK"));
-    }
+    undoOnServer(database());
     --m_depth;
     m_rolledBack = m_depth > 0;
+    if (m_depth == 0)
+        endWatch();
 }
 
 PreparedStatement::PreparedStatement(Connection &connection, const QString &sql) : m_query(connection.database())

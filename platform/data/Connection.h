@@ -76,6 +76,8 @@ private:
     void reconnect();
     void prepareSession();
     bool run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
+    void beginWatchedTransaction();
+    void endWatch();
     // Raises the failure, or reconnects when the loss policy lets it run again.
     void afterFailure(const DatabaseError &error, bool lost);
     void refuseAfterRollback() const;
@@ -89,6 +91,8 @@ private:
     int m_lossCount = 0;
     int m_depth = 0;
     bool m_rolledBack = false; // an inner level rolled back: the outer ones are void
+    bool m_watched = false;    // this transaction carries the marker of a cluster's node (see beginTransaction)
+    bool m_markerTable = false; // the session has its marker table
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept; // prepared statements by their text, this session only
     StatementObserver m_observer;
 };

@@ -29,6 +29,7 @@ bool DatabaseError::isConnectionLost() const
     case 1927: // connection was killed
     case 4031: // disconnected by the server
     case 2055: // lost connection (system error)
+    case 1047: // a cluster's node out of the cluster: its session serves nothing until it is back
         return true;
     default:
         return false;
