@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ClusterLocks.h"
+#include "platform/data/Retry.h"
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -87,6 +88,17 @@ bool nodeReady(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     return !q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) || !q.next() || q.value(1).toString() == QLatin1String("ON");
+}
+
+// A statement outside any transaction that the server undid for another
+// desktop's (a deadlock, a cluster's conflict) had no effect: it runs again,
+// as a whole transaction would.
+bool runsAgainOnItsOwn(Connection &connection, const DatabaseError &error, bool lost, int attempt)
+{
+    if (lost || connection.inTransaction() || !isTransientConflict(error) || attempt >= transactionAttempts(connection))
+        return false;
+    detail::noteRetry(attempt);
+    return true;
 }
 
 } // namespace
@@ -228,21 +240,22 @@ void Connection::refuseAfterRollback() const
 QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
 {
     refuseAfterRollback();
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         QSqlQuery q(database());
         q.setForwardOnly(true);
         bool lost = false;
         DatabaseError error(QString{});
         if (run(q, true, sql, params, &lost, &error))
             return q;
-        afterFailure(error, lost);
+        if (!runsAgainOnItsOwn(*this, error, lost, attempt))
+            afterFailure(error, lost);
     }
 }
 
 QSqlQuery &Connection::keptStatement(const QString &sql, const QVariantMap &params)
 {
     refuseAfterRollback();
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         auto kept = m_kept.find(sql);
         const bool fresh = kept == m_kept.end();
         if (fresh) {
@@ -257,7 +270,8 @@ QSqlQuery &Connection::keptStatement(const QString &sql, const QVariantMap &para
         if (run(*kept->second, fresh, sql, params, &lost, &error))
             return *kept->second;
         m_kept.erase(kept); // prepared again on the next run
-        afterFailure(error, lost);
+        if (!runsAgainOnItsOwn(*this, error, lost, attempt))
+            afterFailure(error, lost);
     }
 }
 

@@ -419,7 +419,9 @@ int main(int argc, char **argv)
     // The same start while the real backup program makes the day's copy
     // (each run with the day free again, after the previous copy ended).
     const QString backupConstruido = QCoreApplication::applicationDirPath() + QStringLiteral("/CadastroBackup");
-    if (QFileInfo::exists(backupConstruido)) {
+    // --searches-only: the start, then the searches (for profiling them).
+    const bool searchesOnly = args.contains(QStringLiteral("--searches-only"));
+    if (QFileInfo::exists(backupConstruido) && !searchesOnly) {
         QFile::remove(folder.filePath(QStringLiteral("CadastroBackup.exe")));
         // A hard link (or a copy): the program reads the Admin.ini of the folder it runs from.
         std::error_code erro;
@@ -613,6 +615,8 @@ int main(int argc, char **argv)
         printResult("client register: histories of one client", t.nsecsElapsed() / 1e6, 0, 100, 0,
                rowsOf(&clientes, "grdReceber").recordCount() + rowsOf(&clientes, "grdItens").recordCount());
     }
+    if (searchesOnly)
+        return 0;
 
     // Closing a quote of 50 items in 12 instalments on the large store.
     {

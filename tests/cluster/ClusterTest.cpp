@@ -2,7 +2,8 @@
 // scripts/cluster.sh, databases created on the first node): a quote closed
 // from two desktops on two nodes is closed once, and a lock taken on one node
 // keeps a desktop on another node out, and a desktop whose first server does
-// not answer reaches the next one.
+// not answer reaches the next one; a transaction the node undid without
+// saying so stores nothing.
 #include "movements/FechamentoOrcamento.h"
 #include "platform/data/ClusterLocks.h"
 #include "platform/data/Retry.h"
@@ -73,6 +74,47 @@ TEST_F(ClusterTest, TwoDesktopsOnTwoNodesClosingOneQuoteCloseItOnce)
     }
     EXPECT_DOUBLE_EQ(no(3).scalar(QStringLiteral("SELECT Quantidade FROM produto WHERE CodigoProduto = 1")).toDouble(), antes - 10);
     RecordProperty("retries", data::transactionRetries() - retries);
+}
+
+// A node may undo a transaction for a replicated one without telling the
+// program (the ROLLBACK below stands for it): what the transaction ran after
+// that must not be stored on its own, and the work runs again whole.
+TEST_F(ClusterTest, ATransactionTheNodeUndidUnsaidStoresNothingAndRunsAgainWhole)
+{
+    data::Connection &c = no(1);
+    c.execute(QStringLiteral("DELETE FROM caixa WHERE Descricao IN ('ANTES DE DESFEITA', 'DEPOIS DE DESFEITA', 'INTEIRA 1', 'INTEIRA 2', "
+                             "'FORA DE TRANSACAO')")); // the cluster's databases outlive a test run
+    auto desfeitaPeloNo = [&c] { QSqlQuery(c.database()).exec(QStringLiteral("ROLLBACK")); };
+    auto linhas = [this](const char *descricao) {
+        return no(2).scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE Descricao = :d"), {{QStringLiteral("d"), QString::fromLatin1(descricao)}}).toInt();
+    };
+    try {
+        data::Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO caixa (Descricao, Credito) VALUES ('ANTES DE DESFEITA', 1)"));
+        desfeitaPeloNo();
+        c.execute(QStringLiteral("INSERT INTO caixa (Descricao, Credito) VALUES ('DEPOIS DE DESFEITA', 1)"));
+        t.commit();
+        ADD_FAILURE() << "the commit of an undone transaction succeeded";
+    } catch (const data::DatabaseError &e) {
+        EXPECT_EQ(e.nativeCode(), 1213) << e.text().toStdString();
+    }
+    EXPECT_EQ(linhas("ANTES DE DESFEITA"), 0);
+    EXPECT_EQ(linhas("DEPOIS DE DESFEITA"), 0);
+
+    int vezes = 0;
+    data::retryTransaction(c, [&] {
+        ++vezes;
+        c.execute(QStringLiteral("INSERT INTO caixa (Descricao, Credito) VALUES ('INTEIRA 1', 1)"));
+        if (vezes == 1)
+            desfeitaPeloNo();
+        c.execute(QStringLiteral("INSERT INTO caixa (Descricao, Credito) VALUES ('INTEIRA 2', 1)"));
+    });
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(linhas("INTEIRA 1"), 1);
+    EXPECT_EQ(linhas("INTEIRA 2"), 1);
+    // The session is back to committing each statement outside a transaction.
+    c.execute(QStringLiteral("INSERT INTO caixa (Descricao, Credito) VALUES ('FORA DE TRANSACAO', 1)"));
+    EXPECT_EQ(linhas("FORA DE TRANSACAO"), 1);
 }
 
 TEST_F(ClusterTest, ALockTakenOnOneNodeKeepsADesktopOnAnotherOut)
