@@ -87,7 +87,9 @@ void undoOnServer(QSqlDatabase db)
 bool nodeReady(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    return !q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) || !q.next() || q.value(1).toString() == QLatin1String("ON");
+    if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")) || !q.next() || q.value(1).toString() != QLatin1String("ON"))
+        return true; // a server of its own
+    return q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) && q.next() && q.value(1).toString() == QLatin1String("ON");
 }
 
 // A statement outside any transaction that the server undid for another

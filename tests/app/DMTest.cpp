@@ -74,7 +74,7 @@ TEST_F(DMTest, TheReportsUseTheReportsServerWhenOneIsNamed)
     writeIni(QStringLiteral("estoquefechamento"), QStringLiteral("SERVIDORRELATORIOS=127.0.0.1:1,127.0.0.1\n"));
     ScriptedMessages messages;
     TDM dm;
-    ASSERT_EQ(dm.create(), 6);
+    ASSERT_EQ(dm.create(), 6) << (messages.shown.isEmpty() ? QString() : messages.shown.first().text).toStdString();
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_NE(&dm.relatorios(), &dm.MyConnection1);
     EXPECT_NE(dm.relatorios().sessionId(), dm.MyConnection1.sessionId());
