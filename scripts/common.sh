@@ -38,12 +38,14 @@ ensure_packages() {
         || die "apt-get install failed for: ${missing[*]}"
 }
 
+# build ON|OFF [target...]: the tests' targets or not; every target, or only those named.
 build() {
     local tests="${1:-ON}"
+    shift || true
     info "building in $BUILD_DIR"
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DQOX_BUILD_TESTS="$tests" >/dev/null \
         || die "cmake configuration failed (see the messages above)"
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)" || die "the build failed (see the messages above)"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${1:+--target "$@"} || die "the build failed (see the messages above)"
 }
 
 server_running() {

@@ -23,8 +23,7 @@ while [ $# -gt 0 ]; do
 done
 
 ensure_packages
-build ON
-cmake --build "$BUILD_DIR" --target qox-soak --parallel "$(nproc)" || die "the soak did not build"
+build ON qox-soak qox-setup
 soak="$BUILD_DIR/bin/qox-soak"
 
 # One soak: the databases afresh, the desktops for the minutes (each with its
