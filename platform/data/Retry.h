@@ -14,7 +14,7 @@ bool isTransientConflict(const DatabaseError &error);
 constexpr int kTransactionAttempts = 5;
 // A cluster's nodes certify their transactions against each other's after the
 // fact, so a row every desktop writes conflicts far more often there.
-constexpr int kClusterTransactionAttempts = 12;
+constexpr int kClusterTransactionAttempts = 20;
 
 // How many times a transaction on this connection's server may run (the
 // single server's count when the server cannot be asked).

@@ -46,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <filesystem>
+#include <optional>
 #include <QFileInfo>
 #include <QThread>
 #include <QProcess>
@@ -519,10 +520,10 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
     // A code in the middle of the register, whatever the scale.
-    const QString codigo = DM->MyConnection1
+    const QString codigo = QString::number(DM->MyConnection1
                                .scalar(QStringLiteral("SELECT CodigoProduto FROM produto WHERE controle >= (SELECT MAX(controle) DIV 2 FROM produto) "
                                                       "ORDER BY controle LIMIT 1"))
-                               .toString();
+                               .toLongLong()); // a whole number as typed, never "1e+05"
     ms = timeRuns({}, [&consulta, codigo] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), codigo, [&] { consulta.porCodigo(); }); });
     printResult("consultation: code search", ms,
            clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = %2 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns, codigo)),
@@ -813,13 +814,14 @@ int main(int argc, char **argv)
     };
     for (const ReportCase &r : reports) {
         trimAndResetPeak();
-        QElapsedTimer t;
-        t.start();
-        const report::Printable printable = r.make();
-        printable.paged()->ensurePages(1);
-        const double page1 = t.nsecsElapsed() / 1e6;
-        const double floor = clientRuns(firstPageStatement(printable, 501)) + (r.aggregate.isEmpty() ? 0 : clientRuns(r.aggregate));
-        printResult(r.name, page1, floor, std::max(1000.0, 2 * floor), r.maxRatio, printable.paged()->completePages(), 200);
+        // The median of runs, as the floor's: the first run alone reads pages the server has not cached yet.
+        std::optional<report::Printable> printable;
+        const double page1 = timeRuns({}, [&] {
+            printable.emplace(r.make());
+            printable->paged()->ensurePages(1);
+        });
+        const double floor = clientRuns(firstPageStatement(*printable, 501)) + (r.aggregate.isEmpty() ? 0 : clientRuns(r.aggregate));
+        printResult(r.name, page1, floor, std::max(1000.0, 2 * floor), r.maxRatio, printable->paged()->completePages(), 200);
     }
 
     // Print, PDF and CSV of the two largest reports, streamed: time, pages,

@@ -91,8 +91,11 @@ public:
         relogio.start();
         while (relogio.elapsed() < qint64(minutes) * 60000) {
             ++m_operacoes;
+            const int operacao = sorteio(0, 10);
+            static const char *const kNomes[] = {"quote", "quote", "quote", "exchange", "exchange", "transfer", "cheque",
+                                                 "clock-in", "product", "instalment", "client"};
             try {
-                switch (sorteio(0, 10)) {
+                switch (operacao) {
                 case 0: case 1: case 2: orcamento(); break;
                 case 3: case 4: troca(); break;
                 case 5: transferencia(); break;
@@ -109,11 +112,11 @@ public:
                     ++m_recusas;
                 } else {
                     ++m_erros;
-                    m_detalhe << e.text();
+                    m_detalhe << QStringLiteral("%1: %2").arg(QLatin1String(kNomes[operacao]), e.text());
                 }
             } catch (const std::exception &e) {
                 ++m_erros;
-                m_detalhe << QString::fromLocal8Bit(e.what());
+                m_detalhe << QStringLiteral("%1: %2").arg(QLatin1String(kNomes[operacao]), QString::fromLocal8Bit(e.what()));
             }
         }
         m_c.execute(QStringLiteral("INSERT INTO soak_resultado VALUES (:d, :o, :doc, :r, :e, :t, :x)"),
