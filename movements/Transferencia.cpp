@@ -25,7 +25,7 @@ struct Cabecalho
     QString rotuloEnviou, lojaQueEnviou;
 };
 
-// The items (a statement ordered by its last column, Contador) read a page at a time.
+// The items (a statement whose order ends with Contador) read a page at a time.
 Printable monta(data::Connection &connection, const QString &itens, const QVariantMap &params, const Cabecalho &c, bool porData)
 {
     Report r(c.titulo);
