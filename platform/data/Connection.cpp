@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ClusterLocks.h"
 #include "platform/data/Retry.h"
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -101,6 +102,13 @@ bool runsAgainOnItsOwn(Connection &connection, const DatabaseError &error, bool 
         return false;
     detail::noteRetry(attempt);
     return true;
+}
+
+// A statement that changes tables (their columns, or a temporary table made again).
+bool changesTables(const QString &sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(ALTER|CREATE|DROP|RENAME|TRUNCATE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
 }
 
 } // namespace
@@ -247,8 +255,11 @@ QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
         q.setForwardOnly(true);
         bool lost = false;
         DatabaseError error(QString{});
-        if (run(q, true, sql, params, &lost, &error))
+        if (run(q, true, sql, params, &lost, &error)) {
+            if (changesTables(sql))
+                m_kept.clear(); // a kept statement's columns may have changed with them
             return q;
+        }
         if (!runsAgainOnItsOwn(*this, error, lost, attempt))
             afterFailure(error, lost);
     }
@@ -275,6 +286,22 @@ QSqlQuery &Connection::keptStatement(const QString &sql, const QVariantMap &para
         if (!runsAgainOnItsOwn(*this, error, lost, attempt))
             afterFailure(error, lost);
     }
+}
+
+void Connection::readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(QSqlQuery &)> &read)
+{
+    if (params.isEmpty()) {
+        QSqlQuery q = execute(sql);
+        read(q);
+        return;
+    }
+    QSqlQuery &q = keptStatement(sql, params);
+    struct Finish
+    {
+        QSqlQuery &q;
+        ~Finish() { q.finish(); }
+    } finish{q};
+    read(q);
 }
 
 int Connection::executeCommand(const QString &sql, const QVariantMap &params)

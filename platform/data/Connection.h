@@ -45,6 +45,10 @@ public:
 
     // Runs one statement; named parameters (":DataI") are bound from params,
     // keys given without the colon. Throws DatabaseError.
+    // Runs a statement with values kept prepared for this session (run again
+    // with other values, it is not prepared again) and hands its result to
+    // read, which runs no other statement; the result is finished after.
+    void readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(QSqlQuery &)> &read);
     QSqlQuery execute(const QString &sql, const QVariantMap &params = {});
     // Same, for statements whose only interest is the rows they touch.
     int executeCommand(const QString &sql, const QVariantMap &params = {});

@@ -350,9 +350,31 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         statement += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit + 1).arg(offset);
     else if (offset > 0)
         statement += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(offset);
-    QSqlQuery q = m_connection->execute(statement, params);
-    if (m_fields.isEmpty() || offset == 0) {
-        const QSqlRecord record = q.record();
+    const bool describe = m_fields.isEmpty() || offset == 0;
+    QSqlRecord record;
+    QVector<PackedRow> records;
+    *more = false;
+    m_connection->readPrepared(statement, params, [&](QSqlQuery &q) {
+        const int stored = q.record().count();
+        int width = int(m_fields.size());
+        if (describe) {
+            record = q.record();
+            width = stored + int(m_calcDefinitions.size());
+        }
+        if (q.size() > 0)
+            records.reserve(limit >= 0 ? std::min<qint64>(q.size(), limit) : q.size());
+        QVector<QVariant> row(width);
+        while (q.next()) {
+            if (wanted >= 0 && records.size() == wanted) {
+                *more = true;
+                break;
+            }
+            for (int i = 0; i < stored; ++i)
+                row[i] = q.value(i);
+            records.push_back(PackedRow(row));
+        }
+    });
+    if (describe) {
         QVector<FieldInfo> fields;
         for (int i = 0; i < record.count(); ++i)
             fields.push_back({record.fieldName(i), record.field(i).metaType(), false, -1});
@@ -377,22 +399,6 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
                 names << record.fieldName(i);
             m_keyset = KeysetPlan(statement, names);
         }
-    }
-    const int stored = q.record().count();
-    const int width = int(m_fields.size());
-    QVector<PackedRow> records;
-    if (q.size() > 0)
-        records.reserve(limit >= 0 ? std::min<qint64>(q.size(), limit) : q.size());
-    *more = false;
-    while (q.next()) {
-        if (wanted >= 0 && records.size() == wanted) {
-            *more = true;
-            break;
-        }
-        QVector<QVariant> row(width);
-        for (int i = 0; i < stored; ++i)
-            row[i] = q.value(i);
-        records.push_back(PackedRow(row));
     }
     if (m_keyset.isValid() && !records.isEmpty()) {
         m_lastKeys.clear();

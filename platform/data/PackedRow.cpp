@@ -14,11 +14,39 @@ namespace {
 // Layout: [count] [offset of each cell] cells; a cell is [type id][kind][payload].
 enum Kind : quint8 { Null, Signed, Unsigned, Real, Text, Bytes, Date, Time, DateTime, Streamed };
 
-template <class T>
-void put(QByteArray &out, const T &v)
+// Writes a row's bytes, or only counts them: a row is counted first and then
+// written into one allocation of its exact size.
+class RowWriter
 {
-    out.append(reinterpret_cast<const char *>(&v), sizeof v);
-}
+public:
+    explicit RowWriter(char *out = nullptr) : m_out(out) {}
+    template <class T>
+    void put(const T &v)
+    {
+        append(&v, sizeof v);
+    }
+    // bytes null: n zero bytes.
+    void append(const void *bytes, qsizetype n)
+    {
+        if (m_out && n > 0) {
+            if (bytes)
+                std::memcpy(m_out + m_size, bytes, size_t(n));
+            else
+                std::memset(m_out + m_size, 0, size_t(n));
+        }
+        m_size += n;
+    }
+    void putAt(qsizetype at, qint32 v)
+    {
+        if (m_out)
+            std::memcpy(m_out + at, &v, sizeof v);
+    }
+    qsizetype size() const { return m_size; }
+
+private:
+    char *m_out;
+    qsizetype m_size = 0;
+};
 
 template <class T>
 T get(const char *&p)
@@ -66,55 +94,55 @@ Kind kindOf(const QVariant &v)
     }
 }
 
-void packCell(QByteArray &out, const QVariant &v)
+void packCell(RowWriter &out, const QVariant &v)
 {
-    put<qint32>(out, v.typeId());
+    out.put<qint32>(v.typeId());
     const Kind kind = kindOf(v);
-    put<quint8>(out, kind);
+    out.put<quint8>(kind);
     switch (kind) {
     case Null:
         break;
     case Signed:
-        put<qint64>(out, v.toLongLong());
+        out.put<qint64>(v.toLongLong());
         break;
     case Unsigned:
-        put<quint64>(out, v.toULongLong());
+        out.put<quint64>(v.toULongLong());
         break;
     case Real:
-        put<double>(out, v.toDouble());
+        out.put<double>(v.toDouble());
         break;
     case Text: {
         const QString s = v.toString();
-        put<qint32>(out, qint32(s.size()));
-        out.append(reinterpret_cast<const char *>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        out.put<qint32>(qint32(s.size()));
+        out.append(s.constData(), s.size() * qsizetype(sizeof(QChar)));
         break;
     }
     case Bytes: {
         const QByteArray b = v.toByteArray();
-        put<qint32>(out, qint32(b.size()));
-        out.append(b);
+        out.put<qint32>(qint32(b.size()));
+        out.append(b.constData(), b.size());
         break;
     }
     case Date:
-        put<qint64>(out, v.toDate().toJulianDay());
+        out.put<qint64>(v.toDate().toJulianDay());
         break;
     case Time: {
         const QTime t = v.toTime();
-        put<qint32>(out, t.isValid() ? t.msecsSinceStartOfDay() : -1);
+        out.put<qint32>(t.isValid() ? t.msecsSinceStartOfDay() : -1);
         break;
     }
     case DateTime: {
         const QDateTime dt = v.toDateTime();
-        put<quint8>(out, quint8(dt.timeSpec()));
-        put<qint64>(out, dt.isValid() ? dt.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+        out.put<quint8>(quint8(dt.timeSpec()));
+        out.put<qint64>(dt.isValid() ? dt.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
         break;
     }
     case Streamed: {
         QByteArray b;
         QDataStream s(&b, QIODevice::WriteOnly);
         s << v;
-        put<qint32>(out, qint32(b.size()));
-        out.append(b);
+        out.put<qint32>(qint32(b.size()));
+        out.append(b.constData(), b.size());
         break;
     }
     }
@@ -177,15 +205,20 @@ QVariant unpackCell(const char *p)
 PackedRow::PackedRow(const QVector<QVariant> &values)
 {
     const qint32 count = qint32(values.size());
-    m_data.reserve(sizeof(qint32) * (count + 1) + count * 16);
-    put<qint32>(m_data, count);
-    m_data.append(QByteArray(qsizetype(sizeof(qint32)) * count, '\0'));
-    for (qint32 i = 0; i < count; ++i) {
-        const qint32 offset = qint32(m_data.size());
-        std::memcpy(m_data.data() + sizeof(qint32) * (i + 1), &offset, sizeof offset);
-        packCell(m_data, values.at(i));
-    }
-    m_data.squeeze();
+    auto write = [&values, count](RowWriter &out) {
+        out.put<qint32>(count);
+        const qsizetype table = out.size();
+        out.append(nullptr, qsizetype(sizeof(qint32)) * count);
+        for (qint32 i = 0; i < count; ++i) {
+            out.putAt(table + qsizetype(sizeof(qint32)) * i, qint32(out.size()));
+            packCell(out, values.at(i));
+        }
+    };
+    RowWriter counting;
+    write(counting);
+    m_data = QByteArray(counting.size(), Qt::Uninitialized);
+    RowWriter out(m_data.data());
+    write(out);
 }
 
 int PackedRow::size() const

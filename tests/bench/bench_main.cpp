@@ -38,6 +38,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QTableView>
 #include "platform/ui/DatasetModel.h"
 #include <QStandardPaths>
@@ -111,31 +112,28 @@ double timeRuns(const std::function<void()> &prepare, const std::function<void()
     return median(runs);
 }
 
-// The floor: the same statement in one already-open session of the MariaDB
-// client library, its whole result read; median of 5 runs in ms.
+// The floor: the same statements run in the program's own already-open
+// session, through the MariaDB client library beneath its driver, the whole
+// result read; median of 5 runs in ms. The same socket and the same server
+// thread as the program's statements: on a machine of few cores a session
+// that has just streamed a large result answers several times slower for a
+// while, as the scheduler has placed the server's thread, and a session of
+// the floor's own would not show it.
 class ClientSession
 {
 public:
-    ClientSession()
-    {
-        m_mysql = mysql_init(nullptr);
-        const QByteArray password(kDatabasePassword);
-        const QByteArray database = kMain.toUtf8();
-        if (!mysql_real_connect(m_mysql, "127.0.0.1", "root", password.constData(), database.constData(), unsigned(g_port), nullptr, 0))
-            qFatal("bench: the client library cannot connect: %s", mysql_error(m_mysql));
-        mysql_set_character_set(m_mysql, "utf8mb4");
-    }
-    ~ClientSession() { mysql_close(m_mysql); }
+    explicit ClientSession(data::Connection &program) : m_program(program) {}
     double runs(const QString &statement)
     {
         const QByteArray sql = statement.toUtf8();
         QList<double> runs;
+        MYSQL *mysql = handle();
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
-            if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
-                qFatal("bench: %s\n%s", mysql_error(m_mysql), sql.constData());
-            if (MYSQL_RES *result = mysql_store_result(m_mysql)) {
+            if (mysql_real_query(mysql, sql.constData(), sql.size()) != 0)
+                qFatal("bench: %s\n%s", mysql_error(mysql), sql.constData());
+            if (MYSQL_RES *result = mysql_store_result(mysql)) {
                 while (mysql_fetch_row(result)) {
                 }
                 mysql_free_result(result);
@@ -180,16 +178,24 @@ public:
 private:
     void run(const QByteArray &sql)
     {
-        if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
-            qFatal("bench: %s\n%s", mysql_error(m_mysql), sql.constData());
-        if (MYSQL_RES *result = mysql_store_result(m_mysql)) {
+        MYSQL *mysql = handle();
+        if (mysql_real_query(mysql, sql.constData(), sql.size()) != 0)
+            qFatal("bench: %s\n%s", mysql_error(mysql), sql.constData());
+        if (MYSQL_RES *result = mysql_store_result(mysql)) {
             while (mysql_fetch_row(result)) {
             }
             mysql_free_result(result);
         }
     }
 
-    MYSQL *m_mysql;
+    // Looked up each time: a reconnection replaces it.
+    MYSQL *handle() const
+    {
+        const QVariant h = m_program.database().driver()->handle();
+        return *static_cast<MYSQL *const *>(h.data());
+    }
+
+    data::Connection &m_program;
 };
 ClientSession *g_client = nullptr;
 
@@ -242,6 +248,47 @@ void printResult(const char *operation, double ms, double clientMs, double limit
                 clientMs > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-", mb,
                 rows >= 0 ? qPrintable(QString::number(rows)) : "-", ok ? "ok" : "FAILED");
     std::fflush(stdout);
+}
+
+// A search asked for once its text is typed, timed twice in each of 5 runs:
+// until its rows are in the grid (the program's part, held to 3x the floor of
+// the statements it ran) and until the first screen is painted (held to the
+// interactive limit); medians in ms. Then one more run records its statements
+// (a list's and its details', values written in) for the floor.
+struct SearchTimes
+{
+    double rows = 0;
+    double painted = 0;
+    QStringList statements;
+};
+
+SearchTimes timeSearch(const std::function<void()> &type, const std::function<void()> &search)
+{
+    QList<double> rows, painted;
+    for (int i = 0; i < 5; ++i) {
+        type(); // typed before the search is asked for
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        search();
+        rows << t.nsecsElapsed() / 1e6;
+        QCoreApplication::processEvents();
+        painted << t.nsecsElapsed() / 1e6;
+    }
+    type();
+    const QStringList statements = ClientSession::statementsOf(DM->MyConnection1, search);
+    QCoreApplication::processEvents();
+    return {median(rows), median(painted), statements};
+}
+
+void printSearch(const char *operation, const SearchTimes &times, int rows)
+{
+    // No statement seen: the search ran on another connection and the line would measure nothing.
+    if (times.statements.isEmpty())
+        qFatal("bench: %s ran no statement on the program's connection", operation);
+    printResult(operation, times.rows, g_client->replay(times.statements), 100, 3, rows);
+    const QByteArray painted = QByteArray(operation) + ", painted";
+    printResult(painted.constData(), times.painted, 0, 100, 0, rows);
 }
 
 // The store's size: 1 is 200,000 products, 50,000 clients, 1,000,000 sale
@@ -340,11 +387,6 @@ data::Dataset &rowsOf(QWidget *window, const char *grid)
     return *static_cast<ui::DatasetModel *>(child<QTableView>(window, grid)->model())->dataset();
 }
 
-void searchIn(ui::SearchBox *box, const QString &text, const std::function<void()> &search)
-{
-    box->edit->setText(text);
-    search();
-}
 
 } // namespace
 
@@ -377,8 +419,6 @@ int main(int argc, char **argv)
         build(server);
     else
         AtualizaEsquema(server, kMain, kStore); // a store built by an older program
-    ClientSession client;
-    g_client = &client;
     QTemporaryDir folder;
     configure(folder.path());
     ScriptedMessages messages;
@@ -490,6 +530,8 @@ int main(int argc, char **argv)
     TDM dm;
     DM = &dm;
     dm.create();
+    ClientSession onTheProgramsSession(DM->MyConnection1);
+    g_client = &onTheProgramsSession;
     TfrmGeral geral;
     frmGeral = &geral;
 
@@ -518,16 +560,13 @@ int main(int argc, char **argv)
     TFrmL_ProdutoP consulta;
     consulta.show();
     QCoreApplication::processEvents();
-    const QString columns = QStringLiteral("controle, Referencia, CodigoProduto, Descricao, Quantidade, Preco, PrecoVenda");
     // A code in the middle of the register, whatever the scale.
     const QString codigo = QString::number(DM->MyConnection1
                                .scalar(QStringLiteral("SELECT CodigoProduto FROM produto WHERE controle >= (SELECT MAX(controle) DIV 2 FROM produto) "
                                                       "ORDER BY controle LIMIT 1"))
                                .toLongLong()); // a whole number as typed, never "1e+05"
-    ms = timeRuns({}, [&consulta, codigo] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), codigo, [&] { consulta.porCodigo(); }); });
-    printResult("consultation: code search", ms,
-           clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE Codigoproduto = %2 ORDER BY CODIGOPRODUTO, controle LIMIT 201").arg(columns, codigo)),
-           100, 3, rowsOf(&consulta, "grdProduto").recordCount());
+    SearchTimes searched = timeSearch([&consulta, codigo] { child<ui::SearchBox>(&consulta, "grpPesquisa")->edit->setText(codigo); }, [&consulta] { consulta.porCodigo(); });
+    printSearch("consultation: code search", searched, rowsOf(&consulta, "grdProduto").recordCount());
     struct Search
     {
         const char *name;
@@ -538,11 +577,8 @@ int main(int argc, char **argv)
                             Search{"consultation: description ~12,000 matches", "ARMACAO"},
                             Search{"consultation: description ~70,000 matches", "LENTE"}}) {
         const QString typed = QLatin1String(s.typed);
-        ms = timeRuns({}, [&consulta, typed] { searchIn(child<ui::SearchBox>(&consulta, "grpPesquisa"), typed, [&] { consulta.porDescricao(); }); });
-        printResult(s.name, ms,
-               clientRuns(QStringLiteral("SELECT %1 FROM PRODUTO WHERE descricao LIKE '%2%' ORDER BY DESCRICAO, controle LIMIT 201")
-                              .arg(columns, typed)),
-               100, 3, rowsOf(&consulta, "grdProduto").recordCount());
+        searched = timeSearch([&consulta, typed] { child<ui::SearchBox>(&consulta, "grpPesquisa")->edit->setText(typed); }, [&consulta] { consulta.porDescricao(); });
+        printSearch(s.name, searched, rowsOf(&consulta, "grdProduto").recordCount());
     }
 
     // The 70,000 matches read to the last row (Ctrl+End), then closed by the next search.
@@ -563,8 +599,10 @@ int main(int argc, char **argv)
         cadastro.show();
         QCoreApplication::processEvents();
     });
+    // A whole window built and painted: held to the interactive limit, its
+    // list's statement shown beside it.
     printResult("product register opened", ms,
-           clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 3);
+           clientRuns(QStringLiteral("SELECT * FROM PRODUTO Where ((Tipoproduto = 'F') or (Tipoproduto = 'A')) LIMIT 201")), 100, 0);
     TfrmProduto cadastro;
     cadastro.show();
     QCoreApplication::processEvents();
@@ -573,11 +611,9 @@ int main(int argc, char **argv)
                             Search{"product register: contains-search, rare word", "RARO"},
                             Search{"product register: contains-search, no match", "NENHUMACOISA"}}) {
         const QString typed = QLatin1String(s.typed);
-        ms = timeRuns({}, [&cadastro, typed] { searchIn(child<ui::SearchBox>(&cadastro, "grpPesquisa"), typed, [&] { cadastro.porDescricao(); }); });
+        searched = timeSearch([&cadastro, typed] { child<ui::SearchBox>(&cadastro, "grpPesquisa")->edit->setText(typed); }, [&cadastro] { cadastro.porDescricao(); });
         const int rows = rowsOf(&cadastro, "grdProduto").recordCount();
-        printResult(s.name, ms, clientRuns(QString(rowsOf(&cadastro, "grdProduto").statement()).replace(QStringLiteral(":texto"), QStringLiteral("'%%1%'").arg(typed))
-                                           + QStringLiteral(" LIMIT 201")),
-                    100, 3, typed == QLatin1String("NENHUMACOISA") ? -1 : rows);
+        printSearch(s.name, searched, typed == QLatin1String("NENHUMACOISA") ? -1 : rows);
     }
 
     // The type-ahead product search of the exchange and the transfer: every
@@ -603,10 +639,8 @@ int main(int argc, char **argv)
     TfrmCliente clientes;
     clientes.show();
     QCoreApplication::processEvents();
-    ms = timeRuns({}, [&clientes] { searchIn(child<ui::SearchBox>(&clientes, "grpPesquisa"), QStringLiteral("CLIENTE SILVA"), [&] { clientes.porNome(); }); });
-    printResult("client register: name prefix ~10,000 matches", ms,
-           clientRuns(QStringLiteral("SELECT * FROM CLIENTE WHERE NOME LIKE 'CLIENTE SILVA%' ORDER BY NOME, Contador LIMIT 201")), 100, 3,
-           rowsOf(&clientes, "grdCliente").recordCount());
+    searched = timeSearch([&clientes] { child<ui::SearchBox>(&clientes, "grpPesquisa")->edit->setText(QStringLiteral("CLIENTE SILVA")); }, [&clientes] { clientes.porNome(); });
+    printSearch("client register: name prefix ~10,000 matches", searched, rowsOf(&clientes, "grdCliente").recordCount());
     {
         rowsOf(&clientes, "grdCliente").moveTo(100);
         QElapsedTimer t;

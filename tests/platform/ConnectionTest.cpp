@@ -74,6 +74,38 @@ TEST_F(ConnectionTest, AStatementRunAgainStaysPreparedAndIsPreparedAgainInANewSe
     EXPECT_EQ(prepared(), novo);
 }
 
+// A list searched again with other values is not prepared again; a table
+// the session changes is then read with the columns it has now.
+TEST_F(ConnectionTest, AListSearchedAgainStaysPreparedAndReadsTheColumnsOfATableChangedSince)
+{
+    data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
+    desk.open();
+    auto prepared = [&desk] {
+        QSqlQuery q = desk.execute(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+        return q.next() ? q.value(1).toInt() : -1;
+    };
+    desk.execute(QStringLiteral("CREATE TEMPORARY TABLE busca_teste (id INT PRIMARY KEY, nome VARCHAR(20))"));
+    desk.execute(QStringLiteral("INSERT INTO busca_teste VALUES (1, 'ANA'), (2, 'ANTONIO'), (3, 'BRUNO')"));
+    data::Dataset lista(&desk, QStringLiteral("lista"));
+    lista.setSql(QStringLiteral("SELECT * FROM busca_teste WHERE nome LIKE :texto ORDER BY id"));
+    lista.setParam(QStringLiteral("texto"), QStringLiteral("AN%"));
+    lista.open();
+    EXPECT_EQ(lista.recordCount(), 2);
+    const int antes = prepared();
+    lista.setParam(QStringLiteral("texto"), QStringLiteral("B%"));
+    lista.refresh();
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(lista.value(QStringLiteral("nome")).toString(), QStringLiteral("BRUNO"));
+    EXPECT_EQ(prepared(), antes);
+
+    desk.execute(QStringLiteral("ALTER TABLE busca_teste ADD COLUMN cidade VARCHAR(20) NOT NULL DEFAULT 'CAMPINAS'"));
+    lista.close();
+    lista.open();
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(lista.value(QStringLiteral("cidade")).toString(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(lista.value(QStringLiteral("nome")).toString(), QStringLiteral("BRUNO"));
+}
+
 TEST_F(ConnectionTest, LossInsideATransactionIsNeverReplayed)
 {
     data::Connection desk(QStringLiteral("desk"), TestDatabase::settingsFor(db->mainName()));
