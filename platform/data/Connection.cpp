@@ -2,9 +2,11 @@
 #include "platform/data/ClusterLocks.h"
 #include "platform/data/Retry.h"
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <mysql.h>
 
 namespace data {
 
@@ -201,7 +203,7 @@ bool Connection::answerConnectionLoss()
     return false;
 }
 
-bool Connection::run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error)
+bool Connection::run(QSqlQuery &q, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error)
 {
     if (m_observer)
         m_observer(sql, params);
@@ -209,8 +211,7 @@ bool Connection::run(QSqlQuery &q, bool prepare, const QString &sql, const QVari
     if (params.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        if (prepare)
-            ok = q.prepare(sql);
+        ok = q.prepare(sql);
         if (ok) {
             for (auto it = params.cbegin(); it != params.cend(); ++it)
                 q.bindValue(QLatin1Char(':') + it.key(), it.value());
@@ -255,7 +256,7 @@ QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
         q.setForwardOnly(true);
         bool lost = false;
         DatabaseError error(QString{});
-        if (run(q, true, sql, params, &lost, &error)) {
+        if (run(q, sql, params, &lost, &error)) {
             if (changesTables(sql))
                 m_kept.clear(); // a kept statement's columns may have changed with them
             return q;
@@ -265,53 +266,58 @@ QSqlQuery Connection::execute(const QString &sql, const QVariantMap &params)
     }
 }
 
-QSqlQuery &Connection::keptStatement(const QString &sql, const QVariantMap &params)
+ServerStatement &Connection::keptStatement(const QString &sql, const QVariantMap &params)
 {
     refuseAfterRollback();
     for (int attempt = 1;; ++attempt) {
+        if (m_observer)
+            m_observer(sql, params);
         auto kept = m_kept.find(sql);
-        const bool fresh = kept == m_kept.end();
-        if (fresh) {
-            if (m_kept.size() >= kKeptStatements)
-                m_kept.clear();
-            auto q = std::make_unique<QSqlQuery>(database());
-            q->setForwardOnly(true);
-            kept = m_kept.emplace(sql, std::move(q)).first;
-        }
         bool lost = false;
         DatabaseError error(QString{});
-        if (run(*kept->second, fresh, sql, params, &lost, &error))
+        try {
+            if (!database().isOpen())
+                throw DatabaseError(QStringLiteral("A sessão com o servidor foi fechada"), 2006);
+            if (kept == m_kept.end()) {
+                if (m_kept.size() >= kKeptStatements)
+                    m_kept.clear();
+                const QVariant handle = database().driver()->handle();
+                auto statement = std::make_unique<ServerStatement>(*static_cast<MYSQL *const *>(handle.constData()), sql);
+                kept = m_kept.emplace(sql, std::move(statement)).first;
+            }
+            kept->second->run(params);
             return *kept->second;
-        m_kept.erase(kept); // prepared again on the next run
+        } catch (const DatabaseError &e) {
+            error = e;
+            lost = e.isConnectionLost() || !database().isOpen();
+        }
+        if (kept != m_kept.end())
+            m_kept.erase(kept); // prepared again on the next run
+        if (lost)
+            dropSession(database()); // whatever the server still holds of it ends with it
         if (!runsAgainOnItsOwn(*this, error, lost, attempt))
             afterFailure(error, lost);
     }
 }
 
-void Connection::readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(QSqlQuery &)> &read)
+void Connection::readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(ServerStatement &)> &read)
 {
-    if (params.isEmpty()) {
-        QSqlQuery q = execute(sql);
-        read(q);
-        return;
-    }
-    QSqlQuery &q = keptStatement(sql, params);
+    ServerStatement &statement = keptStatement(sql, params);
     struct Finish
     {
-        QSqlQuery &q;
-        ~Finish() { q.finish(); }
-    } finish{q};
-    read(q);
+        ServerStatement &statement;
+        ~Finish() { statement.finish(); }
+    } finish{statement};
+    read(statement);
 }
 
 int Connection::executeCommand(const QString &sql, const QVariantMap &params)
 {
     if (params.isEmpty())
         return execute(sql).numRowsAffected();
-    QSqlQuery &q = keptStatement(sql, params);
-    const int rows = q.numRowsAffected();
-    q.finish();
-    return rows;
+    ServerStatement &statement = keptStatement(sql, params);
+    statement.finish();
+    return int(statement.affectedRows());
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
@@ -320,9 +326,11 @@ QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
         QSqlQuery q = execute(sql);
         return q.next() ? q.value(0) : QVariant();
     }
-    QSqlQuery &q = keptStatement(sql, params);
-    const QVariant value = q.next() ? q.value(0) : QVariant();
-    q.finish();
+    QVariant value;
+    readPrepared(sql, params, [&value](ServerStatement &statement) {
+        if (statement.columnCount() > 0 && statement.next())
+            value = statement.value(0);
+    });
     return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "platform/data/DatabaseError.h"
+#include "platform/data/ServerStatement.h"
 #include <QSqlDatabase>
 #include <memory>
 #include <unordered_map>
@@ -45,12 +46,13 @@ public:
 
     // Runs one statement; named parameters (":DataI") are bound from params,
     // keys given without the colon. Throws DatabaseError.
-    // Runs a statement with values kept prepared for this session (run again
-    // with other values, it is not prepared again) and hands its result to
-    // read, which runs no other statement; the result is finished after.
-    void readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(QSqlQuery &)> &read);
     QSqlQuery execute(const QString &sql, const QVariantMap &params = {});
-    // Same, for statements whose only interest is the rows they touch.
+    // The three below keep the statement prepared for this session: run again
+    // with other values, it is neither prepared nor reset again.
+    // A statement whose rows are handed to read, which runs no other
+    // statement; the rows are let go after.
+    void readPrepared(const QString &sql, const QVariantMap &params, const std::function<void(ServerStatement &)> &read);
+    // A statement whose only interest is the rows it touches.
     int executeCommand(const QString &sql, const QVariantMap &params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantMap &params = {});
@@ -79,7 +81,7 @@ public:
 private:
     void reconnect();
     void prepareSession();
-    bool run(QSqlQuery &q, bool prepare, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
+    bool run(QSqlQuery &q, const QString &sql, const QVariantMap &params, bool *lost, DatabaseError *error);
     void beginWatchedTransaction();
     void endWatch();
     // Raises the failure, or reconnects when the loss policy lets it run again.
@@ -87,7 +89,7 @@ private:
     void refuseAfterRollback() const;
     // The statement prepared once per session and run with these values; its
     // result is read and finished by the caller before the next statement.
-    QSqlQuery &keptStatement(const QString &sql, const QVariantMap &params);
+    ServerStatement &keptStatement(const QString &sql, const QVariantMap &params);
 
     QString m_name;
     QString m_driverName;
@@ -97,7 +99,7 @@ private:
     bool m_rolledBack = false; // an inner level rolled back: the outer ones are void
     bool m_watched = false;    // this transaction carries the marker of a cluster's node (see beginTransaction)
     bool m_markerTable = false; // the session has its marker table
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept; // prepared statements by their text, this session only
+    std::unordered_map<QString, std::unique_ptr<ServerStatement>> m_kept; // prepared statements by their text, this session only
     StatementObserver m_observer;
 };
 

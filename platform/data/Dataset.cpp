@@ -351,18 +351,19 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
     else if (offset > 0)
         statement += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(offset);
     const bool describe = m_fields.isEmpty() || offset == 0;
-    QSqlRecord record;
+    QVector<FieldInfo> described;
     QVector<PackedRow> records;
     *more = false;
-    m_connection->readPrepared(statement, params, [&](QSqlQuery &q) {
-        const int stored = q.record().count();
+    m_connection->readPrepared(statement, params, [&](ServerStatement &q) {
+        const int stored = q.columnCount();
         int width = int(m_fields.size());
         if (describe) {
-            record = q.record();
+            for (int i = 0; i < stored; ++i)
+                described.push_back({q.columnName(i), q.columnType(i), false, -1});
             width = stored + int(m_calcDefinitions.size());
         }
-        if (q.size() > 0)
-            records.reserve(limit >= 0 ? std::min<qint64>(q.size(), limit) : q.size());
+        if (q.rowCount() > 0)
+            records.reserve(limit >= 0 ? std::min<qint64>(q.rowCount(), limit) : q.rowCount());
         QVector<QVariant> row(width);
         while (q.next()) {
             if (wanted >= 0 && records.size() == wanted) {
@@ -375,9 +376,7 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         }
     });
     if (describe) {
-        QVector<FieldInfo> fields;
-        for (int i = 0; i < record.count(); ++i)
-            fields.push_back({record.fieldName(i), record.field(i).metaType(), false, -1});
+        QVector<FieldInfo> fields = described;
         // Text widths from the schema of the table the dataset writes.
         if (!resolvedUpdateTable().isEmpty()) {
             loadTableInfo();
@@ -395,8 +394,8 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         // rows of equal values at a page's end, the next page would skip them.
         if (limit >= 0 && !keyFields().isEmpty()) {
             QStringList names;
-            for (int i = 0; i < record.count(); ++i)
-                names << record.fieldName(i);
+            for (const FieldInfo &f : std::as_const(described))
+                names << f.name;
             m_keyset = KeysetPlan(statement, names);
         }
     }
