@@ -9,7 +9,7 @@
 namespace data {
 
 namespace {
-enum ColumnKind { Integer, Real, DateTime, Text, Bytes };
+enum class ColumnKind { Integer, Real, DateTime, Text, Bytes };
 }
 
 // How a column is bound and read: as Qt's driver does for a prepared query.
@@ -17,7 +17,7 @@ struct ServerStatement::Column
 {
     QString name;
     QMetaType type;
-    ColumnKind kind = Text;
+    ColumnKind kind = ColumnKind::Text;
     bool isUnsigned = false;
     std::vector<char> buffer; // a whole number, a MYSQL_TIME or the text's bytes
     unsigned long length = 0;
@@ -75,16 +75,16 @@ ColumnKind kindOf(const QMetaType &type)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return Integer;
+        return ColumnKind::Integer;
     case QMetaType::Double:
-        return Real;
+        return ColumnKind::Real;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return DateTime;
+        return ColumnKind::DateTime;
     case QMetaType::QByteArray:
-        return Bytes;
+        return ColumnKind::Bytes;
     default:
-        return Text;
+        return ColumnKind::Text;
     }
 }
 
@@ -297,18 +297,18 @@ void ServerStatement::bindResult()
         c.kind = kindOf(c.type);
         c.isUnsigned = fields[i].flags & UNSIGNED_FLAG;
         switch (c.kind) {
-        case Integer:
+        case ColumnKind::Integer:
             c.buffer.assign(sizeof(qint64), 0);
             b.buffer_type = MYSQL_TYPE_LONGLONG;
             b.is_unsigned = c.isUnsigned;
             break;
-        case DateTime:
+        case ColumnKind::DateTime:
             c.buffer.assign(sizeof(MYSQL_TIME), 0);
             b.buffer_type = fields[i].type;
             break;
         default: // text, bytes and numbers in text, as the server writes them
             c.buffer.assign(size_t(fields[i].max_length) + 1, 0);
-            b.buffer_type = c.kind == Bytes ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+            b.buffer_type = c.kind == ColumnKind::Bytes ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
             break;
         }
         b.buffer = c.buffer.data();
@@ -360,7 +360,7 @@ QVariant ServerStatement::value(int column) const
         return QVariant(c.type);
     const char *data = c.buffer.data();
     switch (c.kind) {
-    case Integer: {
+    case ColumnKind::Integer: {
         qint64 n;
         std::memcpy(&n, data, sizeof n);
         switch (c.type.id()) {
@@ -382,12 +382,12 @@ QVariant ServerStatement::value(int column) const
             return qlonglong(n);
         }
     }
-    case Real: {
+    case ColumnKind::Real: {
         double d = 0;
         const auto [end, failed] = std::from_chars(data, data + c.length, d);
         return failed == std::errc() ? QVariant(d) : QVariant();
     }
-    case DateTime: {
+    case ColumnKind::DateTime: {
         MYSQL_TIME t;
         std::memcpy(&t, data, sizeof t);
         const QDate date(int(t.year), int(t.month), int(t.day));
@@ -395,9 +395,9 @@ QVariant ServerStatement::value(int column) const
             return date;
         return QDateTime(date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000)));
     }
-    case Bytes:
+    case ColumnKind::Bytes:
         return QByteArray(data, qsizetype(c.length));
-    case Text:
+    case ColumnKind::Text:
         return QString::fromUtf8(data, qsizetype(c.length));
     }
     return {};
