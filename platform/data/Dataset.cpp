@@ -365,13 +365,14 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         if (q.rowCount() > 0)
             records.reserve(limit >= 0 ? std::min<qint64>(q.rowCount(), limit) : q.rowCount());
         QVector<QVariant> row(width);
+        QVariant *cells = row.data(); // the row is never shared: no check at every cell
         while (q.next()) {
             if (wanted >= 0 && records.size() == wanted) {
                 *more = true;
                 break;
             }
             for (int i = 0; i < stored; ++i)
-                row[i] = q.value(i);
+                cells[i] = q.value(i);
             records.push_back(PackedRow(row));
         }
     });

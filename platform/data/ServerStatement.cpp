@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <mysql.h>
@@ -307,7 +308,7 @@ void ServerStatement::bindResult()
             b.buffer_type = fields[i].type;
             break;
         default: // text, bytes and numbers in text, as the server writes them
-            c.buffer.assign(size_t(fields[i].max_length) + 1, 0);
+            c.buffer.assign(size_t(c.kind == ColumnKind::Real ? std::max<unsigned long>(fields[i].max_length, 64) : fields[i].max_length) + 1, 0);
             b.buffer_type = c.kind == ColumnKind::Bytes ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
             break;
         }
@@ -348,6 +349,8 @@ bool ServerStatement::next()
     const int fetched = mysql_stmt_fetch(m_stmt);
     if (fetched == MYSQL_NO_DATA)
         return false;
+    if (fetched == MYSQL_DATA_TRUNCATED)
+        throw DatabaseError(QStringLiteral("Um valor lido do servidor não coube no espaço reservado para ele"));
     if (fetched != 0)
         throw error();
     return true;

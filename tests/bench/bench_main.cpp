@@ -144,11 +144,11 @@ public:
     }
 
     // The statements of a piece of work, run again in one transaction that is
-    // rolled back (what they write is not kept); median of 5 runs in ms.
-    double replay(const QStringList &statements)
+    // rolled back (what they write is not kept); median of the runs in ms.
+    double replay(const QStringList &statements, int times = 5)
     {
         QList<double> runs;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < times; ++i) {
             run("START TRANSACTION");
             QElapsedTimer t;
             t.start();
@@ -250,9 +250,13 @@ void printResult(const char *operation, double ms, double clientMs, double limit
     std::fflush(stdout);
 }
 
-// A search asked for once its text is typed, timed twice in each of 5 runs:
-// until its rows are in the grid (the program's part, held to 3x the floor of
-// the statements it ran) and until the first screen is painted (held to the
+// A search takes a fraction of a millisecond: its median and its floor's are
+// taken over more runs, to be steadier.
+constexpr int kSearchRuns = 9;
+
+// A search asked for once its text is typed, timed twice in each run: until
+// its rows are in the grid (the program's part, held to 3x the floor of the
+// statements it ran) and until the first screen is painted (held to the
 // interactive limit); medians in ms. Then one more run records its statements
 // (a list's and its details', values written in) for the floor.
 struct SearchTimes
@@ -265,7 +269,7 @@ struct SearchTimes
 SearchTimes timeSearch(const std::function<void()> &type, const std::function<void()> &search)
 {
     QList<double> rows, painted;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kSearchRuns; ++i) {
         type(); // typed before the search is asked for
         QCoreApplication::processEvents();
         QElapsedTimer t;
@@ -286,7 +290,7 @@ void printSearch(const char *operation, const SearchTimes &times, int rows)
     // No statement seen: the search ran on another connection and the line would measure nothing.
     if (times.statements.isEmpty())
         qFatal("bench: %s ran no statement on the program's connection", operation);
-    printResult(operation, times.rows, g_client->replay(times.statements), 100, 3, rows);
+    printResult(operation, times.rows, g_client->replay(times.statements, kSearchRuns), 100, 3, rows);
     const QByteArray painted = QByteArray(operation) + ", painted";
     printResult(painted.constData(), times.painted, 0, 100, 0, rows);
 }
