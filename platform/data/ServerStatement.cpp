@@ -1,4 +1,5 @@
 #include "platform/data/ServerStatement.h"
+#include "platform/data/NamedValues.h"
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -110,45 +111,15 @@ bool isNullValue(const QVariant &v)
     }
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
 
 } // namespace
 
 QString ServerStatement::positional(const QString &sql, QStringList *names)
 {
-    QString out;
-    out.reserve(sql.size());
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            out += c;
-            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size())
-                out += sql.at(++i);
-            else if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-            out += c;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < sql.size() && isNameChar(sql.at(i + 1)) && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
-            qsizetype end = i + 1;
-            while (end < sql.size() && isNameChar(sql.at(end)))
-                ++end;
-            *names << sql.mid(i + 1, end - i - 1);
-            out += QLatin1Char('?');
-            i = end - 1;
-            continue;
-        }
-        out += c;
-    }
-    return out;
+    return replaceNamedValues(sql, [names](const QString &name) {
+        *names << name;
+        return QStringLiteral("?");
+    });
 }
 
 ServerStatement::ServerStatement(MYSQL *session, const QString &sql)
