@@ -1,4 +1,5 @@
 #include "platform/data/Dataset.h"
+#include <QSignalBlocker>
 #include "platform/data/Keyset.h"
 #include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
@@ -364,16 +365,15 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
         }
         if (q.rowCount() > 0)
             records.reserve(limit >= 0 ? std::min<qint64>(q.rowCount(), limit) : q.rowCount());
-        QVector<QVariant> row(width);
-        QVariant *cells = row.data(); // the row is never shared: no check at every cell
+        PackedRow::Writer row(width);
         while (q.next()) {
             if (wanted >= 0 && records.size() == wanted) {
                 *more = true;
                 break;
             }
             for (int i = 0; i < stored; ++i)
-                cells[i] = q.value(i);
-            records.push_back(PackedRow(row));
+                q.write(i, row);
+            records.push_back(row.row());
         }
     });
     if (describe) {
@@ -397,7 +397,13 @@ QVector<PackedRow> Dataset::readRows(qint64 offset, qint64 limit, bool *more)
             QStringList names;
             for (const FieldInfo &f : std::as_const(described))
                 names << f.name;
-            m_keyset = KeysetPlan(statement, names);
+            // A search run again with other values has the plan it had.
+            if (statement != m_plannedStatement || names != m_plannedNames) {
+                m_planned = KeysetPlan(statement, names);
+                m_plannedStatement = statement;
+                m_plannedNames = names;
+            }
+            m_keyset = m_planned;
         }
     }
     if (m_keyset.isValid() && !records.isEmpty()) {
@@ -515,8 +521,17 @@ void Dataset::indexFields()
 {
     m_fieldIndex.clear();
     m_fieldIndex.reserve(m_fields.size());
-    for (int i = int(m_fields.size()) - 1; i >= 0; --i) // the first of equal names wins
-        m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
+    // By name in lower case and as the statement spells it (most look-ups find
+    // it without lowering); the first of equal names wins.
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString &name = m_fields.at(i).name;
+        const QString lower = name.toLower();
+        const int first = m_fieldIndex.value(lower, i);
+        if (first == i)
+            m_fieldIndex.insert(lower, i);
+        if (!m_fieldIndex.contains(name))
+            m_fieldIndex.insert(name, first);
+    }
 }
 
 void Dataset::open()
@@ -548,6 +563,30 @@ void Dataset::close()
     setState(DatasetState::Inactive);
     emit rowsReset();
     emit currentRowChanged(-1);
+}
+
+void Dataset::reopen(const QString &sql, const QVariantMap &params)
+{
+    const DatasetState before = m_state;
+    QSignalBlocker quiet(this);
+    auto tell = [this, before, &quiet] {
+        quiet.unblock();
+        if (m_state != before)
+            emit stateChanged();
+        emit rowsReset();
+        emit currentRowChanged(m_current);
+    };
+    try {
+        close();
+        setSql(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            setParam(it.key(), it.value());
+        open();
+    } catch (...) {
+        tell();
+        throw;
+    }
+    tell();
 }
 
 void Dataset::refresh()
@@ -583,7 +622,8 @@ void Dataset::refresh()
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    return m_fieldIndex.value(name.toLower(), -1);
+    const auto spelled = m_fieldIndex.constFind(name);
+    return spelled != m_fieldIndex.cend() ? *spelled : m_fieldIndex.value(name.toLower(), -1);
 }
 
 void Dataset::addCalculatedField(const QString &name, QMetaType type, CalcFunction function)

@@ -123,6 +123,9 @@ public:
     void open();
     void close();
     void refresh(); // runs the statement again, keeping the current row when it still exists
+    // Closes, takes another statement and its values and opens again, with
+    // its observers told once, of the rows found (as they are when it fails).
+    void reopen(const QString &sql, const QVariantMap &params);
     bool isOpen() const { return m_state != DatasetState::Inactive; }
     DatasetState state() const { return m_state; }
     bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
@@ -264,7 +267,7 @@ private:
 
     DatasetState m_state = DatasetState::Inactive;
     QVector<FieldInfo> m_fields;
-    QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    QHash<QString, int> m_fieldIndex; // name, as spelled and in lower case -> index
     QVector<CalcFunction> m_calcFunctions; // parallel to m_fields (empty for stored fields)
     struct CalcDefinition
     {
@@ -283,6 +286,9 @@ private:
 
     int m_pageSize = 0;
     KeysetPlan m_keyset;           // pages after the last row read by its order's values
+    KeysetPlan m_planned;          // the plan of the statement last described, and its columns
+    QString m_plannedStatement;
+    QStringList m_plannedNames;
     QVector<QVariant> m_lastKeys;  // those values of the last row read from the server
     bool m_complete = true;        // every row of the statement has been read
     qint64 m_serverOffset = 0;     // where the next page starts in the server's result

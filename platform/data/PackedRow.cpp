@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -13,40 +14,6 @@ namespace {
 
 // Layout: [count] [offset of each cell] cells; a cell is [type id][kind][payload].
 enum Kind : quint8 { Null, Signed, Unsigned, Real, Text, Bytes, Date, Time, DateTime, Streamed };
-
-// Writes a row's bytes, or only counts them: a row is counted first and then
-// written into one allocation of its exact size.
-class RowWriter
-{
-public:
-    explicit RowWriter(char *out = nullptr) : m_out(out) {}
-    template <class T>
-    void put(const T &v)
-    {
-        append(&v, sizeof v);
-    }
-    // bytes null: n zero bytes.
-    void append(const void *bytes, qsizetype n)
-    {
-        if (m_out && n > 0) {
-            if (bytes)
-                std::memcpy(m_out + m_size, bytes, size_t(n));
-            else
-                std::memset(m_out + m_size, 0, size_t(n));
-        }
-        m_size += n;
-    }
-    void putAt(qsizetype at, qint32 v)
-    {
-        if (m_out)
-            std::memcpy(m_out + at, &v, sizeof v);
-    }
-    qsizetype size() const { return m_size; }
-
-private:
-    char *m_out;
-    qsizetype m_size = 0;
-};
 
 template <class T>
 T get(const char *&p)
@@ -91,60 +58,6 @@ Kind kindOf(const QVariant &v)
         return DateTime;
     default:
         return Streamed;
-    }
-}
-
-void packCell(RowWriter &out, const QVariant &v)
-{
-    out.put<qint32>(v.typeId());
-    const Kind kind = kindOf(v);
-    out.put<quint8>(kind);
-    switch (kind) {
-    case Null:
-        break;
-    case Signed:
-        out.put<qint64>(v.toLongLong());
-        break;
-    case Unsigned:
-        out.put<quint64>(v.toULongLong());
-        break;
-    case Real:
-        out.put<double>(v.toDouble());
-        break;
-    case Text: {
-        const QString s = v.toString();
-        out.put<qint32>(qint32(s.size()));
-        out.append(s.constData(), s.size() * qsizetype(sizeof(QChar)));
-        break;
-    }
-    case Bytes: {
-        const QByteArray b = v.toByteArray();
-        out.put<qint32>(qint32(b.size()));
-        out.append(b.constData(), b.size());
-        break;
-    }
-    case Date:
-        out.put<qint64>(v.toDate().toJulianDay());
-        break;
-    case Time: {
-        const QTime t = v.toTime();
-        out.put<qint32>(t.isValid() ? t.msecsSinceStartOfDay() : -1);
-        break;
-    }
-    case DateTime: {
-        const QDateTime dt = v.toDateTime();
-        out.put<quint8>(quint8(dt.timeSpec()));
-        out.put<qint64>(dt.isValid() ? dt.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
-        break;
-    }
-    case Streamed: {
-        QByteArray b;
-        QDataStream s(&b, QIODevice::WriteOnly);
-        s << v;
-        out.put<qint32>(qint32(b.size()));
-        out.append(b.constData(), b.size());
-        break;
-    }
     }
 }
 
@@ -202,23 +115,174 @@ QVariant unpackCell(const char *p)
 
 } // namespace
 
+PackedRow::Writer::Writer(int columns) : m_columns(columns), m_header(sizeof(qint32) * size_t(columns + 1))
+{
+    m_buffer.resize(std::max<size_t>(m_header * 4, 256));
+    std::memcpy(m_buffer.data(), &m_columns, sizeof(qint32));
+    m_size = m_header;
+}
+
+char *PackedRow::Writer::grow(size_t size)
+{
+    if (m_size + size > m_buffer.size())
+        m_buffer.resize(std::max(m_buffer.size() * 2, m_size + size));
+    char *at = m_buffer.data() + m_size;
+    m_size += size;
+    return at;
+}
+
+template <class T>
+void PackedRow::Writer::put(const T &v)
+{
+    std::memcpy(grow(sizeof v), &v, sizeof v);
+}
+
+void PackedRow::Writer::append(const void *bytes, size_t size)
+{
+    if (size > 0)
+        std::memcpy(grow(size), bytes, size);
+}
+
+void PackedRow::Writer::begin(int type, quint8 kind)
+{
+    Q_ASSERT(m_cell < m_columns);
+    const qint32 offset = qint32(m_size);
+    std::memcpy(m_buffer.data() + sizeof(qint32) * size_t(m_cell + 1), &offset, sizeof offset);
+    ++m_cell;
+    char *at = grow(sizeof(qint32) + sizeof kind);
+    std::memcpy(at, &type, sizeof(qint32));
+    std::memcpy(at + sizeof(qint32), &kind, sizeof kind);
+}
+
+void PackedRow::Writer::null(QMetaType type)
+{
+    begin(type.id(), Null);
+}
+
+void PackedRow::Writer::whole(QMetaType type, qint64 value)
+{
+    begin(type.id(), Signed);
+    put<qint64>(value);
+}
+
+void PackedRow::Writer::wholeUnsigned(QMetaType type, quint64 value)
+{
+    begin(type.id(), Unsigned);
+    put<quint64>(value);
+}
+
+void PackedRow::Writer::real(double value)
+{
+    begin(QMetaType::Double, Real);
+    put<double>(value);
+}
+
+void PackedRow::Writer::text(QStringView value)
+{
+    begin(QMetaType::QString, Text);
+    put<qint32>(qint32(value.size()));
+    append(value.data(), size_t(value.size()) * sizeof(QChar));
+}
+
+void PackedRow::Writer::utf8(const char *bytes, qsizetype size)
+{
+    // Plain ASCII (most of a store's texts) is widened in place; anything
+    // else is decoded as QString::fromUtf8 does.
+    const size_t cell = m_size;
+    begin(QMetaType::QString, Text);
+    put<qint32>(qint32(size));
+    char *out = grow(size_t(size) * sizeof(char16_t));
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        high |= byte;
+        const char16_t wide = byte;
+        std::memcpy(out + i * qsizetype(sizeof wide), &wide, sizeof wide);
+    }
+    if (high & 0x80) {
+        m_size = cell;
+        --m_cell;
+        text(QString::fromUtf8(bytes, size));
+    }
+}
+
+void PackedRow::Writer::bytes(const char *bytes, qsizetype size)
+{
+    begin(QMetaType::QByteArray, Bytes);
+    put<qint32>(qint32(size));
+    append(bytes, size_t(size));
+}
+
+void PackedRow::Writer::date(const QDate &value)
+{
+    begin(QMetaType::QDate, Date);
+    put<qint64>(value.toJulianDay());
+}
+
+void PackedRow::Writer::time(const QTime &value)
+{
+    begin(QMetaType::QTime, Time);
+    put<qint32>(value.isValid() ? value.msecsSinceStartOfDay() : -1);
+}
+
+void PackedRow::Writer::dateTime(const QDateTime &value)
+{
+    begin(QMetaType::QDateTime, DateTime);
+    put<quint8>(quint8(value.timeSpec()));
+    put<qint64>(value.isValid() ? value.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+}
+
+void PackedRow::Writer::value(const QVariant &v)
+{
+    switch (kindOf(v)) {
+    case Null:
+        return null(v.metaType());
+    case Signed:
+        return whole(v.metaType(), v.toLongLong());
+    case Unsigned:
+        return wholeUnsigned(v.metaType(), v.toULongLong());
+    case Real:
+        begin(v.typeId(), Real);
+        return put<double>(v.toDouble());
+    case Text:
+        return text(*static_cast<const QString *>(v.constData()));
+    case Bytes: {
+        const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+        return bytes(b.constData(), b.size());
+    }
+    case Date:
+        return date(v.toDate());
+    case Time:
+        return time(v.toTime());
+    case DateTime:
+        return dateTime(v.toDateTime());
+    case Streamed: {
+        QByteArray b;
+        QDataStream s(&b, QIODevice::WriteOnly);
+        s << v;
+        begin(v.typeId(), Streamed);
+        put<qint32>(qint32(b.size()));
+        return append(b.constData(), size_t(b.size()));
+    }
+    }
+}
+
+PackedRow PackedRow::Writer::row()
+{
+    while (m_cell < m_columns)
+        null(QMetaType());
+    PackedRow packed(QByteArray(m_buffer.data(), qsizetype(m_size)));
+    m_size = m_header;
+    m_cell = 0;
+    return packed;
+}
+
 PackedRow::PackedRow(const QVector<QVariant> &values)
 {
-    const qint32 count = qint32(values.size());
-    auto write = [&values, count](RowWriter &out) {
-        out.put<qint32>(count);
-        const qsizetype table = out.size();
-        out.append(nullptr, qsizetype(sizeof(qint32)) * count);
-        for (qint32 i = 0; i < count; ++i) {
-            out.putAt(table + qsizetype(sizeof(qint32)) * i, qint32(out.size()));
-            packCell(out, values.at(i));
-        }
-    };
-    RowWriter counting;
-    write(counting);
-    m_data = QByteArray(counting.size(), Qt::Uninitialized);
-    RowWriter out(m_data.data());
-    write(out);
+    Writer writer(int(values.size()));
+    for (const QVariant &v : values)
+        writer.value(v);
+    *this = writer.row();
 }
 
 int PackedRow::size() const

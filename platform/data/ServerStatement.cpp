@@ -327,54 +327,54 @@ bool ServerStatement::next()
     return true;
 }
 
-QVariant ServerStatement::value(int column) const
+void ServerStatement::write(int column, PackedRow::Writer &out) const
 {
     const Column &c = m_columns.at(size_t(column));
     if (c.isNull)
-        return QVariant(c.type);
+        return out.null(c.type);
     const char *data = c.buffer.data();
     switch (c.kind) {
     case ColumnKind::Integer: {
         qint64 n;
         std::memcpy(&n, data, sizeof n);
-        switch (c.type.id()) {
+        switch (c.type.id()) { // a TINYINT comes as an int, as from Qt's driver
         case QMetaType::Char:
-            return int(n);
+            return out.whole(QMetaType(QMetaType::Int), n);
         case QMetaType::UChar:
-            return uint(n);
-        case QMetaType::Short:
-            return QVariant::fromValue(short(n));
+            return out.wholeUnsigned(QMetaType(QMetaType::UInt), quint64(n));
         case QMetaType::UShort:
-            return QVariant::fromValue(ushort(n));
-        case QMetaType::Int:
-            return int(n);
         case QMetaType::UInt:
-            return uint(n);
         case QMetaType::ULongLong:
-            return quint64(n);
+            return out.wholeUnsigned(c.type, quint64(n));
         default:
-            return qlonglong(n);
+            return out.whole(c.type, n);
         }
     }
     case ColumnKind::Real: {
         double d = 0;
         const auto [end, failed] = std::from_chars(data, data + c.length, d);
-        return failed == std::errc() ? QVariant(d) : QVariant();
+        return failed == std::errc() ? out.real(d) : out.null(QMetaType());
     }
     case ColumnKind::DateTime: {
         MYSQL_TIME t;
         std::memcpy(&t, data, sizeof t);
         const QDate date(int(t.year), int(t.month), int(t.day));
         if (c.type.id() == QMetaType::QDate)
-            return date;
-        return QDateTime(date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000)));
+            return out.date(date);
+        return out.dateTime(QDateTime(date, QTime(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000))));
     }
     case ColumnKind::Bytes:
-        return QByteArray(data, qsizetype(c.length));
+        return out.bytes(data, qsizetype(c.length));
     case ColumnKind::Text:
-        return QString::fromUtf8(data, qsizetype(c.length));
+        return out.utf8(data, qsizetype(c.length));
     }
-    return {};
+}
+
+QVariant ServerStatement::value(int column) const
+{
+    PackedRow::Writer cell(1);
+    write(column, cell);
+    return cell.row().at(0);
 }
 
 void ServerStatement::finish()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/DatabaseError.h"
+#include "platform/data/PackedRow.h"
 #include <QMetaType>
 #include <QStringList>
 #include <QVariantMap>
@@ -36,6 +37,8 @@ public:
     qint64 rowCount() const;
     bool next();
     QVariant value(int column) const;
+    // The column's value as the next cell of a packed row (what value() gives, without a QVariant).
+    void write(int column, PackedRow::Writer &out) const;
     // The result read is let go (the statement stays prepared).
     void finish();
 

@@ -116,21 +116,23 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field, const EditOptions 
     edit->setReadOnly(options.readOnly);
     edit->installEventFilter(this); // number keys, and the mask shown on leaving
     const QString displayMask = options.displayMask;
-    add(edit, field, [this, edit, field, displayMask] {
+    add(edit, field, [this, edit, field, displayMask, widthSet = false]() mutable {
         const QVariant v = m_dataset->isOpen() && (m_dataset->currentRow() >= 0 || m_dataset->isEditing())
                                ? m_dataset->value(field)
                                : QVariant();
         const bool browsing = !m_dataset->isEditing() || !edit->hasFocus();
-        edit->setText(browsing && !displayMask.isEmpty() && !v.isNull() ? formatValue(v, displayMask) : editText(v));
+        const QString shown = browsing && !displayMask.isEmpty() && !v.isNull() ? formatValue(v, displayMask) : editText(v);
+        if (edit->text() != shown)
+            edit->setText(shown);
         // A text box takes at most what its column holds (the server never cuts for us).
-        if (!edit->property("qoxWidthSet").toBool() && m_dataset->isOpen()) {
+        if (!widthSet && m_dataset->isOpen()) {
             const int index = m_dataset->fieldIndex(field);
             if (index >= 0) {
                 const data::FieldInfo &info = m_dataset->fields().at(index);
                 if (info.type.id() == QMetaType::QString && info.length > 0
                     && (edit->maxLength() == 32767 || edit->maxLength() > info.length))
                     edit->setMaxLength(info.length);
-                edit->setProperty("qoxWidthSet", true);
+                widthSet = true;
             }
         }
         // A number box takes digits, one decimal comma and a sign; nothing else.
@@ -243,7 +245,9 @@ void FieldBinder::bind(QDateEdit *edit, const QString &field)
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     add(edit, field, [this, edit, field] {
         const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
-        edit->setDate(v.toDate().isValid() ? v.toDate() : edit->minimumDate());
+        const QDate shown = v.toDate().isValid() ? v.toDate() : edit->minimumDate();
+        if (edit->date() != shown)
+            edit->setDate(shown);
     });
     connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate &date) {
         write(field, date == edit->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
@@ -254,7 +258,9 @@ void FieldBinder::bind(QPlainTextEdit *edit, const QString &field, bool upperCas
 {
     add(edit, field, [this, edit, field] {
         const QVariant v = m_dataset->isOpen() && m_dataset->currentRow() >= 0 ? m_dataset->value(field) : QVariant();
-        edit->setPlainText(v.toString());
+        const QString shown = v.toString();
+        if (edit->toPlainText() != shown)
+            edit->setPlainText(shown);
     });
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field, upperCase] {
         if (m_showing)

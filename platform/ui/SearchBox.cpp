@@ -114,19 +114,12 @@ QString SearchBox::typed(const QString &emptyMessage) const
 
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariantMap &params)
 {
-    dataset.close();
-    dataset.setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        dataset.setParam(it.key(), it.value());
-    dataset.open();
+    dataset.reopen(sql, params);
 }
 
 void runSearch(data::Dataset &dataset, const QString &sql, const QVariant &pattern)
 {
-    dataset.close();
-    dataset.setSql(sql);
-    dataset.setParam(QStringLiteral("texto"), pattern);
-    dataset.open();
+    dataset.reopen(sql, {{QStringLiteral("texto"), pattern}});
 }
 
 } // namespace ui

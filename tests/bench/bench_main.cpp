@@ -145,11 +145,16 @@ public:
 
     // The statements of a piece of work, run again in one transaction that is
     // rolled back (what they write is not kept); median of the runs in ms.
-    double replay(const QStringList &statements, int times = 5)
+    // prepare: what comes before each run, as before the program's own (a
+    // search's text typed and the window painted meanwhile), so that the
+    // session is as idle at the first statement as the program's was.
+    double replay(const QStringList &statements, int times = 5, const std::function<void()> &prepare = {})
     {
         QList<double> runs;
         for (int i = 0; i < times; ++i) {
             run("START TRANSACTION");
+            if (prepare)
+                prepare();
             QElapsedTimer t;
             t.start();
             for (const QString &statement : statements)
@@ -252,7 +257,7 @@ void printResult(const char *operation, double ms, double clientMs, double limit
 
 // A search takes a fraction of a millisecond: its median and its floor's are
 // taken over more runs, to be steadier.
-constexpr int kSearchRuns = 9;
+constexpr int kSearchRuns = 31;
 
 // A search asked for once its text is typed, timed twice in each run: until
 // its rows are in the grid (the program's part, held to 3x the floor of the
@@ -264,6 +269,7 @@ struct SearchTimes
     double rows = 0;
     double painted = 0;
     QStringList statements;
+    std::function<void()> type;
 };
 
 SearchTimes timeSearch(const std::function<void()> &type, const std::function<void()> &search)
@@ -282,7 +288,7 @@ SearchTimes timeSearch(const std::function<void()> &type, const std::function<vo
     type();
     const QStringList statements = ClientSession::statementsOf(DM->MyConnection1, search);
     QCoreApplication::processEvents();
-    return {median(rows), median(painted), statements};
+    return {median(rows), median(painted), statements, type};
 }
 
 void printSearch(const char *operation, const SearchTimes &times, int rows)
@@ -290,7 +296,11 @@ void printSearch(const char *operation, const SearchTimes &times, int rows)
     // No statement seen: the search ran on another connection and the line would measure nothing.
     if (times.statements.isEmpty())
         qFatal("bench: %s ran no statement on the program's connection", operation);
-    printResult(operation, times.rows, g_client->replay(times.statements, kSearchRuns), 100, 3, rows);
+    const double floor = g_client->replay(times.statements, kSearchRuns, [&times] {
+        times.type();
+        QCoreApplication::processEvents();
+    });
+    printResult(operation, times.rows, floor, 100, 3, rows);
     const QByteArray painted = QByteArray(operation) + ", painted";
     printResult(painted.constData(), times.painted, 0, 100, 0, rows);
 }

@@ -2,6 +2,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/data/Dataset.h"
 #include "tests/support/DatabaseSuite.h"
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,6 +324,50 @@ TEST_F(DatasetTest, ACodeSearchFindsTheRowsOfItsLikeStatement)
     }
     EXPECT_EQ(data::codeSearch(QStringLiteral("c"), QStringLiteral("100")).condition, QStringLiteral("c = :texto"));
     EXPECT_FALSE(data::codePrefixSearch(QStringLiteral("c"), QStringLiteral("12")).condition.contains(QStringLiteral("LIKE")));
+}
+
+TEST_F(DatasetTest, ASearchRunAgainTellsItsObserversOnceAndOneThatFailsLeavesThemTheDatasetClosed)
+{
+    db->main().execute(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, CodigoGrupo) VALUES (12,'ARMACAO ROSA',1),(13,'ARMACAO VERDE',1),(14,'ARMACAO OURO',1)"));
+    data::Dataset produtos(&db->main(), QStringLiteral("qryProduto"));
+    produtos.setPageSize(2);
+    // Two columns of one name in other cases: the first is the one found, however it is spelled.
+    const QString byGroup = QStringLiteral("SELECT CodigoProduto, CONCAT('*', Descricao) AS descricao, Descricao FROM produto "
+                                           "WHERE CodigoGrupo = :g ORDER BY CodigoProduto");
+    QSignalSpy resets(&produtos, &data::Dataset::rowsReset), moves(&produtos, &data::Dataset::currentRowChanged),
+        states(&produtos, &data::Dataset::stateChanged);
+    struct Search
+    {
+        int group;
+        QStringList codes;
+        int stateChanges;
+    };
+    for (const Search &search : {Search{1, {"10", "11", "12", "13", "14"}, 1}, Search{2, {"20"}, 0}, Search{1, {"10", "11", "12", "13", "14"}, 0}}) {
+        resets.clear();
+        moves.clear();
+        states.clear();
+        produtos.reopen(byGroup, {{QStringLiteral("g"), search.group}});
+        EXPECT_EQ(resets.size(), 1) << search.group;
+        ASSERT_EQ(moves.size(), 1) << search.group;
+        EXPECT_EQ(moves.first().first().toInt(), 0);
+        EXPECT_EQ(states.size(), search.stateChanges) << search.group;
+        EXPECT_EQ(produtos.text("Descricao"), produtos.text("DESCRICAO"));
+        EXPECT_TRUE(produtos.text("Descricao").startsWith(QLatin1Char('*')));
+        produtos.fetchAll(); // the pages after the first, by the last row's values
+        QStringList codes;
+        for (produtos.first(); !produtos.eof(); produtos.next())
+            codes << produtos.text("CodigoProduto");
+        EXPECT_EQ(codes, search.codes) << search.group;
+    }
+    resets.clear();
+    moves.clear();
+    states.clear();
+    EXPECT_THROW(produtos.reopen(QStringLiteral("SELECT * FROM sem_tabela"), {}), data::DatabaseError);
+    EXPECT_FALSE(produtos.isOpen());
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(states.size(), 1);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().first().toInt(), -1);
 }
 
 } // namespace

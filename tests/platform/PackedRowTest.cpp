@@ -28,3 +28,22 @@ TEST(PackedRowTest, EveryValueComesBackWithItsType)
     EXPECT_EQ(edited.at(5), values.at(5));
     EXPECT_EQ(row.at(6), values.at(6)); // the copy is untouched
 }
+
+TEST(PackedRowTest, AWriterPacksTheRowsItsValuesAsQVariantsPackInto)
+{
+    // Texts come as UTF-8: plain ASCII is widened, anything else decoded as QString::fromUtf8 does.
+    const QList<QByteArray> texts = {"ÓCULOS DE SOL", "ARMACAO 52", "", QByteArray("\xc3\x28 bad", 6), QByteArray("\xef\xbb\xbf" "BOM")};
+    data::PackedRow::Writer writer(5);
+    for (const QByteArray &text : texts) {
+        writer.whole(QMetaType(QMetaType::Short), -7);
+        writer.utf8(text.constData(), text.size());
+        writer.null(QMetaType(QMetaType::QDate));
+        writer.dateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 30)));
+        // the fifth cell is left unwritten
+        const QVector<QVariant> values = {QVariant::fromValue(short(-7)), QString::fromUtf8(text), QVariant(QMetaType::fromType<QDate>()),
+                                          QDateTime(QDate(2026, 12, 15), QTime(8, 30)), QVariant()};
+        const data::PackedRow row = writer.row();
+        EXPECT_EQ(row, data::PackedRow(values)) << text.toHex().constData();
+        EXPECT_EQ(row.unpack(), values) << text.toHex().constData();
+    }
+}
