@@ -314,6 +314,25 @@ qint64 scaled(qint64 rows)
     return std::max<qint64>(1, qint64(rows * g_scale));
 }
 
+// A store just built leaves the server writing its pages out for a while,
+// on the same two cores as the bench: the first lines would be measured
+// against that. Its pages are written out first (a minute at most).
+void waitUntilWritten(data::Connection &server)
+{
+    QElapsedTimer t;
+    t.start();
+    const QVariant dirtiest = server.scalar(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct"));
+    server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
+    auto dirty = [&server] {
+        QSqlQuery q = server.execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_buffer_pool_pages_dirty'"));
+        return q.next() ? q.value(1).toLongLong() : 0;
+    };
+    while (dirty() > 0 && t.elapsed() < 60000)
+        QThread::msleep(250);
+    server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = :p"), {{QStringLiteral("p"), dirtiest}});
+    std::printf("==> its pages written out in %.1f s\n", t.elapsed() / 1000.0);
+}
+
 void build(data::Connection &server)
 {
     QElapsedTimer t;
@@ -380,6 +399,7 @@ void build(data::Connection &server)
         m.execute(s);
     AtualizaEsquema(server, kMain, kStore); // the indexes the upgrade steps add, as on a store's server
     std::printf("==> large store (scale %g) built in %.1f s\n", g_scale, t.elapsed() / 1000.0);
+    waitUntilWritten(server);
 }
 
 // The program folder of the bench: an Admin.ini pointing at its databases.
