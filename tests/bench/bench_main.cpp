@@ -314,23 +314,24 @@ qint64 scaled(qint64 rows)
     return std::max<qint64>(1, qint64(rows * g_scale));
 }
 
-// A store just built leaves the server writing its pages out for a while,
-// on the same two cores as the bench: the first lines would be measured
-// against that. Its pages are written out first (a minute at most).
+// A store just built leaves the server writing its pages out and purging
+// the old versions of its rows for a while, on the same two cores as the
+// bench: the lines would be measured against that. Both are done first
+// (three minutes at most).
 void waitUntilWritten(data::Connection &server)
 {
     QElapsedTimer t;
     t.start();
     const QVariant dirtiest = server.scalar(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct"));
     server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
-    auto dirty = [&server] {
-        QSqlQuery q = server.execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_buffer_pool_pages_dirty'"));
+    auto status = [&server](const char *name) {
+        QSqlQuery q = server.execute(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(QLatin1String(name)));
         return q.next() ? q.value(1).toLongLong() : 0;
     };
-    while (dirty() > 0 && t.elapsed() < 60000)
+    while ((status("Innodb_buffer_pool_pages_dirty") > 0 || status("Innodb_history_list_length") > 0) && t.elapsed() < 180000)
         QThread::msleep(250);
     server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = :p"), {{QStringLiteral("p"), dirtiest}});
-    std::printf("==> its pages written out in %.1f s\n", t.elapsed() / 1000.0);
+    std::printf("==> written out and purged in %.1f s\n", t.elapsed() / 1000.0);
 }
 
 void build(data::Connection &server)
