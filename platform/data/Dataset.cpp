@@ -1,5 +1,4 @@
 #include "platform/data/Dataset.h"
-#include <QSignalBlocker>
 #include "platform/data/Keyset.h"
 #include "platform/data/NamedLock.h"
 #include "platform/data/Retry.h"
@@ -10,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QSqlField>

@@ -314,6 +314,13 @@ qint64 scaled(qint64 rows)
     return std::max<qint64>(1, qint64(rows * g_scale));
 }
 
+// A counter of the server's status: "GLOBAL" or this session's ("SESSION").
+qint64 serverStatus(data::Connection &connection, const char *scope, const char *name)
+{
+    QSqlQuery q = connection.execute(QStringLiteral("SHOW %1 STATUS LIKE '%2'").arg(QLatin1String(scope), QLatin1String(name)));
+    return q.next() ? q.value(1).toLongLong() : 0;
+}
+
 // A store just built leaves the server writing its pages out and purging
 // the old versions of its rows for a while, on the same two cores as the
 // bench: the lines would be measured against that. Both are done first
@@ -324,10 +331,7 @@ void waitUntilWritten(data::Connection &server)
     t.start();
     const QVariant dirtiest = server.scalar(QStringLiteral("SELECT @@GLOBAL.innodb_max_dirty_pages_pct"));
     server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"));
-    auto status = [&server](const char *name) {
-        QSqlQuery q = server.execute(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(QLatin1String(name)));
-        return q.next() ? q.value(1).toLongLong() : 0;
-    };
+    auto status = [&server](const char *name) { return serverStatus(server, "GLOBAL", name); };
     while ((status("Innodb_buffer_pool_pages_dirty") > 0 || status("Innodb_history_list_length") > 0) && t.elapsed() < 180000)
         QThread::msleep(250);
     server.execute(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = :p"), {{QStringLiteral("p"), dirtiest}});
@@ -706,10 +710,7 @@ int main(int argc, char **argv)
             },
             [&c, &notas] { FechaOrcamento(c, notas.last(), {}, QDate::currentDate()); });
         // Statements prepared and run by the last closing's session (kept prepared from the runs before).
-        auto status = [&c](const char *name) {
-            QSqlQuery q = c.execute(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(name)));
-            return q.next() ? q.value(1).toLongLong() : 0;
-        };
+        auto status = [&c](const char *name) { return serverStatus(c, "SESSION", name); };
         const qint64 preparedBefore = status("Com_stmt_prepare"), runBefore = status("Com_stmt_execute");
         c.execute(QStringLiteral("INSERT INTO saida (Data, Fechada, Codigocliente, Cliente, CodigoFuncionario, Codigoparcela) "
                                  "VALUES (CURDATE(), 0, 777, 'CLIENTE 777', 1, :p)"),
